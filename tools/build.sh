@@ -1,0 +1,12 @@
+#!/bin/sh
+# Configures and builds the library, its tests, benchmarks and examples into
+# the folder given (default: build).
+set -e
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-$root/build}
+if [ ! -f "$build/build.ninja" ]; then
+  cmake -S "$root" -B "$build" -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw-i686.cmake" \
+    -DCMAKE_INSTALL_PREFIX="${ZARN_PREFIX:-$root/sdk}"
+fi
+cmake --build "$build" -j "$(nproc)"

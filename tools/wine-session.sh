@@ -1,0 +1,44 @@
+# Sourced by the scripts that run Windows programs: a private Xvfb display and
+# a private Wine prefix with a persistent wineserver. zarn_wine_stop ends only
+# what zarn_wine_start started.
+
+zarn_wine_start() {
+  prefix_dir=$1
+  export WINEPREFIX="$prefix_dir"
+  export WINEDEBUG=-all
+  export WINEDLLOVERRIDES="mscoree=;mshtml="
+  export WINEARCH=win32
+
+  n=${ZARN_DISPLAY_BASE:-91}
+  while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
+  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  ZARN_XVFB_PID=$!
+  export DISPLAY=":$n"
+  i=0
+  while [ ! -e "/tmp/.X11-unix/X$n" ] && [ $i -lt 100 ]; do sleep 0.1; i=$((i + 1)); done
+
+  if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    mkdir -p "$WINEPREFIX"
+    wineboot -i >/dev/null 2>&1 || true
+    wineserver -w
+  fi
+  fonts="$WINEPREFIX/drive_c/windows/Fonts"
+  mkdir -p "$fonts"
+  for f in tahoma.ttf tahomabd.ttf; do
+    [ -f "$fonts/$f" ] || cp "/usr/share/wine/fonts/$f" "$fonts/$f"
+  done
+  wineserver -p
+  ZARN_WINE_STARTED=1
+}
+
+zarn_wine_stop() {
+  if [ -n "$ZARN_WINE_STARTED" ]; then
+    wineserver -k >/dev/null 2>&1 || true
+    ZARN_WINE_STARTED=
+  fi
+  if [ -n "$ZARN_XVFB_PID" ]; then
+    kill "$ZARN_XVFB_PID" 2>/dev/null || true
+    wait "$ZARN_XVFB_PID" 2>/dev/null || true
+    ZARN_XVFB_PID=
+  fi
+}
