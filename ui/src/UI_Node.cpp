@@ -1,0 +1,491 @@
+#include "UI_Node.h"
+
+#include "UI_GeometryUtils.h"
+#include "UI_NodeManager.h"
+
+#include <algorithm>
+
+namespace zarnui {
+namespace ui {
+
+namespace {
+
+const char kParentNotFoundKey[] = "$$$/zarnui/ui/Error/ParentNotFound=Parent not found.";
+
+void ReplaceInManager(const UI_Node* node, UI_Node* replacement)
+{
+    if (UI_NodeManager* manager = UI_NodeManager::Get())
+        manager->ReplaceInAllCachedNodes(node, replacement);
+}
+
+// The hit search of GetChildHit, over const or non-const child lists.
+template <class Container, class ReverseIterator>
+std::pair<bool, ReverseIterator> FindChildHit(Container& container, bool recurse, bool skipOSReceivers,
+                                              PointT<float>* point)
+{
+    for (ReverseIterator it = container.ChildRBegin(); it != container.ChildREnd(); ++it) {
+        const UI_Node& child = **it;
+        if (skipOSReceivers && child.UI_ReceivesEventsFromOS())
+            continue;
+        if (!child.UI_IsShown())
+            continue;
+        ScaleMatrixT<float> toChild = child.UI_GetSelfToParentMatrix();
+        toChild.Invert(true);
+        PointT<float> local = toChild.Transform(*point);
+        if (!child.UI_HitTest(local))
+            continue;
+        *point = local;
+        if (recurse) {
+            PointT<float> deeper = local;
+            auto hit = FindChildHit<Container, ReverseIterator>(static_cast<Container&>(**it), true,
+                                                                skipOSReceivers, &deeper);
+            if (hit.first) {
+                *point = deeper;
+                return hit;
+            }
+        }
+        return std::make_pair(true, it);
+    }
+    return std::make_pair(false, container.ChildREnd());
+}
+
+} // namespace
+
+// --- UI_Container ---------------------------------------------------------------
+
+UI_Container::~UI_Container()
+{
+    DeleteChildren();
+}
+
+UI_Node* UI_Container::GetAsANode()
+{
+    return IsANode() ? static_cast<UI_Node*>(this) : nullptr;
+}
+
+const UI_Node* UI_Container::GetAsANode() const
+{
+    return IsANode() ? static_cast<const UI_Node*>(this) : nullptr;
+}
+
+intrusive_ptr<const UI_Node> UI_Container::ChildGet(unsigned index) const
+{
+    return mChildren[index];
+}
+
+UI_Container::iterator UI_Container::ChildFind(intrusive_ptr<UI_Node> child)
+{
+    return std::find(mChildren.begin(), mChildren.end(), child);
+}
+
+void UI_Container::RenumberFrom(size_t first)
+{
+    for (size_t i = first; i < mChildren.size(); ++i)
+        if (mChildren[i]->UI_GetParentContainer() == this) // skips children a notification detached
+            mChildren[i]->UI_SetIndex(int(i));
+}
+
+bool UI_Container::ChildRequestRemove(intrusive_ptr<UI_Node> child)
+{
+    iterator it = ChildFind(child);
+    if (it == mChildren.end())
+        return false;
+    ChildRemove(it);
+    return true;
+}
+
+void UI_Container::ChildPushBack(intrusive_ptr<UI_Node> child)
+{
+    child->UI_SetParent(this);
+    child->UI_SetIndex(int(mChildren.size()));
+    mChildren.push_back(child);
+    ChildAdded(child);
+}
+
+UI_Container::iterator UI_Container::ChildInsert(iterator position, intrusive_ptr<UI_Node> child)
+{
+    const size_t at = size_t(position - mChildren.begin());
+    mChildren.insert(position, child);
+    child->UI_SetParent(this);
+    RenumberFrom(at);
+    ChildAdded(child);
+    // The notification may have changed the list: find the child again.
+    iterator found = ChildFind(child);
+    return found;
+}
+
+UI_Container::iterator UI_Container::ChildInsert(unsigned index, intrusive_ptr<UI_Node> child)
+{
+    return ChildInsert(mChildren.begin() + index, child);
+}
+
+intrusive_ptr<UI_Node> UI_Container::ChildRemove(iterator position)
+{
+    intrusive_ptr<UI_Node> child = *position;
+    const size_t at = size_t(position - mChildren.begin());
+    mChildren.erase(position);
+    RenumberFrom(at);
+    child->UI_SetParent(nullptr);
+    child->UI_SetIndex(-1);
+    ChildRemoved(child);
+    return child;
+}
+
+void UI_Container::ChildRemove(intrusive_ptr<UI_Node> child)
+{
+    iterator it = ChildFind(child);
+    if (it != mChildren.end())
+        ChildRemove(it);
+}
+
+void UI_Container::DeleteChildren()
+{
+    if (mChildren.empty())
+        return;
+    UI_Node* self = GetAsANode();
+    // The walk runs over a copy, so notifications may change the list.
+    const ChildList children = mChildren;
+    for (const intrusive_ptr<UI_Node>& child : children) {
+        if (child->UI_GetParentContainer() != this)
+            continue; // a notification removed it already
+        ReplaceInManager(child.get(), self);
+        child->UI_SetParent(nullptr);
+        child->UI_SetIndex(-1);
+        ChildRemoved(child);
+    }
+    // Drop the walked children; children added meanwhile stay.
+    ChildList rest;
+    for (const intrusive_ptr<UI_Node>& child : mChildren)
+        if (child->UI_GetParentContainer() == this)
+            rest.push_back(child);
+    mChildren.swap(rest);
+    RenumberFrom(0);
+    rest.clear(); // children without other owners go here
+}
+
+void UI_Container::ChildMove(unsigned from, unsigned to)
+{
+    const unsigned lo = std::min(from, to);
+    const unsigned hi = std::max(from, to);
+    if (from < to)
+        std::rotate(mChildren.begin() + lo, mChildren.begin() + lo + 1, mChildren.begin() + hi + 1);
+    else if (from > to)
+        std::rotate(mChildren.begin() + lo, mChildren.begin() + hi, mChildren.begin() + hi + 1);
+    for (unsigned i = lo; i <= hi; ++i)
+        mChildren[i]->UI_SetIndex(int(i));
+    ChildOrderChanged();
+}
+
+void UI_Container::ChildSwapOrder(unsigned i, unsigned j)
+{
+    std::swap(mChildren[i], mChildren[j]);
+    mChildren[i]->UI_SetIndex(int(i));
+    mChildren[j]->UI_SetIndex(int(j));
+    ChildOrderChanged();
+}
+
+std::pair<bool, UI_Container::reverse_iterator> UI_Container::GetChildHit(bool recurse, bool skipOSReceivers,
+                                                                          PointT<float>* point)
+{
+    return FindChildHit<UI_Container, reverse_iterator>(*this, recurse, skipOSReceivers, point);
+}
+
+std::pair<bool, UI_Container::const_reverse_iterator> UI_Container::GetChildHit(bool recurse, bool skipOSReceivers,
+                                                                                PointT<float>* point) const
+{
+    return FindChildHit<const UI_Container, const_reverse_iterator>(*this, recurse, skipOSReceivers, point);
+}
+
+// --- UI_NodeBase / UI_Node -------------------------------------------------
+
+UI_NodeBase::~UI_NodeBase() {}
+
+bool UI_Node::mDoDebugValidations = true;
+
+UI_Node::UI_Node()
+    : mClientOSEventFunc(nullptr), mParent(nullptr), mIndex(-1), mStateFlags(0), mHasKeyboardFocus(false)
+{
+}
+
+UI_Node::~UI_Node()
+{
+    ReplaceInManager(this, nullptr);
+    // The container part deletes the children next.
+}
+
+bool UI_Node::UI_HitTest(const PointT<float>& p) const
+{
+    const RectT<float> r = UI_GetLocalRectF(false);
+    return r.left <= p.x && p.x < r.left + r.width && r.top <= p.y && p.y < r.top + r.height;
+}
+
+bool UI_Node::UI_AreAllParentsVisible() const
+{
+    if (!UI_IsShown())
+        return false;
+    const UI_Node* parent = UI_GetParentNode();
+    return parent && parent->UI_AreAllParentsVisible();
+}
+
+void UI_Node::UI_SetParent(UI_Container* container)
+{
+    mParent = container;
+    const UI_Node* parentNode = container ? container->GetAsANode() : nullptr;
+    UI_DispatchParentDisabledChange(false, parentNode && parentNode->UI_IsDisabled());
+}
+
+void UI_Node::UI_Draw(Pinxel* pinxel) const
+{
+    UI_DispatchDrawToChildren(pinxel);
+}
+
+void UI_Node::UI_GetOSControlClipRects(OSControlClipRects* rects) const
+{
+    const ChildList children = mChildren;
+    for (const intrusive_ptr<UI_Node>& child : children)
+        child->UI_GetOSControlClipRects(rects);
+}
+
+UI_NodeTimerManager* UI_Node::UI_GetTimerManager(bool create)
+{
+    UI_Node* parent = UI_GetParentNode();
+    return parent ? parent->UI_GetTimerManager(create) : nullptr;
+}
+
+const UI_NodeTimerManager* UI_Node::UI_GetTimerManager(bool create) const
+{
+    const UI_Node* parent = UI_GetParentNode();
+    return parent ? parent->UI_GetTimerManager(create) : nullptr;
+}
+
+// --- tree ---------------------------------------------------------------------
+
+UI_Node* UI_Node::UI_GetParentNode() const
+{
+    return mParent ? mParent->GetAsANode() : nullptr;
+}
+
+UI_Node* UI_Node::UI_GetRootNode()
+{
+    UI_Node* node = this;
+    while (UI_Node* parent = node->UI_GetParentNode())
+        node = parent;
+    return node;
+}
+
+const UI_Node* UI_Node::UI_GetRootNode() const
+{
+    return const_cast<UI_Node*>(this)->UI_GetRootNode();
+}
+
+UI_Container* UI_Node::UI_GetRootContainer() const
+{
+    UI_Container* top = mParent;
+    while (top) {
+        const UI_Node* node = top->GetAsANode();
+        if (!node || !node->mParent)
+            break;
+        top = node->mParent;
+    }
+    return top;
+}
+
+bool UI_Node::UI_IsChildOf(const UI_Node& n) const
+{
+    for (const UI_Node* p = UI_GetParentNode(); p; p = p->UI_GetParentNode())
+        if (p == &n)
+            return true;
+    return false;
+}
+
+std::vector<UI_Node*> UI_Node::UI_GetNodeParents()
+{
+    std::vector<UI_Node*> chain;
+    for (UI_Node* p = this; p; p = p->UI_GetParentNode())
+        chain.push_back(p);
+    std::reverse(chain.begin(), chain.end());
+    return chain;
+}
+
+UI_Node* UI_Node::UI_GetParentEventRecipientNode() const
+{
+    for (UI_Node* p = UI_GetParentNode(); p; p = p->UI_GetParentNode())
+        if (p->UI_ReceivesEventsFromOS())
+            return p;
+    return nullptr;
+}
+
+UI_Container::iterator UI_Node::UI_ChildFindFromID(const UTF8String& id)
+{
+    for (iterator it = ChildBegin(); it != ChildEnd(); ++it)
+        if ((*it)->mNodeID == id)
+            return it;
+    return ChildEnd();
+}
+
+intrusive_ptr<UI_Node> UI_Node::UI_ChildGetFromID(const UTF8String& id)
+{
+    iterator it = UI_ChildFindFromID(id);
+    return it == ChildEnd() ? intrusive_ptr<UI_Node>() : *it;
+}
+
+// --- disabled state ---------------------------------------------------------------
+
+void UI_Node::UI_SetDisabled(bool disabled)
+{
+    if (UI_GetSelfDisabled() == disabled)
+        return;
+    mStateFlags.Set(kStateSelfDisabled, disabled);
+    UI_DisabledStateChanged();
+    UI_DispatchParentDisabledChange(true, UI_IsDisabled());
+}
+
+void UI_Node::UI_SetSelfDisabled(bool disabled)
+{
+    if (UI_GetSelfDisabled() == disabled)
+        return;
+    mStateFlags.Set(kStateSelfDisabled, disabled);
+    UI_DisabledStateChanged();
+}
+
+void UI_Node::UI_SetParentDisabled(bool disabled)
+{
+    if (UI_GetParentDisabled() == disabled)
+        return;
+    mStateFlags.Set(kStateParentDisabled, disabled);
+    UI_DisabledStateChanged();
+}
+
+void UI_Node::UI_DispatchParentDisabledChange(bool selfChanged, bool disabled)
+{
+    if (!selfChanged) {
+        if (UI_GetParentDisabled() == disabled)
+            return;
+        mStateFlags.Set(kStateParentDisabled, disabled);
+        UI_DisabledStateChanged();
+        if (UI_GetSelfDisabled())
+            return; // the descendants see this node as disabled already
+    }
+    const ChildList children = mChildren;
+    for (const intrusive_ptr<UI_Node>& child : children)
+        child->UI_DispatchParentDisabledChange(false, disabled);
+}
+
+void UI_Node::UI_DispatchNodeChange(NodeChange change)
+{
+    intrusive_ptr<UI_Node> self(this);
+    UI_NodeChanged(change);
+    const ChildList children = mChildren;
+    for (const intrusive_ptr<UI_Node>& child : children)
+        child->UI_DispatchNodeChange(change);
+}
+
+// --- matrices and conversions -------------------------------------------------------
+
+ScaleMatrixT<float> UI_Node::UI_GetSelfToSpecificParentMatrix(const UI_Node& node, const UI_Node* parent)
+{
+    ScaleMatrixT<float> acc;
+    const UI_Node* current = &node;
+    while (current) {
+        if (current == parent)
+            return acc;
+        const ScaleMatrixT<float> m = current->UI_GetSelfToParentMatrix();
+        acc.xScale *= m.xScale;
+        acc.yScale *= m.yScale;
+        acc.xOffset = acc.xOffset * m.xScale + m.xOffset;
+        acc.yOffset = acc.yOffset * m.yScale + m.yOffset;
+        current = current->UI_GetParentNode();
+    }
+    if (parent)
+        zarncore::config::ThrowError(zarncore::config::kErrorLevelError, kParentNotFoundKey,
+                                     zarncore::config::kFacilityUI, 7);
+    return acc;
+}
+
+ScaleMatrixT<float> UI_Node::UI_GetSelfToRootMatrix(const UI_Node& node)
+{
+    return UI_GetSelfToSpecificParentMatrix(node, nullptr);
+}
+
+PointT<float> UI_Node::UI_LocalToGlobalF(const PointT<float>& p) const
+{
+    return UI_GetSelfToRootMatrix(*this).Transform(p);
+}
+
+PointT<float> UI_Node::UI_GlobalToLocalF(const PointT<float>& p) const
+{
+    ScaleMatrixT<float> m = UI_GetSelfToRootMatrix(*this);
+    m.Invert(true);
+    return m.Transform(p);
+}
+
+RectT<float> UI_Node::UI_LocalToGlobalF(const RectT<float>& r) const
+{
+    RectT<float> out = r;
+    ScaleOffsetRect(UI_GetSelfToRootMatrix(*this), out);
+    return out;
+}
+
+RectT<float> UI_Node::UI_GlobalToLocalF(const RectT<float>& r) const
+{
+    ScaleMatrixT<float> m = UI_GetSelfToRootMatrix(*this);
+    m.Invert(true);
+    RectT<float> out = r;
+    ScaleOffsetRect(m, out);
+    return out;
+}
+
+PointT<long> UI_Node::UI_LocalToGlobal(const PointT<long>& p) const
+{
+    const PointT<float> g = UI_LocalToGlobalF(ToFloatPoint(p));
+    return PointT<long>(RoundToLong(g.x), RoundToLong(g.y));
+}
+
+PointT<long> UI_Node::UI_GlobalToLocal(const PointT<long>& p) const
+{
+    const PointT<float> l = UI_GlobalToLocalF(ToFloatPoint(p));
+    return PointT<long>(RoundToLong(l.x), RoundToLong(l.y));
+}
+
+RectT<long> UI_Node::UI_LocalToGlobal(const RectT<long>& r) const
+{
+    const RectT<float> in(float(r.left), float(r.top), float(r.width), float(r.height));
+    RectT<long> out;
+    return RoundRectToLong(out, UI_LocalToGlobalF(in), 2);
+}
+
+RectT<long> UI_Node::UI_GlobalToLocal(const RectT<long>& r) const
+{
+    const RectT<float> in(float(r.left), float(r.top), float(r.width), float(r.height));
+    RectT<long> out;
+    return RoundRectToLong(out, UI_GlobalToLocalF(in), 2);
+}
+
+// --- remembered nodes ------------------------------------------------------------
+
+UI_Node* UI_Node::UI_GetKeyboardFocusLeafNode()
+{
+    const UI_NodeManager* m = UI_NodeManager::Get();
+    return m ? m->mFocusLeaf : nullptr;
+}
+
+UI_Node* UI_Node::UI_GetPreviousKeyboardFocusNode()
+{
+    const UI_NodeManager* m = UI_NodeManager::Get();
+    return m ? m->mPreviousFocusLeaf : nullptr;
+}
+
+void UI_Node::UI_ClearPreviousKeyboardFocus()
+{
+    if (UI_NodeManager* m = UI_NodeManager::Get())
+        m->mPreviousFocusLeaf = nullptr;
+}
+
+UI_Node* UI_Node::UI_GetMouseOverLeafNode()
+{
+    const UI_NodeManager* m = UI_NodeManager::Get();
+    return m ? m->mMouseOverLeaf : nullptr;
+}
+
+} // namespace ui
+} // namespace zarnui

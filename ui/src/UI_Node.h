@@ -1,0 +1,317 @@
+// The retained node tree. UI_Container is the child list of a node (or of any
+// other holder of nodes); UI_NodeBase joins it with the reference count;
+// UI_Node adds the parent link, id, tooltip, state flags and the virtual
+// handlers every node offers for drawing, input, focus, timers and drag and
+// drop. Children are drawn in list order and hit-tested in reverse order.
+#pragma once
+
+#include "UI_CoreTypes.h"
+#include "ZarnUIAPI.h"
+
+#include <boost/noncopyable.hpp>
+
+#include <list>
+#include <utility>
+#include <vector>
+
+namespace zarnui {
+
+namespace pinxel {
+class Pinxel;
+class SupplierInterface;
+} // namespace pinxel
+
+namespace datatransfer {
+class OS_ReceiveData;
+}
+
+namespace ui {
+
+class UI_Node;
+class UI_NodeTimerData;
+class UI_NodeTimerManager;
+class MouseEvent;
+class KeyboardEvent;
+class OS_Event;
+
+using pinxel::Pinxel;
+using pinxel::SupplierInterface;
+using datatransfer::OS_ReceiveData;
+
+// The child list of a node or of a plain holder of nodes. It holds one
+// reference on each child.
+class ZARNUI_API UI_Container : private boost::noncopyable {
+public:
+    typedef std::vector<intrusive_ptr<UI_Node>> ChildList;
+    typedef ChildList::iterator iterator;
+    typedef ChildList::const_iterator const_iterator;
+    typedef ChildList::reverse_iterator reverse_iterator;
+    typedef ChildList::const_reverse_iterator const_reverse_iterator;
+
+    UI_Container() {}
+    virtual ~UI_Container();
+
+    // Removes the child and answers true; false when it is not a child. The
+    // window layer asks before closing a child window; subclasses may refuse.
+    virtual bool ChildRequestRemove(intrusive_ptr<UI_Node> child);
+    virtual void ChildPushBack(intrusive_ptr<UI_Node> child);
+    virtual bool AllowFocusToAdvanceFromChildren() const { return true; }
+    virtual void ChildAdded(intrusive_ptr<UI_Node>) {}
+    virtual void ChildRemoved(intrusive_ptr<UI_Node>) {}
+    virtual void ChildOrderChanged() {}
+    virtual bool IsANode() const { return false; }
+
+    UI_Node* GetAsANode();
+    const UI_Node* GetAsANode() const;
+
+    unsigned ChildSize() const { return unsigned(mChildren.size()); }
+    intrusive_ptr<UI_Node> ChildGet(unsigned index) { return mChildren[index]; }
+    intrusive_ptr<const UI_Node> ChildGet(unsigned index) const;
+
+    iterator ChildBegin() { return mChildren.begin(); }
+    iterator ChildEnd() { return mChildren.end(); }
+    const_iterator ChildBegin() const { return mChildren.begin(); }
+    const_iterator ChildEnd() const { return mChildren.end(); }
+    reverse_iterator ChildRBegin() { return mChildren.rbegin(); }
+    reverse_iterator ChildREnd() { return mChildren.rend(); }
+    const_reverse_iterator ChildRBegin() const { return mChildren.rbegin(); }
+    const_reverse_iterator ChildREnd() const { return mChildren.rend(); }
+
+    iterator ChildFind(intrusive_ptr<UI_Node> child);
+
+    // Inserts before the position; returns the inserted child's position.
+    iterator ChildInsert(iterator position, intrusive_ptr<UI_Node> child);
+    // An index equal to ChildSize() appends.
+    iterator ChildInsert(unsigned index, intrusive_ptr<UI_Node> child);
+    intrusive_ptr<UI_Node> ChildRemove(iterator position);
+    void ChildRemove(intrusive_ptr<UI_Node> child);
+    void DeleteChildren();
+    void ChildMove(unsigned from, unsigned to);
+    void ChildSwapOrder(unsigned i, unsigned j);
+
+    // The front-most shown child under the point (searched deeper when
+    // recurse is set); on success the point is in the found child's
+    // coordinates. Children that receive events from the OS are skipped when
+    // skipOSReceivers is set.
+    std::pair<bool, reverse_iterator> GetChildHit(bool recurse, bool skipOSReceivers, PointT<float>* point);
+    std::pair<bool, const_reverse_iterator> GetChildHit(bool recurse, bool skipOSReceivers,
+                                                        PointT<float>* point) const;
+
+    void DebugValidateParent() const {}
+
+protected:
+    ChildList mChildren;
+
+private:
+    void RenumberFrom(size_t first);
+};
+
+// A node: the reference count together with the child list.
+class ZARNUI_API UI_NodeBase : public RefCountedObject, public UI_Container {
+public:
+    UI_NodeBase() {}
+    ~UI_NodeBase() override;
+};
+
+class ZARNUI_API UI_Node : public UI_NodeBase {
+public:
+    // State flags.
+    enum {
+        kStateMouseOver = 0x2,        // on the chain from the root to the mouse-over leaf
+        kStateSelfDisabled = 0x4,     // disabled by itself
+        kStateParentDisabled = 0x8,   // disabled through an ancestor
+        kStatePreviewChildEvents = 0x10 // offered mouse and cursor events before its children
+    };
+
+    enum NodeChange {
+        kParentChanged = 0,
+        kGeometryChanged = 1,
+        kShownChanged = 3,
+        kChildrenChanged = 4
+    };
+
+    enum WindowActivation {
+        kActivated = 0,
+        kActivatedByClick = 1,
+        kDeactivated = 2
+    };
+
+    typedef void (*ClientOSEventFunc)(OS_Event*);
+    typedef std::vector<UI_Node*> NodeChain;
+    typedef std::list<intrusive_ptr<UI_Node>> ChangedNodes;
+    typedef std::vector<std::pair<const UI_Node*, RectT<float>>> OSControlClipRects;
+
+    UI_Node();
+    ~UI_Node() override;
+
+    bool IsANode() const override { return true; }
+
+    // --- virtual operations -------------------------------------------------
+    virtual ScaleMatrixT<float> UI_GetMatrix() const { return ScaleMatrixT<float>(); }
+    virtual ScaleMatrixT<float> UI_GetSelfToParentMatrix() const = 0;
+    // Half-open: the left and top edges are inside, the right and bottom not.
+    virtual bool UI_HitTest(const PointT<float>& localPoint) const;
+    virtual RectT<long> UI_GetLocalRect(bool flag) const = 0;
+    virtual RectT<float> UI_GetLocalRectF(bool flag) const = 0;
+    virtual void UI_SetLocalRect(const RectT<long>& rect) = 0;
+    virtual void UI_SetLocalRectF(const RectT<float>& rect) = 0;
+    virtual void UI_Show(bool show) = 0;
+    virtual bool UI_IsShown() const = 0;
+    virtual bool UI_AreAllParentsVisible() const;
+    // Null means the whole node.
+    virtual void UI_Invalidate(const RectT<long>* rect) = 0;
+    virtual void UI_UpdateNow(Flags<unsigned long> flags) = 0;
+    virtual void UI_SetOpacity(float opacity) = 0;
+    virtual void UI_SetParent(UI_Container* container);
+    virtual bool UI_SupportsPinxel() const { return false; }
+    virtual void UI_Draw(Pinxel* pinxel) const;
+    virtual const SupplierInterface* UI_GetDrawSupplier() const { return nullptr; }
+    virtual bool UI_DoPreMouseEvent(UI_Node*, const MouseEvent&) { return false; }
+    virtual bool UI_DoMouseEvent(UI_Node*, const MouseEvent&) { return false; }
+    virtual bool UI_DoMouseActivate() { return false; }
+    virtual bool UI_DoCursor(UI_Node*, const PointT<float>&, Flags<unsigned char>) { return false; }
+    virtual bool UI_InvalidateOnMouseOverChange(bool) const { return false; }
+    virtual bool UI_IsMouseOver(bool leafOnly) const;
+    virtual bool UI_DoPreKeyboardEvent(UI_Node*, const KeyboardEvent&) { return false; }
+    virtual bool UI_DoKeyboardEvent(UI_Node*, const KeyboardEvent&) { return false; }
+    virtual bool UI_InvalidateOnKeyboardFocusChange(bool) const { return false; }
+    virtual bool UI_WantsKeyboardFocus() const { return false; }
+    virtual bool UI_GainKeyboardFocus();
+    virtual void UI_PrepareForKeyboardFocusFromAdvance(UI_Node* node);
+    virtual bool UI_GainKeyboardFocusFromAdvance() { return false; }
+    virtual void UI_LoseKeyboardFocus();
+    virtual void UI_UpdateKeyboardFocusStateDueToLoss();
+    virtual bool UI_HasKeyboardFocus(bool leafOnly) const;
+    virtual bool UI_DoTimerNotify(long) { return false; }
+    virtual void UI_SetCapture() = 0;
+    virtual void UI_ReleaseCapture() = 0;
+    virtual bool UI_ReceivesEventsFromOS() const = 0;
+    virtual UTF16String UI_GetToolTip() { return mToolTip; }
+    virtual PointT<float> UI_GetRecommendedSize(Pinxel*) { return PointT<float>(); }
+    virtual bool UI_WantsDragDropEvents() const { return false; }
+    virtual bool UI_HandleDragEnter(PointT<float>, OS_ReceiveData&, long& effect) { effect = 0; return false; }
+    virtual bool UI_HandleDragOver(PointT<float>, OS_ReceiveData&, long& effect) { effect = 0; return false; }
+    virtual void UI_HandleDragLeave() {}
+    virtual bool UI_HandleDrop(PointT<float>, OS_ReceiveData&, long& effect) { effect = 0; return false; }
+    virtual void UI_ActivationChanged(WindowActivation activation);
+    virtual void UI_SizeChanged(const RectT<float>&) {}
+    virtual void UI_DisabledStateChanged() { UI_Invalidate(nullptr); }
+    virtual void UI_NodeChanged(NodeChange) {}
+    virtual void UI_HandleOSEvent(OS_Event* event) = 0;
+    virtual bool UI_DispatchEvent(OS_Event* event) = 0;
+    virtual bool UI_DispatchKeyboardCharEventToParent() { return true; }
+    virtual void UI_GetOSControlClipRects(OSControlClipRects* rects) const;
+    virtual void UI_MouseOverChanged() {}
+    virtual void UI_FocusChanged() {}
+    virtual void UI_SetKeyboardFocusWithOS() = 0;
+    virtual void UI_ClearKeyboardFocusWithOS() {}
+    virtual UI_NodeTimerManager* UI_GetTimerManager(bool create);
+    virtual const UI_NodeTimerManager* UI_GetTimerManager(bool create) const;
+    virtual bool UI_DisplaysToolTipForChild(const UI_Node*) const { return false; }
+
+    // --- tree -------------------------------------------------------------------
+    UI_Container* UI_GetParentContainer() const { return mParent; }
+    // Null at a root: the parent container is missing or is not a node.
+    UI_Node* UI_GetParentNode() const;
+    int UI_GetIndex() const { return mIndex; }
+    void UI_SetIndex(int index) { mIndex = index; }
+    UI_Node* UI_GetRootNode();
+    const UI_Node* UI_GetRootNode() const;
+    UI_Container* UI_GetRootContainer() const;
+    // True when n is a proper ancestor of this node.
+    bool UI_IsChildOf(const UI_Node& n) const;
+    // The chain from the root down to this node (this node last).
+    std::vector<UI_Node*> UI_GetNodeParents();
+    UI_Node* UI_GetParentEventRecipientNode() const;
+
+    // --- ids and tooltip ------------------------------------------------------
+    UTF8String UI_GetNodeID() const { return mNodeID; }
+    void UI_SetNodeID(const UTF8String& id) { mNodeID = id; }
+    // Direct children only, first exact match in list order.
+    iterator UI_ChildFindFromID(const UTF8String& id);
+    intrusive_ptr<UI_Node> UI_ChildGetFromID(const UTF8String& id);
+    void UI_SetToolTip(const UTF16String& text) { mToolTip = text; }
+
+    ClientOSEventFunc UI_GetClientOSEventFunc() const { return mClientOSEventFunc; }
+    void UI_SetClientOSEventFunc(ClientOSEventFunc f) { mClientOSEventFunc = f; }
+
+    // --- visibility and disabled state ---------------------------------------
+    void UI_Hide(bool hide) { UI_Show(!hide); }
+    bool UI_IsHidden() const { return !UI_IsShown(); }
+    Flags<unsigned long> UI_GetStateFlags() const { return mStateFlags; }
+    void UI_SetDisabled(bool disabled);
+    void UI_SetEnabled(bool enabled) { UI_SetDisabled(!enabled); }
+    bool UI_IsDisabled() const { return mStateFlags.IsSet(kStateSelfDisabled | kStateParentDisabled); }
+    bool UI_IsEnabled() const { return !UI_IsDisabled(); }
+
+    // Pre-order, depth first: this node, then each child's subtree.
+    void UI_DispatchNodeChange(NodeChange change);
+
+    // --- matrices and conversions ---------------------------------------------
+    // Raises 103/7 "Parent not found." when parent is given and is not an
+    // ancestor; a null parent gives the self-to-root matrix.
+    static ScaleMatrixT<float> UI_GetSelfToSpecificParentMatrix(const UI_Node& node, const UI_Node* parent);
+    static ScaleMatrixT<float> UI_GetSelfToRootMatrix(const UI_Node& node);
+
+    // Global coordinates lie above the root: the root's own self-to-parent
+    // matrix is applied too, so under a top-level window they are screen
+    // coordinates. Converting to local raises 107/0 on a zero scale.
+    PointT<float> UI_LocalToGlobalF(const PointT<float>& p) const;
+    PointT<float> UI_GlobalToLocalF(const PointT<float>& p) const;
+    RectT<float> UI_LocalToGlobalF(const RectT<float>& r) const;
+    RectT<float> UI_GlobalToLocalF(const RectT<float>& r) const;
+    PointT<long> UI_LocalToGlobal(const PointT<long>& p) const;
+    PointT<long> UI_GlobalToLocal(const PointT<long>& p) const;
+    RectT<long> UI_LocalToGlobal(const RectT<long>& r) const;
+    RectT<long> UI_GlobalToLocal(const RectT<long>& r) const;
+
+    // --- focus and mouse-over, as kept by the node manager -------------------
+    static UI_Node* UI_GetKeyboardFocusLeafNode();
+    static UI_Node* UI_GetPreviousKeyboardFocusNode();
+    static void UI_ClearPreviousKeyboardFocus();
+    static UI_Node* UI_GetMouseOverLeafNode();
+
+    // --- drawing ------------------------------------------------------------------
+    // Draws each shown child that paints through the tree, in list order,
+    // each in its own coordinates. Children are not clipped to their
+    // rectangles: a node that needs that clips itself.
+    void UI_DispatchDrawToChildren(Pinxel* pinxel) const;
+    void UI_DispatchDrawToChild(const UI_Node* child, Pinxel* pinxel) const;
+
+    static void TurnOffDebugValidations() { mDoDebugValidations = false; }
+    static bool mDoDebugValidations;
+
+protected:
+    void UI_SetStateFlags(Flags<unsigned long> flags) { mStateFlags = flags; }
+    bool UI_GetSelfDisabled() const { return mStateFlags.IsSet(kStateSelfDisabled); }
+    bool UI_GetParentDisabled() const { return mStateFlags.IsSet(kStateParentDisabled); }
+    void UI_SetSelfDisabled(bool disabled);
+    void UI_SetParentDisabled(bool disabled);
+    void UI_DispatchParentDisabledChange(bool selfChanged, bool disabled);
+
+    // Makes node the keyboard-focus leaf and tells it to take the native focus.
+    static void UI_SetKeyboardFocusLeafNode(UI_Node* node);
+    // Sets or clears the focus flag over [begin, end) of a chain, root first;
+    // with an empty range only the leaf is visited.
+    static void UI_SetKeyboardFocusState(bool set, NodeChain::const_iterator begin, NodeChain::const_iterator end,
+                                         UI_Node* leaf, ChangedNodes* changed);
+
+    std::list<UI_NodeTimerData*> mTimers;
+
+private:
+    static void UI_DispatchFocusChange(const ChangedNodes& changed);
+
+    friend class UI_Container;
+    friend class UI_NodeManager;
+
+    ClientOSEventFunc mClientOSEventFunc;
+    UI_Container* mParent;
+    int mIndex;
+    Flags<unsigned long> mStateFlags;
+    UTF8String mNodeID;
+    UTF16String mToolTip;
+    bool mHasKeyboardFocus;
+};
+
+} // namespace ui
+} // namespace zarnui
