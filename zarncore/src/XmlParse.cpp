@@ -1,0 +1,234 @@
+#include "XmlParse.h"
+
+#include "ErrorSupport.h"
+#include "XmlLiteLoader_Private.h"
+
+#include <new>
+#include <string>
+
+namespace zarncore {
+namespace xml {
+
+AbstractParseHandler::~AbstractParseHandler() {}
+
+namespace {
+
+const char kMalformedKey[] = "$$$/zarn/xml/Error/MalformedXML=The XML text is not valid (line ^0, position ^1).";
+const char kCannotReadKey[] = "$$$/zarn/xml/Error/CannotReadFile=The file ^0 could not be read.";
+const char kNoReaderKey[] = "$$$/zarn/xml/Error/XmlReaderUnavailable=The XML reader is not available.";
+
+// Releases the reader however the parse ends.
+class ReaderHolder {
+public:
+    explicit ReaderHolder(IXmlReader* reader) : mReader(reader) {}
+    ~ReaderHolder() { if (mReader) mReader->Release(); }
+    ReaderHolder(const ReaderHolder&) = delete;
+    ReaderHolder& operator=(const ReaderHolder&) = delete;
+    IXmlReader* operator->() const { return mReader; }
+
+private:
+    IXmlReader* mReader;
+};
+
+// Blank lines and spaces skipped in front of the root element, so that the
+// reader's line and position can be given for the text as it was.
+struct SkippedLead {
+    UINT lines = 0;
+    UINT positions = 0; // on the last skipped line
+};
+
+[[noreturn]] void RaiseMalformed(IXmlReader* reader, const SkippedLead& lead)
+{
+    UINT line = 0, position = 0;
+    reader->GetLineNumber(&line);
+    reader->GetLinePosition(&position);
+    if (line <= 1)
+        position += lead.positions;
+    line += lead.lines;
+    config::ThrowError(config::kErrorLevelError, kMalformedKey, config::kFacilityUtility, kXmlErrorMalformed, true,
+                       config::ReplacementValue(std::to_string(line).c_str()),
+                       config::ReplacementValue(std::to_string(position).c_str()));
+}
+
+// XML allows white space before the root element when there is no
+// declaration, but Wine's XmlLite refuses it: such white space is dropped
+// here (behind any byte-order mark). White space before a declaration stays,
+// for that is not well formed.
+std::string WithoutLeadingBlanks(const unsigned char* bytes, std::size_t size, SkippedLead& lead)
+{
+    std::size_t bom = 0;
+    int unit = 1;
+    bool bigEndian = false;
+    if (size >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF) {
+        bom = 3;
+    } else if (size >= 2 && ((bytes[0] == 0xFF && bytes[1] == 0xFE) || (bytes[0] == 0xFE && bytes[1] == 0xFF))) {
+        bom = 2;
+        unit = 2;
+        bigEndian = bytes[0] == 0xFE;
+    }
+    std::size_t i = bom;
+    auto at = [&](std::size_t k) -> unsigned {
+        if (k + unit > size)
+            return 0;
+        if (unit == 1)
+            return bytes[k];
+        return bigEndian ? (unsigned(bytes[k]) << 8) | bytes[k + 1] : (unsigned(bytes[k + 1]) << 8) | bytes[k];
+    };
+    SkippedLead skipped;
+    for (;;) {
+        const unsigned c = at(i);
+        if (c == '\n' || (c == '\r' && at(i + unit) != '\n')) {
+            ++skipped.lines;
+            skipped.positions = 0;
+        } else if (c == ' ' || c == '\t' || c == '\r') {
+            if (c != '\r')
+                ++skipped.positions;
+        } else {
+            break;
+        }
+        i += unit;
+    }
+    static const char kDeclaration[] = "<?xml";
+    bool declaration = true;
+    for (std::size_t k = 0; k < 5; ++k)
+        if (at(i + k * unit) != unsigned(kDeclaration[k]))
+            declaration = false;
+    if (i == bom || declaration)
+        return std::string();
+    lead = skipped;
+    std::string trimmed(reinterpret_cast<const char*>(bytes), bom);
+    trimmed.append(reinterpret_cast<const char*>(bytes) + i, size - i);
+    return trimmed;
+}
+
+UTF16String Name(const ReaderHolder& reader)
+{
+    const WCHAR* name = nullptr;
+    UINT length = 0;
+    if (FAILED(reader->GetQualifiedName(&name, &length)) || !name)
+        return UTF16String();
+    return UTF16String(name, length);
+}
+
+UTF16String Value(const ReaderHolder& reader)
+{
+    const WCHAR* value = nullptr;
+    UINT length = 0;
+    if (FAILED(reader->GetValue(&value, &length)) || !value)
+        return UTF16String();
+    return UTF16String(value, length);
+}
+
+} // namespace
+
+void ParseXML(const void* bytes, std::size_t size, AbstractParseHandler& handler)
+{
+    ZARN_REQUIRE(bytes || size == 0);
+    SkippedLead lead;
+    const std::string trimmed =
+        bytes ? WithoutLeadingBlanks(static_cast<const unsigned char*>(bytes), size, lead) : std::string();
+    if (!trimmed.empty()) {
+        bytes = trimmed.data();
+        size = trimmed.size();
+    }
+    IXmlReader* raw = nullptr;
+    const HRESULT created = CreateXmlLiteReaderOverBytes(bytes, size, &raw);
+    if (created == E_OUTOFMEMORY)
+        throw std::bad_alloc();
+    if (FAILED(created) || !raw)
+        config::ThrowError(config::kErrorLevelError, kNoReaderKey, config::kFacilityUtility, kXmlErrorNoReader);
+    ReaderHolder reader(raw);
+
+    handler.StartDocument();
+    bool sawRoot = false;
+    int depth = 0;
+    for (;;) {
+        XmlNodeType type = XmlNodeType_None;
+        const HRESULT hr = reader->Read(&type);
+        if (hr == S_FALSE)
+            break;
+        if (FAILED(hr))
+            RaiseMalformed(raw, lead);
+        switch (type) {
+        case XmlNodeType_Element: {
+            sawRoot = true;
+            const UTF16String name = Name(reader);
+            const bool empty = reader->IsEmptyElement() != FALSE;
+            AttributeMap attributes;
+            HRESULT moved = reader->MoveToFirstAttribute();
+            while (moved == S_OK) {
+                // Wine's reader lets a repeated attribute pass.
+                if (!attributes.emplace(Name(reader), Value(reader)).second)
+                    RaiseMalformed(raw, lead);
+                moved = reader->MoveToNextAttribute();
+            }
+            if (FAILED(moved))
+                RaiseMalformed(raw, lead);
+            reader->MoveToElement();
+            handler.StartElement(name, attributes);
+            if (empty)
+                handler.EndElement(name);
+            else
+                ++depth;
+            break;
+        }
+        case XmlNodeType_EndElement:
+            --depth;
+            handler.EndElement(Name(reader));
+            break;
+        case XmlNodeType_Text:
+        case XmlNodeType_CDATA:
+            handler.Characters(Value(reader));
+            break;
+        case XmlNodeType_Whitespace:
+            if (depth > 0)
+                handler.Characters(Value(reader));
+            break;
+        default:
+            break; // declarations, comments, processing instructions
+        }
+    }
+    if (!sawRoot || depth != 0)
+        RaiseMalformed(raw, lead);
+    handler.EndDocument();
+}
+
+void ParseXMLText(const UTF16String& text, AbstractParseHandler& handler)
+{
+    // Little-endian UTF-16 behind its byte-order mark, whatever encoding an
+    // XML declaration in the text names.
+    std::string bytes;
+    bytes.reserve(2 + text.size() * 2);
+    bytes += '\xFF';
+    bytes += '\xFE';
+    for (UTF16Char c : text) {
+        bytes += char(c & 0xFF);
+        bytes += char(c >> 8);
+    }
+    ParseXML(bytes.data(), bytes.size(), handler);
+}
+
+void ParseXMLFile(const UTF16String& path, AbstractParseHandler& handler)
+{
+    std::string bytes;
+    bool ok = false;
+    HANDLE file = CreateFileW(path.w_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file != INVALID_HANDLE_VALUE) {
+        LARGE_INTEGER size;
+        if (GetFileSizeEx(file, &size) && size.QuadPart < 0x40000000) {
+            bytes.resize(static_cast<std::size_t>(size.QuadPart));
+            DWORD read = 0;
+            ok = bytes.empty() || (ReadFile(file, &bytes[0], static_cast<DWORD>(bytes.size()), &read, nullptr) &&
+                                   read == bytes.size());
+        }
+        CloseHandle(file);
+    }
+    if (!ok)
+        config::ThrowError(config::kErrorLevelError, kCannotReadKey, config::kFacilityUtility, kXmlErrorCannotRead,
+                           true, config::ReplacementValue(path));
+    ParseXML(bytes.data(), bytes.size(), handler);
+}
+
+} // namespace xml
+} // namespace zarncore
