@@ -5,6 +5,7 @@
 #include "PinxelHandles.h"
 #include "PinxelInterfaces.h"
 
+#include "TextUtils.h"
 #include "UI_GeometryUtils.h"
 
 namespace zarnui {
@@ -13,9 +14,6 @@ namespace pinxel {
 namespace {
 
 const UTF16Char kEllipsis = 0x2026;
-
-// The platform's line ending, which separates the lines of a multi-line text.
-const UTF16Char kLineEnding[] = {'\r', '\n', 0};
 
 // The middle-shortened text of exactly n characters: the first seven, the
 // ellipsis and the end; below eight characters the ellipsis and the end.
@@ -151,7 +149,7 @@ void SurfaceInterface::DrawMultiLineString(const BrushInterface& brush, const Fo
 
 float SurfaceInterface::MeasureMaximumMultiLineStringWidth(const FontInterface& font, const UTF16String& text)
 {
-    const UTF16String separator(kLineEnding);
+    const UTF16String separator = zarncore::utility::GetLineEnding(zarncore::utility::kLineEndingPlatform);
     float maximum = 0;
     std::size_t position = 0;
     while (position < text.size()) {
