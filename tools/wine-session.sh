@@ -28,6 +28,10 @@ zarn_wine_start() {
     [ -f "$fonts/$f" ] || cp "/usr/share/wine/fonts/$f" "$fonts/$f"
   done
   wineserver -p
+  # The first program of a session starts Wine's service processes, which
+  # live on with the persistent server: start them here with no terminal or
+  # pipe of ours, or they would hold a test runner's output pipe open.
+  wine cmd /c exit </dev/null >/dev/null 2>&1 || true
   ZARN_WINE_STARTED=1
 }
 
