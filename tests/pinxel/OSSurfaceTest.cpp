@@ -1,0 +1,452 @@
+// GDI+ surfaces drawn into and read back: fills, transforms, saved states,
+// policies, surfaces on device contexts with clip regions, image surfaces
+// over the caller's pixels, and layers.
+#include "PinxelTestSupport.h"
+
+#include "FakeDrawing.h"
+
+#include <stdexcept>
+
+namespace zarntest {
+namespace {
+
+const long kDrawing = 101;
+const Gdiplus::ARGB kRed = 0xFFFF0000;
+const Gdiplus::ARGB kBlue = 0xFF0000FF;
+const Gdiplus::ARGB kGreen = 0xFF00FF00;
+const Gdiplus::ARGB kNone = 0x00000000;
+const ColorRGBA kRedColour(1, 0, 0, 1);
+const ColorRGBA kBlueColour(0, 0, 1, 1);
+const ColorRGBA kGreenColour(0, 1, 0, 1);
+
+OSSurfaceInterface* OS(const SurfaceP& s) { return dynamic_cast<OSSurfaceInterface*>(s.get()); }
+
+class OSSurfaceTest : public GdiPlusTest {
+protected:
+    // Paths come from the supplier's path class; without it the tests that
+    // clip have nothing to clip with.
+    bool HasPaths() const
+    {
+        try {
+            PathP path(Supplier());
+            return true;
+        } catch (const zarncore::config::ZarnError&) {
+            return false;
+        }
+    }
+    PathP RectPath(const RectT<float>& r) const
+    {
+        PathP path(Supplier());
+        path->AddRect(r);
+        return path;
+    }
+};
+
+TEST_F(OSSurfaceTest, FillRectPaintsExactColoursInsideOnly)
+{
+    struct Case {
+        const char* name;
+        RectT<float> rect;
+        AntiAliasPolicy policy;
+        int insideX, insideY, outsideX, outsideY;
+    };
+    const Case cases[] = {
+        {"whole pixels", RectT<float>(2, 3, 10, 4), kAntiAliasNone, 6, 5, 6, 9},
+        {"half pixels", RectT<float>(2.5f, 3, 10, 4), kAntiAliasNone, 7, 5, 1, 5},
+        {"anti-aliased", RectT<float>(2, 3, 10, 4), kAntiAlias, 6, 5, 14, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SurfaceP s = NewBitmap(20, 20);
+        s->SetAntiAliasPolicy(c.policy);
+        s->FillRect(kRedColour, c.rect);
+        EXPECT_EQ(kRed, PixelAt(s.get(), c.insideX, c.insideY));
+        EXPECT_EQ(kNone, PixelAt(s.get(), c.outsideX, c.outsideY));
+    }
+
+    SurfaceP s = NewBitmap(20, 20);
+    s->FillRect(ColorRGBA(1, 0.5f, 0, 1), RectT<float>(0, 0, 20, 20));
+    s->FillRect(ColorRGBA(0, 0, 1, 0.5f), RectT<float>(10, 10, 10, 10));
+    EXPECT_EQ(0xFFFF8000, PixelAt(s.get(), 5, 5));
+    // Half-transparent blue over opaque orange: still opaque, blended.
+    const Gdiplus::ARGB blended = PixelAt(s.get(), 15, 15);
+    EXPECT_EQ(0xFFu, blended >> 24);
+    EXPECT_NEAR(0x80, int(blended >> 16 & 0xFF), 2);
+    EXPECT_NEAR(0x80, int(blended & 0xFF), 2);
+}
+
+TEST_F(OSSurfaceTest, EmptyRectanglesDrawNothing)
+{
+    SurfaceP s = NewBitmap(10, 10);
+    s->FillRect(kRedColour, RectT<float>(1, 1, 0, 5));
+    s->FillRect(kRedColour, RectT<float>(1, 1, 5, -2));
+    EXPECT_FALSE(OS(s)->IsDirty());
+    EXPECT_EQ(kNone, PixelAt(s.get(), 2, 2));
+}
+
+TEST_F(OSSurfaceTest, TransformsApplyBeforeTheCurrentOne)
+{
+    SurfaceP s = NewBitmap(40, 40);
+    s->Transform(MatrixT<float>(1, 0, 0, 1, 10, 5));
+    s->Transform(MatrixT<float>(2, 0, 0, 2, 0, 0));
+    MatrixT<float> m;
+    s->GetTransform(m);
+    EXPECT_EQ(MatrixT<float>(2, 0, 0, 2, 10, 5), m);
+    s->FillRect(kBlueColour, RectT<float>(0, 0, 4, 4)); // lands on (10, 5, 8, 8)
+    EXPECT_EQ(kBlue, PixelAt(s.get(), 12, 7));
+    EXPECT_EQ(kBlue, PixelAt(s.get(), 16, 11));
+    EXPECT_EQ(kNone, PixelAt(s.get(), 2, 2));
+    EXPECT_EQ(kNone, PixelAt(s.get(), 20, 7));
+}
+
+TEST_F(OSSurfaceTest, SavedStateComesBackAlsoWhenAnErrorPasses)
+{
+    SurfaceP s = NewBitmap(20, 20);
+    s->PushState();
+    s->Transform(MatrixT<float>(1, 0, 0, 1, 10, 10));
+    s->SetAntiAliasPolicy(kAntiAliasHighQuality);
+    s->PopState();
+    MatrixT<float> m;
+    s->GetTransform(m);
+    EXPECT_EQ(MatrixT<float>(true), m);
+    EXPECT_EQ(kAntiAliasNone, s->GetAntiAliasPolicy());
+
+    FakeImage foreign;
+    try {
+        ScSaveSurfaceState save(s.get());
+        s->Transform(MatrixT<float>(1, 0, 0, 1, 10, 10));
+        s->DrawImageAt(foreign, PointT<float>(0, 0), 1);
+        FAIL() << "a foreign image was drawn";
+    } catch (const zarncore::config::ZarnError& e) {
+        EXPECT_EQ(30, e.GetCode());
+        EXPECT_EQ(std::string(errors::kForeignObjectKey), e.GetKey());
+    }
+    s->GetTransform(m);
+    EXPECT_EQ(MatrixT<float>(true), m);
+    EXPECT_FALSE(OS(s)->IsDirty());
+    s->FillRect(kRedColour, RectT<float>(0, 0, 4, 4));
+    EXPECT_EQ(kRed, PixelAt(s.get(), 1, 1));
+    EXPECT_EQ(kNone, PixelAt(s.get(), 12, 12));
+}
+
+TEST_F(OSSurfaceTest, PoliciesReadBack)
+{
+    SurfaceP s = NewBitmap(4, 4);
+    EXPECT_EQ(kAntiAliasNone, s->GetAntiAliasPolicy());
+    EXPECT_EQ(kInterpolationNearestNeighbor, s->GetInterpolationPolicy());
+    for (AntiAliasPolicy p : {kAntiAlias, kAntiAliasHighQuality, kAntiAliasNone}) {
+        s->SetAntiAliasPolicy(p);
+        EXPECT_EQ(p, s->GetAntiAliasPolicy());
+    }
+    // GDI+ may report high quality as high-quality bicubic.
+    for (InterpolationPolicy p : {kInterpolationLowQuality, kInterpolationHighQuality, kInterpolationNearestNeighbor}) {
+        s->SetInterpolationPolicy(p);
+        EXPECT_EQ(p, s->GetInterpolationPolicy());
+    }
+    EXPECT_TRUE(RaisesError([&] { s->SetAntiAliasPolicy(AntiAliasPolicy(7)); }, kDrawing, 23));
+    EXPECT_TRUE(RaisesError([&] { s->SetInterpolationPolicy(InterpolationPolicy(7)); }, kDrawing, 24));
+}
+
+TEST_F(OSSurfaceTest, BitmapSurfacesHaveTheirImageAndBadSizesRaise)
+{
+    SurfaceP s = NewBitmap(30, 12);
+    intrusive_ptr<ImageInterface> image = s->GetImage();
+    EXPECT_EQ(30, image->GetWidth());
+    EXPECT_EQ(12, image->GetHeight());
+    EXPECT_TRUE(RaisesError([&] { SurfaceP(Supplier()->NewBitmapSurface(0, 5)); }, kDrawing, 29));
+    EXPECT_TRUE(RaisesError([&] { SurfaceP(Supplier()->NewBitmapSurface(5, -1)); }, kDrawing, 29));
+    EXPECT_TRUE(RaisesError([&] { SurfaceP(Supplier()->NewImageSurface(4, 4, 16, PixelFormat(2), nullptr)); },
+                            kDrawing, 22));
+}
+
+TEST_F(OSSurfaceTest, ImageSurfaceDrawsIntoTheCallersPixels)
+{
+    std::vector<unsigned char> pixels(8 * 4 * 4, 0);
+    {
+        SurfaceP s(Supplier()->NewImageSurface(8, 4, 8 * 4, kPixelFormatARGB32, pixels.data()));
+        s->FillRect(ColorRGBA(1, 0.5f, 0, 1), RectT<float>(2, 1, 4, 2));
+        s->Flush();
+    }
+    const unsigned char* p = &pixels[(1 * 8 + 3) * 4];
+    EXPECT_EQ(0x00, p[0]); // blue
+    EXPECT_EQ(0x80, p[1]); // green
+    EXPECT_EQ(0xFF, p[2]); // red
+    EXPECT_EQ(0xFF, p[3]); // alpha
+    EXPECT_EQ(0x00, pixels[3]);
+
+    SurfaceP rgb(Supplier()->NewImageSurface(5, 5, 0, kPixelFormatRGB24, nullptr));
+    rgb->FillRect(kGreenColour, RectT<float>(0, 0, 5, 5));
+    EXPECT_EQ(kGreen, PixelAt(rgb.get(), 2, 2));
+}
+
+TEST_F(OSSurfaceTest, DrawImageAtHonoursOpacity)
+{
+    std::vector<Gdiplus::ARGB> pixels = {kRed, kGreen, kBlue, 0xFFFFFFFF};
+    BufferImageP image(Supplier(), 2, 2, 8, kPixelFormatARGB32, pixels.data());
+
+    SurfaceP s = NewBitmap(10, 10);
+    s->DrawImageAt(*image, PointT<float>(4, 5), 0);
+    s->DrawImageAt(*image, PointT<float>(4, 5), 1.5f);
+    EXPECT_FALSE(OS(s)->IsDirty());
+    s->DrawImageAt(*image, PointT<float>(4, 5), 1);
+    EXPECT_EQ(kRed, PixelAt(s.get(), 4, 5));
+    EXPECT_EQ(kGreen, PixelAt(s.get(), 5, 5));
+    EXPECT_EQ(kBlue, PixelAt(s.get(), 4, 6));
+    EXPECT_EQ(0xFFFFFFFF, PixelAt(s.get(), 5, 6));
+    EXPECT_EQ(kNone, PixelAt(s.get(), 3, 5));
+
+    SurfaceP faded = NewBitmap(10, 10);
+    faded->DrawImageAt(*image, PointT<float>(0, 0), 0.5f);
+    EXPECT_NEAR(0x80, int(PixelAt(faded.get(), 0, 0) >> 24), 2);
+}
+
+TEST_F(OSSurfaceTest, DrawImageStartsAtTheSourceOrigin)
+{
+    if (!HasPaths())
+        GTEST_SKIP() << "no GDI+ paths yet";
+    // A 4 x 4 image whose pixel (x, y) has red x * 60 and green y * 60.
+    std::vector<Gdiplus::ARGB> pixels;
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            pixels.push_back(0xFF000000 | Gdiplus::ARGB(x * 60) << 16 | Gdiplus::ARGB(y * 60) << 8);
+    BufferImageP image(Supplier(), 4, 4, 16, kPixelFormatARGB32, pixels.data());
+    SurfaceP s = NewBitmap(20, 20);
+    const RectT<float> source(1, 2, 2, 2);
+    s->DrawImage(*Supplier(), *image, RectT<float>(10, 10, 2, 2), &source, 1);
+    EXPECT_EQ(0xFF000000 | 60 << 16 | 120 << 8, PixelAt(s.get(), 10, 10));
+    EXPECT_EQ(0xFF000000 | 120 << 16 | 180 << 8, PixelAt(s.get(), 11, 11));
+    EXPECT_EQ(kNone, PixelAt(s.get(), 9, 9));
+    EXPECT_EQ(kNone, PixelAt(s.get(), 12, 12));
+}
+
+TEST_F(OSSurfaceTest, ForeignObjectsRaiseBeforeAnythingIsDrawn)
+{
+    SurfaceP s = NewBitmap(10, 10);
+    FakeImage image;
+    FakeBrush brush;
+    FakePath path;
+    FakeSurface target;
+    EXPECT_TRUE(RaisesError([&] { s->DrawImageAt(image, PointT<float>(0, 0), 1); }, kDrawing, 30));
+    EXPECT_TRUE(RaisesError([&] { s->FillPath(brush, path, kFillWinding); }, kDrawing, 30));
+    EXPECT_TRUE(RaisesError([&] { s->ClipToPath(path, kFillWinding); }, kDrawing, 30));
+    EXPECT_TRUE(RaisesError([&] { SurfaceP(Supplier()->NewLayerSurface(&target, 0, nullptr)); }, kDrawing, 30));
+    FakeSupplier fake;
+    EXPECT_TRUE(RaisesError([&] { OSSurfaceP p(&fake, nullptr, nullptr); }, kDrawing, 30));
+    EXPECT_FALSE(OS(s)->IsDirty());
+}
+
+TEST_F(OSSurfaceTest, ClipToPathNarrowsUntilTheStateIsRestored)
+{
+    if (!HasPaths())
+        GTEST_SKIP() << "no GDI+ paths yet";
+    SurfaceP s = NewBitmap(30, 30);
+    {
+        ScSaveSurfaceState save(s.get());
+        s->Transform(MatrixT<float>(1, 0, 0, 1, 5, 5));
+        s->ClipToPath(*RectPath(RectT<float>(0, 0, 10, 10)), kFillWinding);
+        EXPECT_EQ(RectT<long>(0, 0, 10, 10), s->GetClipBounds());
+        s->FillRect(kRedColour, RectT<float>(-5, -5, 30, 30));
+        EXPECT_TRUE(s->IsWithinClipBounds(RectT<long>(9, 9, 3, 3)));
+        EXPECT_FALSE(s->IsWithinClipBounds(RectT<long>(10, 0, 3, 3)));
+    }
+    EXPECT_EQ(kRed, PixelAt(s.get(), 10, 10));
+    EXPECT_EQ(kNone, PixelAt(s.get(), 3, 3));
+    EXPECT_EQ(kNone, PixelAt(s.get(), 16, 10));
+    EXPECT_EQ(RectT<long>(0, 0, 30, 30), s->GetClipBounds());
+
+    // An error inside the scope restores the clip too.
+    FakeImage foreign;
+    try {
+        ScSaveSurfaceState save(s.get());
+        s->ClipToPath(*RectPath(RectT<float>(0, 0, 2, 2)), kFillAlternate);
+        s->DrawImageAt(foreign, PointT<float>(0, 0), 1);
+    } catch (const zarncore::config::ZarnError&) {
+    }
+    s->FillRect(kBlueColour, RectT<float>(0, 0, 30, 30));
+    EXPECT_EQ(kBlue, PixelAt(s.get(), 20, 20));
+    EXPECT_TRUE(RaisesError([&] { s->ClipToPath(*RectPath(RectT<float>(0, 0, 2, 2)), FillType(2)); }, kDrawing, 25));
+}
+
+TEST_F(OSSurfaceTest, LayerClipsAndFillsInTheTargetsCoordinates)
+{
+    if (!HasPaths())
+        GTEST_SKIP() << "no GDI+ paths yet";
+    SurfaceP target = NewBitmap(40, 40);
+    target->FillRect(kRedColour, RectT<float>(0, 0, 40, 40));
+    const RectT<long> bounds(10, 10, 20, 20);
+    {
+        SurfaceP layer(Supplier()->NewLayerSurface(target.get(), 0, &bounds));
+        layer->ClipToPath(*RectPath(RectT<float>(20, 20, 5, 5)), kFillWinding);
+        EXPECT_EQ(RectT<long>(20, 20, 5, 5), layer->GetClipBounds());
+        layer->FillRect(kBlueColour, RectT<float>(0, 0, 40, 40));
+    }
+    EXPECT_EQ(kBlue, PixelAt(target.get(), 22, 22));
+    EXPECT_EQ(kRed, PixelAt(target.get(), 15, 15));
+    EXPECT_EQ(kRed, PixelAt(target.get(), 27, 22));
+}
+
+// --- Device contexts ------------------------------------------------------------------
+
+TEST_F(OSSurfaceTest, DeviceContextSurfaceIsClippedToItsRegion)
+{
+    DibContext dib(40, 40);
+    dib.Fill(RGB(255, 255, 255));
+    HRGN region = CreateRectRgn(10, 10, 20, 20);
+    {
+        OSSurfaceP surface(Supplier(), dib.Dc(), region);
+        EXPECT_EQ(region, dynamic_cast<OSSurfaceInterface*>(surface.get())->GetClipRegion());
+        EXPECT_EQ(RectT<long>(10, 10, 10, 10), surface->GetClipBounds());
+        surface->FillRect(kRedColour, RectT<float>(0, 0, 40, 40));
+        EXPECT_TRUE(RaisesError([&] { surface->GetImage(); }, kDrawing, 35));
+        surface->Flush();
+    }
+    EXPECT_EQ(0xFF0000u, dib.Pixel(15, 15));
+    EXPECT_EQ(0xFFFFFFu, dib.Pixel(5, 5));
+    EXPECT_EQ(0xFFFFFFu, dib.Pixel(25, 15));
+    DeleteObject(region);
+}
+
+TEST_F(OSSurfaceTest, RegionNarrowsTheClipTests)
+{
+    DibContext dib(40, 40);
+    HRGN left = CreateRectRgn(0, 0, 10, 40);
+    HRGN right = CreateRectRgn(30, 0, 40, 40);
+    HRGN both = CreateRectRgn(0, 0, 1, 1);
+    CombineRgn(both, left, right, RGN_OR);
+    {
+        OSSurfaceP surface(Supplier(), dib.Dc(), both);
+        EXPECT_TRUE(surface->IsWithinClipBounds(RectT<long>(2, 2, 3, 3)));
+        EXPECT_FALSE(surface->IsWithinClipBounds(RectT<long>(15, 5, 5, 5)));
+        EXPECT_EQ(RectT<long>(30, 0, 5, 10), surface->GetMinimumHorizontalClipBounds(RectT<long>(12, 0, 23, 10)));
+        EXPECT_EQ(RectT<long>(30, 3, 4, 5), surface->GetMinimumClipBounds(RectT<long>(12, 3, 22, 5)));
+    }
+    {
+        // A region that is just the device context's own clip is forgotten.
+        HRGN all = CreateRectRgn(0, 0, 40, 40);
+        OSSurfaceP surface(Supplier(), dib.Dc(), all);
+        EXPECT_EQ(nullptr, dynamic_cast<OSSurfaceInterface*>(surface.get())->GetClipRegion());
+        EXPECT_TRUE(surface->IsWithinClipBounds(RectT<long>(15, 5, 5, 5)));
+        DeleteObject(all);
+    }
+    DeleteObject(left);
+    DeleteObject(right);
+    DeleteObject(both);
+}
+
+TEST_F(OSSurfaceTest, OSSurfacePReplacesItsSurface)
+{
+    DibContext dib(10, 10);
+    OSSurfaceP handle;
+    EXPECT_FALSE(handle);
+    handle.New(Supplier(), dib.Dc(), nullptr);
+    SurfaceInterface* first = handle.get();
+    ASSERT_NE(nullptr, first);
+    handle.New(Supplier(), dib.Dc(), nullptr);
+    EXPECT_NE(nullptr, handle.get());
+    EXPECT_EQ(RectT<long>(0, 0, 10, 10), handle->GetClipBounds());
+}
+
+// --- Layers ------------------------------------------------------------------------------
+
+TEST_F(OSSurfaceTest, LayerKeepsWhatNobodyDrew)
+{
+    SurfaceP target = NewBitmap(40, 40);
+    target->FillRect(kRedColour, RectT<float>(0, 0, 40, 40));
+    const RectT<long> bounds(10, 10, 20, 20);
+    {
+        SurfaceP layer(Supplier()->NewLayerSurface(target.get(), 1, &bounds));
+        OSSurfaceInterface* os = OS(layer);
+        EXPECT_TRUE(os->IsCompositingLayer());
+        EXPECT_EQ(bounds, os->GetLayerRect());
+        EXPECT_EQ(bounds, layer->GetClipBounds());
+        MatrixT<float> m;
+        layer->GetTransform(m);
+        EXPECT_EQ(MatrixT<float>(1, 0, 0, 1, -10, -10), m);
+        EXPECT_TRUE(RaisesError([&] { layer->GetImage(); }, kDrawing, 35));
+        layer->FillRect(kBlueColour, RectT<float>(12, 12, 4, 4));
+        // Nothing reaches the target before the layer is flushed.
+        EXPECT_EQ(kRed, PixelAt(target.get(), 13, 13));
+    }
+    EXPECT_EQ(kBlue, PixelAt(target.get(), 13, 13));
+    EXPECT_EQ(kRed, PixelAt(target.get(), 25, 25));
+    EXPECT_EQ(kRed, PixelAt(target.get(), 11, 11));
+    EXPECT_EQ(kRed, PixelAt(target.get(), 5, 5));
+}
+
+TEST_F(OSSurfaceTest, LayerOverADeviceContextKeepsItsPixels)
+{
+    DibContext dib(30, 30);
+    dib.Fill(RGB(0, 255, 0));
+    {
+        OSSurfaceP surface(Supplier(), dib.Dc(), nullptr);
+        const RectT<long> bounds(5, 5, 10, 10);
+        SurfaceP layer(Supplier()->NewLayerSurface(surface.get(), 0, &bounds));
+        layer->FillRect(kBlueColour, RectT<float>(6, 6, 2, 2));
+        layer->Flush();
+    }
+    EXPECT_EQ(0x0000FFu, dib.Pixel(6, 6));
+    EXPECT_EQ(0x00FF00u, dib.Pixel(12, 12));
+    EXPECT_EQ(0x00FF00u, dib.Pixel(2, 2));
+}
+
+TEST_F(OSSurfaceTest, LayerOutsideTheClipDrawsStraightIntoTheTarget)
+{
+    SurfaceP target = NewBitmap(20, 20);
+    const RectT<long> bounds(100, 100, 10, 10);
+    {
+        SurfaceP layer(Supplier()->NewLayerSurface(target.get(), 0, &bounds));
+        OSSurfaceInterface* os = OS(layer);
+        EXPECT_TRUE(os->IsLayer());
+        EXPECT_FALSE(os->IsCompositingLayer());
+        EXPECT_EQ(PointT<long>(0, 0), os->GetReferenceOffset());
+        layer->Transform(MatrixT<float>(1, 0, 0, 1, 5, 5));
+        layer->FillRect(kBlueColour, RectT<float>(0, 0, 3, 3));
+        EXPECT_EQ(kBlue, PixelAt(target.get(), 6, 6));
+    }
+    MatrixT<float> m;
+    target->GetTransform(m);
+    EXPECT_EQ(MatrixT<float>(true), m);
+}
+
+TEST_F(OSSurfaceTest, LayerCompositesOnlyWhatWasDrawnSinceItsLastFlush)
+{
+    SurfaceP target = NewBitmap(20, 20);
+    target->FillRect(kRedColour, RectT<float>(0, 0, 20, 20));
+    {
+        SurfaceP layer(Supplier()->NewLayerSurface(target.get(), 0, nullptr));
+        layer->FillRect(kBlueColour, RectT<float>(2, 2, 4, 4));
+        layer->Flush();
+        EXPECT_EQ(kBlue, PixelAt(target.get(), 3, 3));
+        target->FillRect(kGreenColour, RectT<float>(0, 0, 20, 20));
+        layer->Flush();
+        EXPECT_EQ(kGreen, PixelAt(target.get(), 3, 3));
+
+        layer->SetAntiAliasPolicy(kAntiAliasHighQuality);
+        EXPECT_EQ(kAntiAliasHighQuality, target->GetAntiAliasPolicy());
+    }
+    EXPECT_EQ(kGreen, PixelAt(target.get(), 3, 3));
+    EXPECT_EQ(kAntiAliasNone, target->GetAntiAliasPolicy());
+}
+
+TEST_F(OSSurfaceTest, NestedLayersLandWhereTheyWereDrawn)
+{
+    SurfaceP target = NewBitmap(40, 40);
+    target->FillRect(kRedColour, RectT<float>(0, 0, 40, 40));
+    const RectT<long> outer(10, 10, 20, 20);
+    const RectT<long> inner(15, 15, 5, 5);
+    {
+        SurfaceP first(Supplier()->NewLayerSurface(target.get(), 0, &outer));
+        {
+            SurfaceP second(Supplier()->NewLayerSurface(first.get(), 0, &inner));
+            EXPECT_EQ(inner, second->GetClipBounds());
+            second->FillRect(kBlueColour, RectT<float>(16, 16, 2, 2));
+        }
+    }
+    EXPECT_EQ(kBlue, PixelAt(target.get(), 16, 16));
+    EXPECT_EQ(kBlue, PixelAt(target.get(), 17, 17));
+    EXPECT_EQ(kRed, PixelAt(target.get(), 19, 19));
+    EXPECT_EQ(kRed, PixelAt(target.get(), 12, 12));
+}
+
+} // namespace
+} // namespace zarntest
