@@ -1,0 +1,375 @@
+#include "GdiPlusFont.h"
+
+#include "GdiPlusObjectAccess.h"
+#include "OSSurface.h"
+#include "StringWidthCache.h"
+#include "Threads.h"
+
+#include <atomic>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+namespace zarnui {
+namespace pinxel {
+
+using namespace Gdiplus;
+using namespace Gdiplus::DllExports;
+
+namespace {
+
+const UTF16Char kCR = 0x000D;
+const UTF16Char kLF = 0x000A;
+
+// The C locale's isdigit and ispunct, whatever locale the host set.
+bool IsAsciiDigit(UTF16Char c) { return c >= '0' && c <= '9'; }
+bool IsAsciiPunctuation(UTF16Char c)
+{
+    return (c >= 0x21 && c <= 0x2F) || (c >= 0x3A && c <= 0x40) || (c >= 0x5B && c <= 0x60) ||
+           (c >= 0x7B && c <= 0x7E);
+}
+
+const WCHAR* AsWide(const unsigned short* text) { return reinterpret_cast<const WCHAR*>(text); }
+
+int ParseStyle(const unsigned short* style)
+{
+    if (!style)
+        return FontStyleRegular;
+    const UTF16String s(style);
+    if (s == UTF16String(L"Bold"))
+        return FontStyleBold;
+    if (s == UTF16String(L"Italic"))
+        return FontStyleItalic;
+    if (s == UTF16String(L"Bold Italic"))
+        return FontStyleBoldItalic;
+    return FontStyleRegular;
+}
+
+// A 4 x 4 bitmap to measure on when no surface is at hand.
+struct MeasuringContext {
+    GdiPlusPtr<GpBitmap> bitmap;
+    GdiPlusPtr<GpGraphics> graphics; // after the bitmap: deleted first
+
+    MeasuringContext()
+    {
+        CheckGdiplusStatus(GdipCreateBitmapFromScan0(4, 4, 0, PixelFormat24bppRGB, nullptr, bitmap.out()),
+                           errors::kUnableToCreateImageBufferKey, errors::kUnableToCreateImageBuffer);
+        GpImage* image = bitmap.get();
+        CheckGdiplusStatus(GdipGetImageGraphicsContext(image, graphics.out()),
+                           errors::kUnableToCreateImageBufferKey, errors::kUnableToCreateImageBuffer);
+        CheckGdiplusStatus(GdipSetTextRenderingHint(graphics.get(), TextRenderingHintSystemDefault));
+    }
+};
+
+// Made once and kept until the process ends: deleting it from a static
+// destructor could run after the host has shut GDI+ down.
+MeasuringContext* gSharedContext = nullptr;
+zarncore::utility::OnceFlag gSharedContextOnce;
+// GDI+ answers ObjectBusy for a graphics object in use on Windows but not
+// under every implementation; this flag gives the same answer everywhere.
+std::atomic_flag gSharedContextBusy = ATOMIC_FLAG_INIT;
+
+MeasuringContext& SharedContext()
+{
+    zarncore::utility::CallOnce(gSharedContextOnce, [] { gSharedContext = new MeasuringContext; });
+    return *gSharedContext;
+}
+
+GpStatus MeasureOnSharedContext(const OSFontInterface& font, const unsigned short* text, long length,
+                                float layoutWidth, RectF* bounds)
+{
+    MeasuringContext& shared = SharedContext();
+    if (gSharedContextBusy.test_and_set(std::memory_order_acquire))
+        return ObjectBusy;
+    GpStatus status = Ok;
+    try {
+        status = MeasureTextBounds(shared.graphics.get(), font, text, length, layoutWidth, bounds);
+    } catch (...) {
+        gSharedContextBusy.clear(std::memory_order_release);
+        throw;
+    }
+    gSharedContextBusy.clear(std::memory_order_release);
+    return status;
+}
+
+// The font's own measuring: on the shared context, or on a private one
+// while the shared one is in use.
+float MeasureText(const OSFontInterface& font, const unsigned short* text, long length, float layoutWidth)
+{
+    RectF bounds(0, 0, layoutWidth, 0);
+    const GpStatus status = MeasureOnSharedContext(font, text, length, layoutWidth, &bounds);
+    if (status == ObjectBusy) {
+        MeasuringContext own;
+        bounds = RectF(0, 0, layoutWidth, 0);
+        CheckGdiplusStatus(MeasureTextBounds(own.graphics.get(), font, text, length, layoutWidth, &bounds));
+    } else {
+        CheckGdiplusStatus(status);
+    }
+    return layoutWidth == 0 ? bounds.Width : bounds.Height;
+}
+
+struct FreeBuffer {
+    void operator()(void* p) const { std::free(p); }
+};
+
+// Draws the padded text shifted left by its typographic width into a bitmap
+// a little wider than the text has units, and widens the bounds by the
+// rightmost column that received ink.
+GpStatus AddInkOverhang(const OSFontInterface& font, const UTF16String& padded, long length, RectF* bounds)
+{
+    const double rows = std::ceil(double(font.GetSize()));
+    const double columns = double(length) + 2;
+    if (!(rows >= 1))
+        return InvalidParameter;
+    const double stride = columns * 4;
+    if (stride * rows > double(INT_MAX))
+        return OutOfMemory;
+    std::unique_ptr<void, FreeBuffer> buffer(std::calloc(std::size_t(stride * rows), 1));
+    if (!buffer)
+        return OutOfMemory;
+
+    GdiPlusPtr<GpBitmap> bitmap;
+    GpStatus status = GdipCreateBitmapFromScan0(INT(columns), INT(rows), INT(stride), PixelFormat32bppRGB,
+                                                static_cast<BYTE*>(buffer.get()), bitmap.out());
+    if (status != Ok)
+        return status;
+    GdiPlusPtr<GpGraphics> graphics;
+    GpImage* image = bitmap.get();
+    status = GdipGetImageGraphicsContext(image, graphics.out());
+    if (status != Ok)
+        return status;
+    const TextRenderingHint hint = UseClearType(MatrixT<float>(true), true) ? TextRenderingHintClearTypeGridFit
+                                                                            : TextRenderingHintAntiAliasGridFit;
+    status = GdipSetTextRenderingHint(graphics.get(), hint);
+    if (status != Ok)
+        return status;
+    GdiPlusPtr<GpBrush> white;
+    GpSolidFill* fill = nullptr;
+    status = GdipCreateSolidFill(0xFFFFFFFF, &fill);
+    white.reset(fill);
+    if (status != Ok)
+        return status;
+
+    const RectF layout(-bounds->Width, 0, 100000, 100000);
+    status = GdipDrawString(graphics.get(), AsWide(padded.c_str()), INT(padded.size()), font.GetGdiplusFont(),
+                            &layout, nullptr, white.get());
+    if (status != Ok)
+        return status;
+    GdipFlush(graphics.get(), FlushIntentionSync);
+
+    const UINT32* pixels = static_cast<const UINT32*>(buffer.get());
+    const long width = long(columns);
+    const long height = long(rows);
+    long inked = 0;
+    for (long x = width - 1; x >= 0 && inked == 0; --x)
+        for (long y = 0; y < height; ++y)
+            if ((pixels[y * width + x] & 0x00FFFFFF) != 0) {
+                inked = x;
+                break;
+            }
+    bounds->Width += REAL(inked);
+    return Ok;
+}
+
+} // namespace
+
+long TextLength(const unsigned short* text, long length)
+{
+    if (!text)
+        return 0;
+    if (length >= 0)
+        return length;
+    long n = 0;
+    while (text[n] != 0)
+        ++n;
+    return n;
+}
+
+GpStringFormat* GenericTypographicFormat()
+{
+    GpStringFormat* format = nullptr;
+    CheckGdiplusStatus(GdipStringFormatGetGenericTypographic(&format));
+    return format;
+}
+
+bool PadTextForLayout(const unsigned short* text, long length, UTF16String* padded)
+{
+    length = TextLength(text, length);
+    if (length <= 3)
+        return false;
+
+    // A CR may only end the text, alone or before a final LF.
+    for (long i = 0; i < length; ++i) {
+        if (text[i] != kCR)
+            continue;
+        const bool last = i == length - 1;
+        const bool beforeFinalLF = i == length - 2 && text[length - 1] == kLF;
+        if (!last && !beforeFinalLF)
+            return false;
+        break;
+    }
+
+    // Short numbers (values, percentages, times) are drawn as they are.
+    if (length <= 11) {
+        bool digit = false;
+        long i = 0;
+        for (; i < length; ++i) {
+            const UTF16Char c = text[i];
+            if ((c >= 0x2200 && c <= 0x22FF) || (c >= 0xFF00 && c <= 0xFF1F))
+                continue; // mathematical operators, full-width punctuation
+            if (c > 0x00FE)
+                break;
+            if (IsAsciiDigit(c))
+                digit = true;
+            else if (!IsAsciiPunctuation(c))
+                break;
+        }
+        if (i == length && digit)
+            return false;
+    }
+
+    if (padded) {
+        padded->assign(text, std::size_t(length));
+        padded->append(std::size_t(length > 5 ? length : 5), UTF16Char(' '));
+        padded->push_back(UTF16Char('.'));
+    }
+    return true;
+}
+
+bool UseClearType(const MatrixT<float>& transform, bool antiAlias)
+{
+    MatrixT<float> linear(transform);
+    linear[2][0] = 0;
+    linear[2][1] = 0;
+    if (!linear.IsIdentityWithinEpsilon(0.001f) || !antiAlias)
+        return false;
+    BOOL smoothing = FALSE;
+    if (!SystemParametersInfoW(SPI_GETFONTSMOOTHING, 0, &smoothing, 0) || !smoothing)
+        return false;
+    UINT type = 0;
+    if (!SystemParametersInfoW(SPI_GETFONTSMOOTHINGTYPE, 0, &type, 0))
+        return false;
+    return type == FE_FONTSMOOTHINGCLEARTYPE;
+}
+
+GpStatus MeasureTextBounds(GpGraphics* graphics, const OSFontInterface& font, const unsigned short* text,
+                           long length, float layoutWidth, RectF* bounds)
+{
+    static const unsigned short kEmpty[1] = {0};
+    length = TextLength(text, length);
+    if (!text)
+        text = kEmpty;
+
+    if (layoutWidth != 0) {
+        const RectF layout(0, 0, layoutWidth, 0);
+        return GdipMeasureString(graphics, AsWide(text), INT(length), font.GetGdiplusFont(), &layout, nullptr,
+                                 bounds, nullptr, nullptr);
+    }
+
+    const RectF origin(0, 0, 0, 0);
+    const GpStatus status = GdipMeasureString(graphics, AsWide(text), INT(length), font.GetGdiplusFont(), &origin,
+                                              GenericTypographicFormat(), bounds, nullptr, nullptr);
+    if (length == 0 || status != Ok)
+        return status;
+    UTF16String padded;
+    if (!PadTextForLayout(text, length, &padded))
+        return Ok;
+    return AddInkOverhang(font, padded, length, bounds);
+}
+
+OSFontInterface::OSFontInterface(const unsigned short* family, const unsigned short* style, float size)
+    : mSize(size), mStyle(ParseStyle(style)), mEmHeight(0), mCellAscent(0), mCellDescent(0)
+{
+    GdiPlusPtr<GpFontFamily> requested;
+    GpStatus status = family ? GdipCreateFontFamilyFromName(AsWide(family), nullptr, requested.out())
+                             : InvalidParameter;
+    if (status != Ok)
+        status = GdipGetGenericFontFamilySansSerif(requested.out());
+    if (status == Ok)
+        status = mFont.Record(GdipCreateFont(requested.get(), size, mStyle, UnitPixel, mFont.out()));
+
+    // GDI+ finds families without regard to case and falls back to another
+    // face for unknown ones; only the face asked for is accepted.
+    GdiPlusPtr<GpFontFamily> actual;
+    if (status == Ok)
+        status = GdipGetFamily(mFont.get(), actual.out());
+    if (status == Ok) {
+        WCHAR name[LF_FACESIZE] = {0};
+        status = GdipGetFamilyName(actual.get(), name, 0);
+        mFamilyName = UTF16String(name);
+    }
+    if (status != Ok || !family || mFamilyName != UTF16String(family))
+        CheckGdiplusStatus(FontFamilyNotFound, errors::kUnableToCreateFontKey, errors::kUnableToCreateFont);
+
+    UINT16 em = 0, ascent = 0, descent = 0;
+    CheckGdiplusStatus(mFont.Record(GdipGetEmHeight(actual.get(), mStyle, &em)));
+    CheckGdiplusStatus(mFont.Record(GdipGetCellAscent(actual.get(), mStyle, &ascent)));
+    CheckGdiplusStatus(mFont.Record(GdipGetCellDescent(actual.get(), mStyle, &descent)));
+    mEmHeight = em;
+    mCellAscent = ascent;
+    mCellDescent = descent;
+}
+
+OSFontInterface::~OSFontInterface() {}
+
+float OSFontInterface::GetAscent() const { return mEmHeight > 0 ? mCellAscent * mSize / mEmHeight : 0; }
+
+float OSFontInterface::GetDescent() const { return mEmHeight > 0 ? mCellDescent * mSize / mEmHeight : 0; }
+
+float OSFontInterface::MeasureString(const unsigned short* text, long length) const
+{
+    return MeasureText(*this, text, length, 0);
+}
+
+float OSFontInterface::MeasureStringWithParameter(const unsigned short* text, float layoutWidth, long length) const
+{
+    return MeasureText(*this, text, length, layoutWidth);
+}
+
+// --- Surface measuring ------------------------------------------------------------------------
+
+float OSSurfaceInterface::MeasureString(const FontInterface& font, const unsigned short* text, long length)
+{
+    const OSFontInterface& os = ToGdiPlusObject<OSFontInterface>(font);
+    length = TextLength(text, length);
+    if (length == 0)
+        return 0;
+
+    MSC::Get();
+    const MSCKey key(UTF16String(text, std::size_t(length)), os.GetFamilyName(), os.GetSize(), os.GetStyle());
+    float width = 0;
+    if (MSC::Find(key, &width))
+        return width;
+
+    RectF bounds(0, 0, 0, 0);
+    GpStatus status = Ok;
+    PushState();
+    try {
+        ApplyReferenceTransform(true);
+        ApplyHalfPixelShift();
+        status = MeasureTextBounds(GetOutputGraphics(), os, text, length, 0, &bounds);
+    } catch (...) {
+        try {
+            PopState();
+        } catch (...) {
+        }
+        throw;
+    }
+    PopState();
+    // A failed measurement is not kept: the next one must try again
+    // instead of serving a wrong width for the rest of the session.
+    if (status == Ok)
+        MSC::Insert(key, bounds.Width);
+    return bounds.Width;
+}
+
+float OSSurfaceInterface::MeasureStringWithFont(const FontInterface& font, const unsigned short* text,
+                                                float layoutWidth, long length)
+{
+    return font.MeasureStringWithParameter(text, layoutWidth, length);
+}
+
+} // namespace pinxel
+} // namespace zarnui

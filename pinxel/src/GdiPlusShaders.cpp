@@ -1,0 +1,77 @@
+#include "GdiPlusShaders.h"
+
+#include <cmath>
+#include <vector>
+
+namespace zarnui {
+namespace pinxel {
+
+using namespace Gdiplus;
+using namespace Gdiplus::DllExports;
+
+OSLinearShaderInterface::OSLinearShaderInterface() {}
+
+OSLinearShaderInterface::~OSLinearShaderInterface() {}
+
+OSLinearGradientBrushInterface::OSLinearGradientBrushInterface(const PointT<float>& start, const PointT<float>& end,
+                                                               const ColorRGBA* colours, const float* positions,
+                                                               long count)
+{
+    if (count < 2 || !colours || !positions || positions[0] != 0.0f || positions[count - 1] != 1.0f)
+        ThrowDrawingError(errors::kUnspecifiedKey, errors::kUnspecified);
+
+    std::vector<ARGB> argb(static_cast<std::size_t>(count));
+    std::vector<REAL> stops(positions, positions + count);
+    for (long i = 0; i < count; ++i)
+        argb[static_cast<std::size_t>(i)] = ToGdiplusColor(colours[i]);
+
+    const GpPointF from(start.x, start.y);
+    const GpPointF to(end.x, end.y);
+    GpLineGradient* gradient = nullptr;
+    const GpStatus status =
+        GdipCreateLineBrush(&from, &to, argb.front(), argb.back(), WrapModeTile, &gradient);
+    mBrush.reset(gradient);
+    CheckGdiplusStatus(mBrush.Record(status));
+    // The two end colours of the creation give way to the whole blend.
+    CheckGdiplusStatus(mBrush.Record(GdipSetLinePresetBlend(gradient, argb.data(), stops.data(), INT(count))));
+}
+
+OSLinearGradientBrushInterface::~OSLinearGradientBrushInterface() {}
+
+OSRadialShaderInterface::OSRadialShaderInterface() {}
+
+OSRadialShaderInterface::~OSRadialShaderInterface() {}
+
+OSRadialGradientBrushInterface::OSRadialGradientBrushInterface(const PointT<float>& centre,
+                                                               const PointT<float>& pointOnCircle,
+                                                               const ColorRGBA& centreColour,
+                                                               const ColorRGBA& surroundColour)
+    : mCircleStatus(Ok)
+{
+    mCircleStatus = mCircle.Record(GdipCreatePath(FillModeAlternate, mCircle.out()));
+
+    const double dx = double(pointOnCircle.x) - double(centre.x);
+    const double dy = double(pointOnCircle.y) - double(centre.y);
+    const REAL radius = REAL(std::sqrt(dx * dx + dy * dy));
+    CheckGdiplusStatus(mCircle.Record(
+        GdipAddPathEllipse(mCircle.get(), centre.x - radius, centre.y - radius, 2 * radius, 2 * radius)));
+
+    GpPathGradient* gradient = nullptr;
+    const GpStatus status = GdipCreatePathGradientFromPath(mCircle.get(), &gradient);
+    mBrush.reset(gradient);
+    CheckGdiplusStatus(mBrush.Record(status));
+    CheckGdiplusStatus(mBrush.Record(GdipSetPathGradientCenterColor(gradient, ToGdiplusColor(centreColour))));
+    const ARGB surround = ToGdiplusColor(surroundColour);
+    INT surroundCount = 1;
+    CheckGdiplusStatus(
+        mBrush.Record(GdipSetPathGradientSurroundColorsWithCount(gradient, &surround, &surroundCount)));
+}
+
+OSRadialGradientBrushInterface::~OSRadialGradientBrushInterface()
+{
+    // The brush goes before the path it was made from.
+    mBrush.reset();
+}
+
+} // namespace pinxel
+} // namespace zarnui
