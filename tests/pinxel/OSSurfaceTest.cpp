@@ -333,6 +333,33 @@ TEST_F(OSSurfaceTest, RegionNarrowsTheClipTests)
     DeleteObject(both);
 }
 
+TEST_F(OSSurfaceTest, DeviceContextThatGdiPlusRefusesRaises)
+{
+    EXPECT_TRUE(RaisesError([&] { OSSurfaceP surface(Supplier(), nullptr, nullptr); }, kDrawing, 31));
+}
+
+TEST_F(OSSurfaceTest, AcquiredDeviceContextDrawsIntoTheSurface)
+{
+    SurfaceP s(Supplier()->NewImageSurface(10, 10, 0, kPixelFormatRGB32, nullptr));
+    s->FillRect(kRedColour, RectT<float>(0, 0, 10, 10));
+    {
+        ScAcquireSurfaceHDC acquired(s.get());
+        HDC dc = acquired;
+        ASSERT_NE(nullptr, dc);
+        EXPECT_EQ(dc, HDC(acquired));
+        HBRUSH brush = CreateSolidBrush(RGB(0, 0, 255));
+        RECT r = {2, 2, 5, 5};
+        ::FillRect(dc, &r, brush);
+        DeleteObject(brush);
+        // GDI+ refuses to draw while the device context is out.
+        EXPECT_TRUE(RaisesError([&] { s->FillRect(kGreenColour, RectT<float>(0, 0, 10, 10)); }, kDrawing, 30));
+    }
+    EXPECT_EQ(kBlue, PixelAt(s.get(), 3, 3));
+    EXPECT_EQ(kRed, PixelAt(s.get(), 7, 7));
+    FakeSurface foreign;
+    EXPECT_TRUE(RaisesError([&] { ScAcquireSurfaceHDC acquired(&foreign); }, kDrawing, 30));
+}
+
 TEST_F(OSSurfaceTest, OSSurfacePReplacesItsSurface)
 {
     DibContext dib(10, 10);
