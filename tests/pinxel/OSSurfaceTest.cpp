@@ -23,17 +23,6 @@ OSSurfaceInterface* OS(const SurfaceP& s) { return dynamic_cast<OSSurfaceInterfa
 
 class OSSurfaceTest : public GdiPlusTest {
 protected:
-    // Paths come from the supplier's path class; without it the tests that
-    // clip have nothing to clip with.
-    bool HasPaths() const
-    {
-        try {
-            PathP path(Supplier());
-            return true;
-        } catch (const zarncore::config::ZarnError&) {
-            return false;
-        }
-    }
     PathP RectPath(const RectT<float>& r) const
     {
         PathP path(Supplier());
@@ -202,8 +191,6 @@ TEST_F(OSSurfaceTest, DrawImageAtHonoursOpacity)
 
 TEST_F(OSSurfaceTest, DrawImageStartsAtTheSourceOrigin)
 {
-    if (!HasPaths())
-        GTEST_SKIP() << "no GDI+ paths yet";
     // A 4 x 4 image whose pixel (x, y) has red x * 60 and green y * 60.
     std::vector<Gdiplus::ARGB> pixels;
     for (int y = 0; y < 4; ++y)
@@ -237,8 +224,6 @@ TEST_F(OSSurfaceTest, ForeignObjectsRaiseBeforeAnythingIsDrawn)
 
 TEST_F(OSSurfaceTest, ClipToPathNarrowsUntilTheStateIsRestored)
 {
-    if (!HasPaths())
-        GTEST_SKIP() << "no GDI+ paths yet";
     SurfaceP s = NewBitmap(30, 30);
     {
         ScSaveSurfaceState save(s.get());
@@ -269,8 +254,6 @@ TEST_F(OSSurfaceTest, ClipToPathNarrowsUntilTheStateIsRestored)
 
 TEST_F(OSSurfaceTest, LayerClipsAndFillsInTheTargetsCoordinates)
 {
-    if (!HasPaths())
-        GTEST_SKIP() << "no GDI+ paths yet";
     SurfaceP target = NewBitmap(40, 40);
     target->FillRect(kRedColour, RectT<float>(0, 0, 40, 40));
     const RectT<long> bounds(10, 10, 20, 20);
