@@ -6,13 +6,9 @@ namespace zarntest {
 
 using namespace Gdiplus::DllExports;
 
-void GdiPlusEnvironment::SetUp()
-{
-    Gdiplus::GdiplusStartupInput input;
-    ASSERT_EQ(Gdiplus::Ok, Gdiplus::GdiplusStartup(&mToken, &input, nullptr));
-}
+void GdiPlusEnvironment::SetUp() { mGdiPlus.reset(new utility::StartupShutdownGdiPlus); }
 
-void GdiPlusEnvironment::TearDown() { Gdiplus::GdiplusShutdown(mToken); }
+void GdiPlusEnvironment::TearDown() { mGdiPlus.reset(); }
 
 namespace {
 ::testing::Environment* const gGdiPlus = ::testing::AddGlobalTestEnvironment(new GdiPlusEnvironment);

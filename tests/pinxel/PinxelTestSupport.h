@@ -7,11 +7,13 @@
 #include "OSSupplier.h"
 #include "OSSurface.h"
 #include "PinxelHandles.h"
+#include "StartupShutdownGdiPlus.h"
 
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,7 +29,7 @@ public:
     void TearDown() override;
 
 private:
-    ULONG_PTR mToken = 0;
+    std::unique_ptr<utility::StartupShutdownGdiPlus> mGdiPlus;
 };
 
 // A fixture with a GDI+ supplier.
