@@ -32,6 +32,9 @@ zarn_wine_start() {
   # live on with the persistent server: start them here with no terminal or
   # pipe of ours, or they would hold a test runner's output pipe open.
   wine cmd /c exit </dev/null >/dev/null 2>&1 || true
+  # A crashing program must end, never wait in Wine's debugger.
+  wine reg delete 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger /f \
+    </dev/null >/dev/null 2>&1 || true
   ZARN_WINE_STARTED=1
 }
 

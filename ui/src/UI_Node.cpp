@@ -229,6 +229,8 @@ bool UI_Node::UI_AreAllParentsVisible() const
 
 void UI_Node::UI_SetParent(UI_Container* container)
 {
+    if (container != mParent)
+        UI_RemoveTimersLeavingManager();
     mParent = container;
     const UI_Node* parentNode = container ? container->GetAsANode() : nullptr;
     UI_DispatchParentDisabledChange(false, parentNode && parentNode->UI_IsDisabled());

@@ -230,7 +230,6 @@ public:
     // Direct children only, first exact match in list order.
     iterator UI_ChildFindFromID(const UTF8String& id);
     intrusive_ptr<UI_Node> UI_ChildGetFromID(const UTF8String& id);
-    void UI_SetToolTip(const UTF16String& text) { mToolTip = text; }
 
     ClientOSEventFunc UI_GetClientOSEventFunc() const { return mClientOSEventFunc; }
     void UI_SetClientOSEventFunc(ClientOSEventFunc f) { mClientOSEventFunc = f; }
@@ -271,6 +270,47 @@ public:
     static void UI_ClearPreviousKeyboardFocus();
     static UI_Node* UI_GetMouseOverLeafNode();
 
+    // --- event dispatch (the window calls these on its root) ----------------------
+    // An active input capture takes the event whole; otherwise the deepest
+    // shown node under the point is the target, the mouse filters look right
+    // before it, and the target and its ancestors are offered the event until
+    // one handles it, disabled nodes passed over. A node flagged
+    // kStatePreviewChildEvents is offered the event before its children.
+    bool UI_DispatchMouseEvent(const MouseEvent& event, bool skipOSReceivers);
+    std::pair<bool, UI_Node*> UI_DispatchMouseEventTowardsLeaf(const MouseEvent& event, bool skipOSReceivers);
+    bool UI_DispatchMouseEventTowardsRoot(UI_Node* target, const MouseEvent& event);
+    bool UI_DispatchCapturedMouseEvent(const MouseEvent& event);
+    static bool UI_DispatchPreMouseEvent(UI_Node* target, const MouseEvent& event);
+    bool UI_DispatchCursor(const PointT<float>& point, Flags<unsigned char> modifiers, bool skipOSReceivers);
+    std::pair<bool, UI_Node*> UI_DispatchCursorTowardsLeaf(const PointT<float>& point, Flags<unsigned char> modifiers,
+                                                           bool skipOSReceivers);
+    bool UI_DispatchCursorTowardsRoot(UI_Node* target, const PointT<float>& point, Flags<unsigned char> modifiers);
+    bool UI_DispatchCapturedCursor(const PointT<float>& point, Flags<unsigned char> modifiers);
+    // node: the keyboard-focus leaf, or the window when nothing has focus.
+    static bool UI_DispatchKeyboardEvent(UI_Node* node, const KeyboardEvent& event);
+    static bool UI_DispatchCapturedKeyboardEvent(UI_Node* node, const KeyboardEvent& event);
+
+    // --- timers ------------------------------------------------------------------------
+    // Installing again with the same id restarts the timer with the new period.
+    // A node outside any window has no timer manager: nothing happens.
+    void UI_InstallTimer(float seconds, long id);
+    bool UI_RemoveTimer(long id);
+
+    // --- mouse-over and tooltips ------------------------------------------------------
+    // The window calls this on its root with the mouse-over event before each move.
+    void UI_UpdateMouseOverState(const MouseEvent& event);
+    // The pointer left node.
+    static void UI_MouseExited(const MouseEvent* event, UI_Node* node);
+    static void UI_InvalidateMouseOverNodes();
+    void UI_SetToolTip(const UTF16String& text);
+
+    // --- keyboard focus advance ------------------------------------------------------
+    // Tab and Shift+Tab key-downs move the focus on from node; true for them.
+    bool UI_DoAdvanceKeyboardFocus(UI_Node* node, const KeyboardEvent& event);
+
+    // True while a user resize lasts: the node then defers its drawing.
+    bool UI_PerformUserResizingDraw();
+
     // --- drawing ------------------------------------------------------------------
     // Draws each shown child that paints through the tree, in list order,
     // each in its own coordinates. Children are not clipped to their
@@ -293,6 +333,14 @@ protected:
     static void UI_SetKeyboardFocusLeafNode(UI_Node* node);
     // Sets or clears the focus flag over [begin, end) of a chain, root first;
     // with an empty range only the leaf is visited.
+    // Dispatches a native timer's record: false when it is stale or belongs to
+    // a node outside this tree.
+    bool UI_DispatchPossibleTimer(UI_NodeTimerData* record);
+    void UI_SetMouseOverLeafNode(const MouseEvent& event);
+    static void UI_SetMouseOverState(bool entering, const MouseEvent* event, NodeChain::const_iterator begin,
+                                     NodeChain::const_iterator end, UI_Node* leaf);
+    bool UI_DisplayToolTip(bool now);
+
     static void UI_SetKeyboardFocusState(bool set, NodeChain::const_iterator begin, NodeChain::const_iterator end,
                                          UI_Node* leaf, ChangedNodes* changed);
 
@@ -300,9 +348,14 @@ protected:
 
 private:
     static void UI_DispatchFocusChange(const ChangedNodes& changed);
+    static void UI_DispatchMouseOverChange(const ChangedNodes& changed);
+    static void UI_UpdateToolTipsAfterMouseOverChange();
+    UI_Node* UI_GetToolTipForDisplay(UI_Node* node) const;
+    void UI_RemoveTimersLeavingManager();
 
     friend class UI_Container;
     friend class UI_NodeManager;
+    friend class UI_NodeTimerManager;
 
     ClientOSEventFunc mClientOSEventFunc;
     UI_Container* mParent;
@@ -312,6 +365,12 @@ private:
     UTF16String mToolTip;
     bool mHasKeyboardFocus;
 };
+
+// Moves the keyboard focus from the child at startIndex of the container to
+// the next node that takes it, forward or backward, depth first, climbing into
+// parents that allow it and wrapping around. True when a node took it. A null
+// container is a contract violation.
+ZARNUI_API bool UI_AdvanceFocus(bool forward, int startIndex, UI_Container* container);
 
 } // namespace ui
 } // namespace zarnui

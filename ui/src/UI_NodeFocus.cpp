@@ -2,9 +2,13 @@
 // has-keyboard-focus flag on every node of the chain from its root.
 #include "UI_Node.h"
 
+#include "UI_KeyboardEvent.h"
 #include "UI_NodeManager.h"
 
+#include <windows.h>
+
 #include <algorithm>
+#include <set>
 
 namespace zarnui {
 namespace ui {
@@ -186,6 +190,122 @@ void UI_Node::UI_ActivationChanged(WindowActivation activation)
         m->mPreviousFocusLeaf = nullptr;
     }
     UI_GainKeyboardFocus();
+}
+
+} // namespace ui
+} // namespace zarnui
+
+// --- Tab navigation ----------------------------------------------------------------
+
+namespace zarnui {
+namespace ui {
+
+namespace {
+
+typedef std::set<const UI_Container*> VisitedSet;
+
+enum AdvanceResult { kFocusTaken = 0, kNotFound = 1, kAlreadyVisited = 2 };
+
+int AdvanceFocusInContainer(int d, int index, UI_Container* container, VisitedSet& visited, int depth);
+
+// (wrapped, new index)
+std::pair<bool, int> StepChildIndex(int d, const UI_Container& container, int index)
+{
+    const int n = int(container.ChildSize());
+    if (index == -1)
+        return std::make_pair(false, d > 0 ? 0 : n - 1);
+    const int next = index + d;
+    if (next >= n)
+        return std::make_pair(true, next - n);
+    if (next < 0)
+        return std::make_pair(true, next + n);
+    return std::make_pair(false, next);
+}
+
+int TryFocusNode(int d, UI_Node* node, int depth, VisitedSet& visited)
+{
+    if (!visited.insert(node).second)
+        return kAlreadyVisited;
+    if (node->UI_IsEnabled()) {
+        node->UI_PrepareForKeyboardFocusFromAdvance(node);
+        if (node->UI_AreAllParentsVisible() && node->UI_GainKeyboardFocusFromAdvance())
+            return kFocusTaken;
+    }
+    // A disabled node's children are disabled through it: they are only marked visited.
+    return AdvanceFocusInContainer(d, -1, node, visited, depth);
+}
+
+int AdvanceFocusFromParent(int d, UI_Container* container, VisitedSet& visited, int depth)
+{
+    UI_Node* node = container->GetAsANode();
+    if (!node)
+        return kNotFound;
+    UI_Container* parent = node->UI_GetParentContainer();
+    if (!parent || !parent->AllowFocusToAdvanceFromChildren())
+        return kNotFound;
+    return AdvanceFocusInContainer(d, node->UI_GetIndex(), parent, visited, depth);
+}
+
+int AdvanceFocusInContainer(int d, int index, UI_Container* container, VisitedSet& visited, int depth)
+{
+    if (!container)
+        return kNotFound;
+    ++depth;
+    if (container->ChildSize() == 0)
+        return AdvanceFocusFromParent(d, container, visited, depth);
+    bool wrapped = false;
+    for (;;) {
+        const std::pair<bool, int> step = StepChildIndex(d, *container, index);
+        if (step.first && !wrapped) {
+            if (AdvanceFocusFromParent(d, container, visited, depth) == kFocusTaken)
+                return kFocusTaken;
+            wrapped = true;
+        }
+        if (step.second < 0 || step.second >= int(container->ChildSize()))
+            return kNotFound; // a handler emptied the container meanwhile
+        intrusive_ptr<UI_Node> child = container->ChildGet(unsigned(step.second));
+        const int r = TryFocusNode(d, child.get(), depth, visited);
+        if (r == kFocusTaken)
+            return kFocusTaken;
+        if (r == kAlreadyVisited) {
+            if (depth == 1)
+                return kAlreadyVisited;
+            return wrapped ? kNotFound : AdvanceFocusFromParent(d, container, visited, depth);
+        }
+    }
+}
+
+} // namespace
+
+bool UI_AdvanceFocus(bool forward, int startIndex, UI_Container* container)
+{
+    if (!container)
+        zarncore::debug::ContractViolation("parent_containerP", "..\\..\\ui\\src\\OS_UI", 2637);
+    const int d = forward ? 1 : -1;
+    VisitedSet visited;
+    if (UI_Node* node = container->GetAsANode())
+        for (UI_Node* n : node->UI_GetNodeParents())
+            visited.insert(n);
+    const int r = AdvanceFocusInContainer(d, startIndex, container, visited, 0);
+    if (r != kFocusTaken)
+        return false;
+    // The Tab key's character must not reach the newly focused node.
+    MSG msg;
+    PeekMessageW(&msg, nullptr, WM_KEYDOWN, WM_UNICHAR, PM_REMOVE);
+    return true;
+}
+
+bool UI_Node::UI_DoAdvanceKeyboardFocus(UI_Node* node, const KeyboardEvent& event)
+{
+    if (!event.IsActionKeyDown())
+        return false;
+    if (!event.CompareShortcut(KeyboardCode(kKeyTab), 0) && !event.CompareShortcut(KeyboardCode(kKeyTab), 2))
+        return false;
+    const bool forward = !event.GetModKey().IsSet(2);
+    if (!node || !node->UI_GetParentContainer())
+        return false;
+    UI_AdvanceFocus(forward, node->UI_GetIndex(), node->UI_GetParentContainer());
+    return true;
 }
 
 } // namespace ui

@@ -1,41 +1,72 @@
 #include "UI_NodeManager.h"
 
+#include "UI_KeyboardEvent.h"
 #include "UI_Node.h"
+
+#include <windows.h>
+
+#include <algorithm>
 
 namespace zarnui {
 namespace ui {
+
+namespace {
+
+void EraseFirst(std::vector<UI_Node*>& list, UI_Node* node)
+{
+    auto it = std::find(list.begin(), list.end(), node);
+    if (it != list.end())
+        list.erase(it);
+}
+
+struct CounterScope {
+    explicit CounterScope(int& c) : counter(c) { ++counter; }
+    ~CounterScope() { --counter; }
+    int& counter;
+};
+
+} // namespace
 
 UI_NodeManager* UI_NodeManager::S_NodeManagerP = nullptr;
 
 UI_NodeManager::UI_NodeManager()
     : mMouseOverLeaf(nullptr), mMouseOverRoot(nullptr), mFocusLeaf(nullptr), mPreviousFocusLeaf(nullptr),
-      mUpdatingFocus(0), mSuspendOSFocus(0), mFocusGrouping(0), mApplicationFrontmost(true)
+      mUpdatingFocus(0), mSuspendOSFocus(0), mSuspendMouseOver(0), mFocusGrouping(0), mUserResizing(0),
+      mApplicationFrontmost(true), mPopupMenuDepth(0), mToolTipManager(new UI_ToolTipManager), mNextTimerID(-2),
+      mActivationFunctions(false), mTextEditFocusFunctions(false), mUserResizeFunctions(false)
 {
     S_NodeManagerP = this;
 }
 
 UI_NodeManager::~UI_NodeManager()
 {
+    EndInputCapture(true);
     if (S_NodeManagerP == this)
         S_NodeManagerP = nullptr;
 }
+
+// --- remembered nodes ------------------------------------------------------------
 
 void UI_NodeManager::ReplaceInAllCachedNodes(const UI_Node* node, UI_Node* replacement)
 {
     if (!node)
         return;
-    if (mMouseOverLeaf == node)
+    if (mMouseOverLeaf == node) {
         mMouseOverLeaf = replacement;
+        if (mToolTipManager && mToolTipManager->OwnerOfDisplayedTip(node))
+            mToolTipManager->DisposeTip();
+    }
     if (mMouseOverRoot == node)
         mMouseOverRoot = replacement;
-    ++mUpdatingFocus;
-    if (mFocusLeaf == node) {
-        mPreviousFocusLeaf = mFocusLeaf;
-        mFocusLeaf = replacement;
+    {
+        CounterScope updating(mUpdatingFocus);
+        if (mFocusLeaf == node) {
+            mPreviousFocusLeaf = mFocusLeaf;
+            mFocusLeaf = replacement;
+        }
+        if (mPreviousFocusLeaf == node)
+            mPreviousFocusLeaf = replacement;
     }
-    if (mPreviousFocusLeaf == node)
-        mPreviousFocusLeaf = replacement;
-    --mUpdatingFocus;
     ReplaceWindowFocusNode(node, replacement);
 }
 
@@ -48,6 +79,89 @@ void UI_NodeManager::ReplaceWindowFocusNode(const UI_Node* node, UI_Node* replac
         }
     }
 }
+
+// --- filters -------------------------------------------------------------------------
+
+void UI_NodeManager::AddMouseEventFilterNode(UI_Node* node)
+{
+    if (node)
+        mMouseFilters.push_back(node);
+}
+
+void UI_NodeManager::RemoveMouseEventFilterNode(UI_Node* node)
+{
+    EraseFirst(mMouseFilters, node);
+}
+
+void UI_NodeManager::AddKeyboardEventFilterNode(UI_Node* node)
+{
+    if (node)
+        mKeyboardFilters.push_back(node);
+}
+
+void UI_NodeManager::RemoveKeyboardEventFilterNode(UI_Node* node)
+{
+    EraseFirst(mKeyboardFilters, node);
+}
+
+bool UI_NodeManager::DispatchPreKeyboardEvent(UI_Node* target, const KeyboardEvent& event)
+{
+    if (event.GetModKey() != mLastKeyModifiers) {
+        DispatchCursorToMouseOverRootNode(event.GetModKey());
+        mLastKeyModifiers = event.GetModKey();
+    }
+    if (mKeyboardFilters.empty())
+        return false;
+    const std::vector<UI_Node*> filters = mKeyboardFilters;
+    for (UI_Node* filter : filters) {
+        intrusive_ptr<UI_Node> hold(filter);
+        if (filter->UI_DoPreKeyboardEvent(target, event))
+            return true;
+    }
+    return false;
+}
+
+bool UI_NodeManager::DispatchCursorToMouseOverRootNode(const Flags<unsigned char>& modifiers)
+{
+    if (!mMouseOverRoot)
+        return false;
+    intrusive_ptr<UI_Node> root(mMouseOverRoot);
+    POINT screen = {0, 0};
+    GetCursorPos(&screen);
+    const PointT<long> local = root->UI_GlobalToLocal(PointT<long>(screen.x, screen.y));
+    return root->UI_DispatchCursor(PointT<float>(float(local.x), float(local.y)), modifiers, false);
+}
+
+// --- capture ---------------------------------------------------------------------------
+
+void UI_NodeManager::BeginInputCapture(intrusive_ptr<InputCapture> capture)
+{
+    EndInputCapture(true);
+    mCapture = capture;
+    if (capture)
+        capture->InvokeBegin();
+}
+
+void UI_NodeManager::EndInputCapture(bool cancel)
+{
+    if (!mCapture)
+        return;
+    intrusive_ptr<InputCapture> capture;
+    capture.swap(mCapture);
+    capture->InvokeEnd(cancel);
+    UI_Node::UI_InvalidateMouseOverNodes();
+}
+
+intrusive_ptr<InputCapture> UI_NodeManager::GetActiveInputCapture(const UI_Node* node) const
+{
+    if (!mCapture || mCapture->HasBeenCancelled())
+        return intrusive_ptr<InputCapture>();
+    if (node && mCapture->GetNode().get() != node)
+        return intrusive_ptr<InputCapture>();
+    return mCapture;
+}
+
+// --- modal windows ----------------------------------------------------------------------
 
 void UI_NodeManager::PushModalWindow(OS_Window* window)
 {
@@ -62,19 +176,245 @@ void UI_NodeManager::PopModalWindow(OS_Window* window)
         return;
     UI_Node* saved = mModalStack.back().second;
     mModalStack.pop_back();
-    ++mUpdatingFocus;
+    CounterScope updating(mUpdatingFocus);
     if (saved) {
+        intrusive_ptr<UI_Node> hold(saved);
         saved->UI_GainKeyboardFocus();
     } else {
         mPreviousFocusLeaf = mFocusLeaf;
         mFocusLeaf = nullptr;
     }
-    --mUpdatingFocus;
 }
 
 OS_Window* UI_NodeManager::GetModalWindow() const
 {
     return mModalStack.empty() ? nullptr : mModalStack.back().first;
+}
+
+// --- application activation and callbacks ---------------------------------------------------
+
+void UI_NodeManager::SetApplicationFrontmost(bool frontmost)
+{
+    mApplicationFrontmost = frontmost;
+    if (!IsUpdatingFocus()) {
+        if (frontmost) {
+            if (mPreviousFocusLeaf) {
+                intrusive_ptr<UI_Node> hold(mPreviousFocusLeaf);
+                mPreviousFocusLeaf->UI_GainKeyboardFocus();
+            }
+        } else if (mFocusLeaf) {
+            intrusive_ptr<UI_Node> root(mFocusLeaf->UI_GetRootNode());
+            root->UI_UpdateKeyboardFocusStateDueToLoss();
+        }
+    }
+    NotifyApplicationActivationChanged(frontmost);
+}
+
+void UI_NodeManager::InstallApplicationActivationChangedFunction(const ActivationFunction& f)
+{
+    mActivationFunctions.Add(f);
+}
+
+void UI_NodeManager::InstallTextEditFocusChangedFunction(const TextEditFocusFunction& f)
+{
+    mTextEditFocusFunctions.Add(f);
+}
+
+void UI_NodeManager::InstallUserResizeFunction(const UserResizeFunction& f)
+{
+    mUserResizeFunctions.Add(f);
+}
+
+void UI_NodeManager::UnregisterFunctions()
+{
+    mActivationFunctions.RemoveEmpty();
+    mTextEditFocusFunctions.RemoveEmpty();
+    mUserResizeFunctions.RemoveEmpty();
+}
+
+void UI_NodeManager::NotifyApplicationActivationChanged(bool active)
+{
+    mActivationFunctions.Notify(active);
+}
+
+void UI_NodeManager::NotifyTextEditFocusChanged(bool focused)
+{
+    mTextEditFocusFunctions.Notify(focused);
+}
+
+void UI_NodeManager::NotifyUserResize(bool begin, UI_Node* node, bool flag)
+{
+    mUserResizeFunctions.Notify(begin, node, flag);
+}
+
+// --- user resizing --------------------------------------------------------------------------
+
+void UI_NodeManager::BeginUserResizing(UI_Node* node, bool flag)
+{
+    ++mUserResizing;
+    NotifyUserResize(true, node, flag);
+}
+
+void UI_NodeManager::EndUserResizing(UI_Node* node, bool flag)
+{
+    --mUserResizing;
+    if (mUserResizing > 0)
+        return;
+    InvalidateResizedNodes();
+    NotifyUserResize(false, node, flag);
+}
+
+bool UI_NodeManager::InvalidateNodeAfterUserResize(const UI_Node* node)
+{
+    if (mUserResizing <= 0)
+        return false;
+    mResizedNodes.insert(intrusive_ptr<UI_Node>(const_cast<UI_Node*>(node)));
+    return true;
+}
+
+void UI_NodeManager::InvalidateResizedNodes()
+{
+    std::set<intrusive_ptr<UI_Node>> nodes;
+    nodes.swap(mResizedNodes);
+    for (const intrusive_ptr<UI_Node>& node : nodes)
+        node->UI_Invalidate(nullptr);
+}
+
+// --- focus grouping ----------------------------------------------------------------------------
+
+void UI_NodeManager::LoseKeyboardFocus()
+{
+    if (!mFocusLeaf)
+        return;
+    intrusive_ptr<UI_Node> root(mFocusLeaf->UI_GetRootNode());
+    root->UI_LoseKeyboardFocus();
+}
+
+// --- scopes -----------------------------------------------------------------------------------
+
+UI_NodeManager::AddAndRemoveMouseEventFilterNode::AddAndRemoveMouseEventFilterNode(UI_NodeManager* manager,
+                                                                                   UI_Node* node)
+    : mManager(manager), mNode(node)
+{
+    if (mManager)
+        mManager->AddMouseEventFilterNode(node);
+}
+
+UI_NodeManager::AddAndRemoveMouseEventFilterNode::~AddAndRemoveMouseEventFilterNode()
+{
+    if (mManager)
+        mManager->RemoveMouseEventFilterNode(mNode);
+}
+
+UI_NodeManager::AddAndRemoveKeyboardEventFilterNode::AddAndRemoveKeyboardEventFilterNode(UI_NodeManager* manager,
+                                                                                         UI_Node* node)
+    : mManager(manager), mNode(node)
+{
+    if (mManager)
+        mManager->AddKeyboardEventFilterNode(node);
+}
+
+UI_NodeManager::AddAndRemoveKeyboardEventFilterNode::~AddAndRemoveKeyboardEventFilterNode()
+{
+    if (mManager)
+        mManager->RemoveKeyboardEventFilterNode(mNode);
+}
+
+UI_NodeManager::SetModalWindow::SetModalWindow(UI_NodeManager* manager, OS_Window* window)
+    : mManager(manager), mWindow(window)
+{
+    if (mManager)
+        mManager->PushModalWindow(window);
+}
+
+UI_NodeManager::SetModalWindow::~SetModalWindow()
+{
+    if (mManager)
+        mManager->PopModalWindow(mWindow);
+}
+
+UI_NodeManager::SuspendMouseOverUpdates::SuspendMouseOverUpdates(UI_NodeManager* manager) : mManager(manager)
+{
+    if (mManager)
+        ++mManager->mSuspendMouseOver;
+}
+
+UI_NodeManager::SuspendMouseOverUpdates::~SuspendMouseOverUpdates()
+{
+    if (mManager)
+        --mManager->mSuspendMouseOver;
+}
+
+UI_NodeManager::NotifyUserResizing::NotifyUserResizing(UI_NodeManager* manager, UI_Node* node)
+    : mManager(manager), mNode(node)
+{
+    if (!mManager)
+        return;
+    ++mManager->mUserResizing;
+    mManager->NotifyUserResize(true, node, false);
+}
+
+UI_NodeManager::NotifyUserResizing::~NotifyUserResizing()
+{
+    if (!mManager)
+        return;
+    --mManager->mUserResizing;
+    if (mManager->mUserResizing > 0)
+        return;
+    mManager->InvalidateResizedNodes();
+    mManager->NotifyUserResize(false, mNode, false);
+}
+
+UI_NodeManager::SuspendOSMouseActivates::SuspendOSMouseActivates(UI_NodeManager* manager, HWND__* window)
+    : mManager(manager)
+{
+    if (mManager)
+        mManager->mMouseActivateStack.push_back(window);
+}
+
+UI_NodeManager::SuspendOSMouseActivates::~SuspendOSMouseActivates()
+{
+    if (mManager && !mManager->mMouseActivateStack.empty())
+        mManager->mMouseActivateStack.pop_back();
+}
+
+UI_NodeManager::SuspendOSFocusChanges::SuspendOSFocusChanges(UI_NodeManager* manager) : mManager(manager)
+{
+    if (mManager)
+        ++mManager->mSuspendOSFocus;
+}
+
+UI_NodeManager::SuspendOSFocusChanges::~SuspendOSFocusChanges()
+{
+    if (mManager)
+        --mManager->mSuspendOSFocus;
+}
+
+UI_NodeManager::GroupingFocusChanges::GroupingFocusChanges(UI_NodeManager* manager, bool restoreFocus)
+    : mManager(manager)
+{
+    if (!mManager || mManager->IsGroupingFocusChanges())
+        return;
+    if (restoreFocus)
+        mRemembered = mManager->mFocusLeaf;
+    mManager->LoseKeyboardFocus();
+    mCounter.reset(new zarncore::ScIncDec<int>(&mManager->mFocusGrouping));
+}
+
+UI_NodeManager::GroupingFocusChanges::~GroupingFocusChanges()
+{
+    if (!mCounter || mManager->mFocusGrouping != 1) {
+        mCounter.reset();
+        return;
+    }
+    intrusive_ptr<UI_Node> leaf(mManager->mFocusLeaf);
+    // Still grouped: this only moves the focus pointers.
+    mManager->LoseKeyboardFocus();
+    mCounter.reset();
+    if (mRemembered && mRemembered->UI_IsShown())
+        leaf = mRemembered;
+    if (leaf)
+        leaf->UI_GainKeyboardFocus();
 }
 
 } // namespace ui

@@ -1,47 +1,190 @@
 // UI_NodeManager: the process-wide state the node trees of all windows share:
-// the remembered nodes (mouse-over leaf and root, keyboard-focus leaf and the
-// previous one) and the modal windows with the focus each one saved. The host
-// makes exactly one, as its own subclass of the native node manager, before
-// the first node and deletes it after the last.
+// the event-filter nodes, the remembered nodes (mouse-over leaf and root,
+// keyboard-focus leaf and the previous one), the modal windows with the focus
+// each one saved, the one active input capture, the counters that suspend or
+// group behaviour, unique timer ids, the host's callbacks and the tooltip
+// manager. The host makes exactly one, as its own subclass of the native
+// node manager, before the first node and deletes it after the last.
 #pragma once
 
+#include "CoreTemplates.h"
 #include "UI_CoreTypes.h"
+#include "UI_InputCapture.h"
+#include "UI_Node.h"
+#include "UI_ToolTip.h"
 #include "ZarnUIAPI.h"
 
+#include <boost/function.hpp>
 #include <boost/noncopyable.hpp>
 
+#include <set>
 #include <utility>
 #include <vector>
+
+struct HWND__;
 
 namespace zarnui {
 namespace ui {
 
 class UI_Node;
 class OS_Window;
+class KeyboardEvent;
 
 class ZARNUI_API UI_NodeManager : private boost::noncopyable {
 public:
+    typedef boost::shared_ptr<boost::function<void(bool)>> ActivationFunction;
+    typedef boost::shared_ptr<boost::function<void(bool)>> TextEditFocusFunction;
+    typedef boost::shared_ptr<boost::function<void(bool, UI_Node*, bool)>> UserResizeFunction;
+
+    // Ends a running capture (cancelled) and clears the process-wide pointer.
     virtual ~UI_NodeManager();
 
     static UI_NodeManager* Get() { return S_NodeManagerP; }
     static const UI_NodeManager* GetConst() { return S_NodeManagerP; }
     static void Set(UI_NodeManager* manager) { S_NodeManagerP = manager; }
 
-    // Called when a node goes away or its container deletes it: every
-    // remembered pointer to node now names replacement (null allowed).
+    // Every remembered pointer to node now names replacement (null allowed):
+    // called when a node is destroyed or its container deletes it.
     void ReplaceInAllCachedNodes(const UI_Node* node, UI_Node* replacement);
-    void ReplaceWindowFocusNode(const UI_Node* node, UI_Node* replacement);
 
-    // Modal windows, each with the focus leaf at the time it was pushed.
+    // --- event filters: offered every event before its target ------------------
+    void AddMouseEventFilterNode(UI_Node* node);
+    void RemoveMouseEventFilterNode(UI_Node* node);
+    void AddKeyboardEventFilterNode(UI_Node* node);
+    void RemoveKeyboardEventFilterNode(UI_Node* node);
+    std::size_t GetMouseEventFiltersSize() const { return mMouseFilters.size(); }
+    std::size_t GetKeyboardEventFiltersSize() const { return mKeyboardFilters.size(); }
+    bool DispatchPreKeyboardEvent(UI_Node* target, const KeyboardEvent& event);
+    bool DispatchCursorToMouseOverRootNode(const Flags<unsigned char>& modifiers);
+
+    // --- input capture -----------------------------------------------------------
+    // Cancels a running capture first.
+    void BeginInputCapture(intrusive_ptr<InputCapture> capture);
+    void EndInputCapture(bool cancel);
+    intrusive_ptr<InputCapture> GetInputCapture() const { return mCapture; }
+    // The installed capture unless it ended; with a node, only its capture.
+    intrusive_ptr<InputCapture> GetActiveInputCapture(const UI_Node* node) const;
+    bool HasInputCapture() const { return bool(mCapture); }
+
+    // --- modal windows, each with the focus leaf at the time it was pushed ----
     void PushModalWindow(OS_Window* window);
     void PopModalWindow(OS_Window* window);
     OS_Window* GetModalWindow() const;
     bool HasModalWindow() const { return !mModalStack.empty(); }
+    void ReplaceWindowFocusNode(const UI_Node* node, UI_Node* replacement);
 
+    // --- native mouse activation ---------------------------------------------------
+    bool IsSuspendingOSMouseActivates() const { return !mMouseActivateStack.empty(); }
+    HWND__* GetSuspendOSMouseActivatePlatformWindow() const
+    {
+        return mMouseActivateStack.empty() ? nullptr : mMouseActivateStack.back();
+    }
+
+    // --- state ------------------------------------------------------------------------
     bool IsUpdatingFocus() const { return mUpdatingFocus > 0; }
     bool IsSuspendingOSFocusChanges() const { return mSuspendOSFocus > 0; }
+    bool IsSuspendingMouseOverUpdates() const { return mSuspendMouseOver > 0; }
     bool IsGroupingFocusChanges() const { return mFocusGrouping > 0; }
+    bool IsUserResizing() const { return mUserResizing > 0; }
+    bool IsZARNPopupMenuOnscreen() const { return mPopupMenuDepth > 0; }
     bool IsApplicationFrontmost() const { return mApplicationFrontmost; }
+
+    // -2, -3, -4, ... for the life of the process; -1 is the tooltip timer and
+    // positive ids are the nodes' own.
+    long GetUniqueTimerID() { return mNextTimerID--; }
+
+    UI_ToolTipManager* GetToolTipManager() { return mToolTipManager.get(); }
+    const UI_ToolTipManager* GetToolTipManager() const { return mToolTipManager.get(); }
+
+    // --- host callbacks ---------------------------------------------------------------
+    void InstallApplicationActivationChangedFunction(const ActivationFunction& f);
+    void InstallTextEditFocusChangedFunction(const TextEditFocusFunction& f);
+    void InstallUserResizeFunction(const UserResizeFunction& f);
+    // Drops every entry whose callable the host emptied.
+    void UnregisterFunctions();
+    void NotifyTextEditFocusChanged(bool focused);
+
+    // --- user resizing -------------------------------------------------------------------
+    void BeginUserResizing(UI_Node* node, bool flag);
+    void EndUserResizing(UI_Node* node, bool flag);
+    // While a resize lasts, the node is kept to be invalidated when it ends.
+    bool InvalidateNodeAfterUserResize(const UI_Node* node);
+
+    // --- scopes ----------------------------------------------------------------------------
+    class ZARNUI_API AddAndRemoveMouseEventFilterNode : private boost::noncopyable {
+    public:
+        AddAndRemoveMouseEventFilterNode(UI_NodeManager* manager, UI_Node* node);
+        ~AddAndRemoveMouseEventFilterNode();
+
+    private:
+        UI_NodeManager* mManager;
+        UI_Node* mNode;
+    };
+    class ZARNUI_API AddAndRemoveKeyboardEventFilterNode : private boost::noncopyable {
+    public:
+        AddAndRemoveKeyboardEventFilterNode(UI_NodeManager* manager, UI_Node* node);
+        ~AddAndRemoveKeyboardEventFilterNode();
+
+    private:
+        UI_NodeManager* mManager;
+        UI_Node* mNode;
+    };
+    class ZARNUI_API SetModalWindow : private boost::noncopyable {
+    public:
+        SetModalWindow(UI_NodeManager* manager, OS_Window* window);
+        ~SetModalWindow();
+
+    private:
+        UI_NodeManager* mManager;
+        OS_Window* mWindow;
+    };
+    class ZARNUI_API SuspendMouseOverUpdates : private boost::noncopyable {
+    public:
+        explicit SuspendMouseOverUpdates(UI_NodeManager* manager);
+        ~SuspendMouseOverUpdates();
+
+    private:
+        UI_NodeManager* mManager;
+    };
+    class ZARNUI_API NotifyUserResizing : private boost::noncopyable {
+    public:
+        NotifyUserResizing(UI_NodeManager* manager, UI_Node* node);
+        ~NotifyUserResizing();
+
+    private:
+        UI_NodeManager* mManager;
+        UI_Node* mNode;
+    };
+    class ZARNUI_API SuspendOSMouseActivates : private boost::noncopyable {
+    public:
+        SuspendOSMouseActivates(UI_NodeManager* manager, HWND__* window);
+        virtual ~SuspendOSMouseActivates();
+
+    private:
+        UI_NodeManager* mManager;
+    };
+    // While the window layer follows a native focus change, so that the node
+    // focus does not call back into the native focus.
+    class ZARNUI_API SuspendOSFocusChanges : private boost::noncopyable {
+    public:
+        explicit SuspendOSFocusChanges(UI_NodeManager* manager);
+        ~SuspendOSFocusChanges();
+
+    private:
+        UI_NodeManager* mManager;
+    };
+    // Batches focus changes: flags, native focus and announcements are made
+    // once, for the final state, when the outermost grouping ends.
+    class ZARNUI_API GroupingFocusChanges : private boost::noncopyable {
+    public:
+        GroupingFocusChanges(UI_NodeManager* manager, bool restoreFocus);
+        virtual ~GroupingFocusChanges();
+
+    private:
+        UI_NodeManager* mManager;
+        intrusive_ptr<UI_Node> mRemembered;
+        zarncore::ScopedPtr<zarncore::ScIncDec<int>> mCounter;
+    };
 
     static UI_NodeManager* S_NodeManagerP;
 
@@ -62,18 +205,42 @@ protected:
     UI_Node* GetPreviousKeyboardFocusLeafNode() const { return mPreviousFocusLeaf; }
     void SetPreviousKeyboardFocusLeafNode(UI_Node* node) { mPreviousFocusLeaf = node; }
 
+    // The window layer reports the application's activation here.
+    void SetApplicationFrontmost(bool frontmost);
+    long GetTooltipTimerID() const { return -1; }
+    void InvalidateResizedNodes();
+
 private:
     friend class UI_Node;
 
+    void NotifyApplicationActivationChanged(bool active);
+    void NotifyUserResize(bool begin, UI_Node* node, bool flag);
+    // Takes the focus from the whole chain of the current leaf.
+    void LoseKeyboardFocus();
+
+    std::vector<UI_Node*> mMouseFilters;
+    std::vector<UI_Node*> mKeyboardFilters;
     UI_Node* mMouseOverLeaf;
     UI_Node* mMouseOverRoot;
     UI_Node* mFocusLeaf;
     UI_Node* mPreviousFocusLeaf;
+    std::vector<HWND__*> mMouseActivateStack;
     std::vector<std::pair<OS_Window*, UI_Node*>> mModalStack;
+    intrusive_ptr<InputCapture> mCapture;
     int mUpdatingFocus;
     int mSuspendOSFocus;
+    int mSuspendMouseOver;
     int mFocusGrouping;
+    int mUserResizing;
     bool mApplicationFrontmost;
+    int mPopupMenuDepth;
+    zarncore::ScopedPtr<UI_ToolTipManager> mToolTipManager;
+    std::set<intrusive_ptr<UI_Node>> mResizedNodes;
+    long mNextTimerID;
+    zarncore::SharedFunctions<ActivationFunction> mActivationFunctions;
+    zarncore::SharedFunctions<TextEditFocusFunction> mTextEditFocusFunctions;
+    zarncore::SharedFunctions<UserResizeFunction> mUserResizeFunctions;
+    Flags<unsigned char> mLastKeyModifiers;
 };
 
 } // namespace ui

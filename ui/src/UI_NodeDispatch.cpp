@@ -1,0 +1,362 @@
+// Routing of mouse, cursor and keyboard events through the tree, and the
+// dispatch of node timers. Every node being called is held by a reference
+// and lists are copied before they are walked, so handlers may change the
+// tree while an event is routed.
+#include "UI_Node.h"
+
+#include "ActionRecorder.h"
+#include "UI_InputCapture.h"
+#include "UI_KeyboardEvent.h"
+#include "UI_MouseEvent.h"
+#include "UI_NodeManager.h"
+#include "UI_NodeTimer.h"
+#include "UI_NodeInternals_Private.h"
+
+#include <memory>
+#include <vector>
+
+namespace zarnui {
+namespace ui {
+
+namespace {
+
+bool IsDisabledNode(const UI_Node& node)
+{
+    return node.UI_IsDisabled();
+}
+
+// Offers the event to one node, the point in its coordinates.
+bool DispatchMouseEventToNode(const MouseEvent& event, UI_Node* node, UI_Node* target, const PointT<float>& point)
+{
+    MouseEvent copy(event);
+    copy.SetPosition(point);
+    if (node == target && UI_Node::UI_DispatchPreMouseEvent(target, copy))
+        return true;
+    if (IsDisabledNode(*node))
+        return false;
+    return node->UI_DoMouseEvent(target, copy);
+}
+
+// True while the node still hangs below top (or is top): nodes a handler took
+// out of the tree are not called again.
+bool IsConnected(const UI_Node* node, const UI_Node* top)
+{
+    for (const UI_Node* p = node; p; p = p->UI_GetParentNode())
+        if (p == top)
+            return true;
+    return false;
+}
+
+// The result's target is held, so the ancestors may be told about a target
+// that a handler removed and released meanwhile.
+typedef std::pair<bool, intrusive_ptr<UI_Node>> RouteResult;
+
+RouteResult DispatchMouseEventTowardsLeafFrom(UI_Node* node, UI_Node* top, const MouseEvent& event,
+                                              PointT<float> point, bool skipOSReceivers)
+{
+    ScHoldNode hold(node);
+    RouteResult result(false, intrusive_ptr<UI_Node>(node));
+    if (node->UI_GetStateFlags().IsSet(UI_Node::kStatePreviewChildEvents) &&
+        DispatchMouseEventToNode(event, node, nullptr, point))
+        return RouteResult(true, intrusive_ptr<UI_Node>(node));
+    if (!IsConnected(node, top))
+        return RouteResult(false, intrusive_ptr<UI_Node>(node));
+    PointT<float> childPoint = point;
+    auto hit = node->GetChildHit(false, skipOSReceivers, &childPoint);
+    if (hit.first) {
+        intrusive_ptr<UI_Node> child = *hit.second;
+        result = DispatchMouseEventTowardsLeafFrom(child.get(), top, event, childPoint, skipOSReceivers);
+        if (result.first)
+            return result;
+    }
+    if (!IsConnected(node, top))
+        return RouteResult(false, result.second);
+    return RouteResult(DispatchMouseEventToNode(event, node, result.second.get(), point), result.second);
+}
+
+bool DispatchMouseEventTowardsRootFrom(UI_Node* node, const MouseEvent& event, UI_Node* target, PointT<float> point)
+{
+    intrusive_ptr<UI_Node> current(node);
+    while (UI_Node* parent = current->UI_GetParentNode()) {
+        point = current->UI_GetSelfToParentMatrix().Transform(point);
+        intrusive_ptr<UI_Node> hold(parent);
+        if (DispatchMouseEventToNode(event, parent, target, point))
+            return true;
+        current = hold;
+    }
+    return false;
+}
+
+RouteResult DispatchCursorTowardsLeafFrom(UI_Node* node, UI_Node* top, PointT<float> point,
+                                          Flags<unsigned char> modifiers, bool skipOSReceivers)
+{
+    ScHoldNode hold(node);
+    if (node->UI_GetStateFlags().IsSet(UI_Node::kStatePreviewChildEvents) &&
+        node->UI_DoCursor(nullptr, point, modifiers))
+        return RouteResult(true, intrusive_ptr<UI_Node>(node));
+    RouteResult result(false, intrusive_ptr<UI_Node>(node));
+    if (!IsConnected(node, top))
+        return result;
+    PointT<float> childPoint = point;
+    auto hit = node->GetChildHit(false, skipOSReceivers, &childPoint);
+    if (hit.first) {
+        intrusive_ptr<UI_Node> child = *hit.second;
+        result = DispatchCursorTowardsLeafFrom(child.get(), top, childPoint, modifiers, skipOSReceivers);
+        if (result.first)
+            return result;
+    }
+    if (!IsConnected(node, top))
+        return RouteResult(false, result.second);
+    return RouteResult(node->UI_DoCursor(result.second.get(), point, modifiers), result.second);
+}
+
+bool DispatchCursorTowardsRootFrom(UI_Node* node, UI_Node* target, PointT<float> point,
+                                   Flags<unsigned char> modifiers)
+{
+    intrusive_ptr<UI_Node> current(node);
+    while (UI_Node* parent = current->UI_GetParentNode()) {
+        point = current->UI_GetSelfToParentMatrix().Transform(point);
+        intrusive_ptr<UI_Node> hold(parent);
+        if (parent->UI_DoCursor(target, point, modifiers))
+            return true;
+        current = hold;
+    }
+    return false;
+}
+
+// A point of this node in the coordinates of the capture's node.
+PointT<float> ToCaptureNode(const UI_Node& from, const UI_Node* captureNode, const PointT<float>& point)
+{
+    if (!captureNode || captureNode == &from)
+        return point;
+    return captureNode->UI_GlobalToLocalF(from.UI_LocalToGlobalF(point));
+}
+
+} // namespace
+
+// --- mouse ---------------------------------------------------------------------------
+
+bool UI_Node::UI_DispatchPreMouseEvent(UI_Node* target, const MouseEvent& event)
+{
+    UI_NodeManager* m = UI_NodeManager::Get();
+    if (!m || m->mMouseFilters.empty())
+        return false;
+    const std::vector<UI_Node*> filters = m->mMouseFilters;
+    for (UI_Node* filter : filters) {
+        intrusive_ptr<UI_Node> hold(filter);
+        if (filter->UI_DoPreMouseEvent(target, event))
+            return true;
+    }
+    return false;
+}
+
+bool UI_Node::UI_DispatchMouseEvent(const MouseEvent& event, bool skipOSReceivers)
+{
+    ScHoldNode hold(this);
+    automateui::ActionRecorder::GetInstance().RecordMouseEvent(intrusive_ptr<UI_Node>(this), event);
+    if (event.GetAction() == MouseEvent::kActionMove)
+        if (UI_NodeManager* m = UI_NodeManager::Get())
+            m->SetMouseOverRootNode(this);
+    if (UI_DispatchCapturedMouseEvent(event))
+        return true;
+    const RouteResult result = DispatchMouseEventTowardsLeafFrom(this, this, event, event.GetPosition(),
+                                                                 skipOSReceivers);
+    if (result.first)
+        return true;
+    return UI_DispatchMouseEventTowardsRoot(result.second.get(), event);
+}
+
+std::pair<bool, UI_Node*> UI_Node::UI_DispatchMouseEventTowardsLeaf(const MouseEvent& event, bool skipOSReceivers)
+{
+    ScHoldNode hold(this);
+    const RouteResult result = DispatchMouseEventTowardsLeafFrom(this, this, event, event.GetPosition(),
+                                                                 skipOSReceivers);
+    return std::make_pair(result.first, result.second.get());
+}
+
+bool UI_Node::UI_DispatchMouseEventTowardsRoot(UI_Node* target, const MouseEvent& event)
+{
+    if (!UI_GetParentNode())
+        return false;
+    return DispatchMouseEventTowardsRootFrom(this, event, target, event.GetPosition());
+}
+
+bool UI_Node::UI_DispatchCapturedMouseEvent(const MouseEvent& event)
+{
+    UI_NodeManager* m = UI_NodeManager::Get();
+    if (!m)
+        return false;
+    intrusive_ptr<InputCapture> capture = m->GetActiveInputCapture(nullptr);
+    if (!capture)
+        return false;
+    MouseEvent copy(event);
+    UI_DispatchCapturedCursor(event.GetPosition(), event.GetModKey());
+    const intrusive_ptr<UI_Node> captureNode = capture->GetNode();
+    copy.SetPosition(ToCaptureNode(*this, captureNode.get(), event.GetPosition()));
+    if (!capture->DoMouseEvent(copy) && copy.IsEndDragEvent(capture->mInitialEvent))
+        m->EndInputCapture(false);
+    if (copy.GetAction() != MouseEvent::kActionMouseOver)
+        capture->mPreviousEvent = copy;
+    return true;
+}
+
+// --- cursor ----------------------------------------------------------------------------
+
+bool UI_Node::UI_DispatchCursor(const PointT<float>& point, Flags<unsigned char> modifiers, bool skipOSReceivers)
+{
+    ScHoldNode hold(this);
+    if (UI_DispatchCapturedCursor(point, modifiers))
+        return true;
+    const RouteResult result = DispatchCursorTowardsLeafFrom(this, this, point, modifiers, skipOSReceivers);
+    if (result.first)
+        return true;
+    return UI_DispatchCursorTowardsRoot(result.second.get(), point, modifiers);
+}
+
+std::pair<bool, UI_Node*> UI_Node::UI_DispatchCursorTowardsLeaf(const PointT<float>& point,
+                                                                Flags<unsigned char> modifiers, bool skipOSReceivers)
+{
+    ScHoldNode hold(this);
+    const RouteResult result = DispatchCursorTowardsLeafFrom(this, this, point, modifiers, skipOSReceivers);
+    return std::make_pair(result.first, result.second.get());
+}
+
+bool UI_Node::UI_DispatchCursorTowardsRoot(UI_Node* target, const PointT<float>& point,
+                                           Flags<unsigned char> modifiers)
+{
+    if (!UI_GetParentNode())
+        return false;
+    return DispatchCursorTowardsRootFrom(this, target, point, modifiers);
+}
+
+bool UI_Node::UI_DispatchCapturedCursor(const PointT<float>& point, Flags<unsigned char> modifiers)
+{
+    UI_NodeManager* m = UI_NodeManager::Get();
+    if (!m)
+        return false;
+    intrusive_ptr<InputCapture> capture = m->GetActiveInputCapture(nullptr);
+    if (!capture)
+        return m->IsSuspendingMouseOverUpdates();
+    const intrusive_ptr<UI_Node> captureNode = capture->GetNode();
+    if (!capture->DoCursor(ToCaptureNode(*this, captureNode.get(), point), modifiers))
+        ShowStandardCursor();
+    return true;
+}
+
+// --- keyboard --------------------------------------------------------------------------
+
+bool UI_Node::UI_DispatchKeyboardEvent(UI_Node* node, const KeyboardEvent& event)
+{
+    ScHoldNode hold(node);
+    automateui::ActionRecorder::GetInstance().RecordKeyboardEvent(intrusive_ptr<UI_Node>(node), event);
+    if (UI_DispatchCapturedKeyboardEvent(node, event))
+        return true;
+    UI_NodeManager* m = UI_NodeManager::Get();
+    if (m && m->DispatchPreKeyboardEvent(node, event))
+        return true;
+    // The chain is fixed before the first handler runs; a node a handler
+    // takes out of it is passed over.
+    std::vector<UI_Node*> chain;
+    std::vector<std::unique_ptr<ScHoldNode>> holds;
+    for (UI_Node* n = node; n; n = n->UI_GetParentNode()) {
+        chain.push_back(n);
+        holds.emplace_back(new ScHoldNode(n));
+    }
+    const UI_Node* top = chain.empty() ? nullptr : chain.back();
+    for (UI_Node* current : chain) {
+        if (!IsConnected(current, top))
+            continue;
+        if (!current->UI_IsDisabled() && current->UI_DoKeyboardEvent(node, event))
+            return true;
+        if (event.GetAction() == KeyboardEvent::kActionKeyChar && !current->UI_DispatchKeyboardCharEventToParent())
+            return false;
+    }
+    return false;
+}
+
+bool UI_Node::UI_DispatchCapturedKeyboardEvent(UI_Node*, const KeyboardEvent& event)
+{
+    UI_NodeManager* m = UI_NodeManager::Get();
+    if (!m)
+        return false;
+    intrusive_ptr<InputCapture> capture = m->GetActiveInputCapture(nullptr);
+    if (!capture)
+        return false;
+    if (intrusive_ptr<UI_Node> captureNode = capture->GetNode())
+        captureNode->UI_DispatchCapturedCursor(capture->mPreviousEvent.GetPosition(), event.GetModKey());
+    if (!capture->DoKeyboardEvent(event) && event.IsActionKeyDown() &&
+        event.CompareShortcut(KeyboardCode(kKeyEscape), 0))
+        m->EndInputCapture(true);
+    return true;
+}
+
+// --- timers ------------------------------------------------------------------------------
+
+void UI_Node::UI_InstallTimer(float seconds, long id)
+{
+    UI_NodeTimerManager* tm = UI_GetTimerManager(false);
+    if (!tm)
+        return;
+    tm->RemoveTimer(this, id, &mTimers);
+    mTimers.push_back(tm->CreateTimer(this, id, seconds));
+}
+
+bool UI_Node::UI_RemoveTimer(long id)
+{
+    UI_NodeTimerManager* tm = UI_GetTimerManager(false);
+    return tm && tm->RemoveTimer(this, id, &mTimers);
+}
+
+void UI_Node::UI_RemoveTimersLeavingManager()
+{
+    UI_Node* parent = UI_GetParentNode();
+    if (!parent)
+        return;
+    if (UI_NodeTimerManager* tm = parent->UI_GetTimerManager(false))
+        tm->RemoveSubtreeTimers(this);
+}
+
+bool UI_Node::UI_DispatchPossibleTimer(UI_NodeTimerData* record)
+{
+    UI_NodeTimerManager* tm = UI_GetTimerManager(false);
+    if (!tm || !tm->GetTimerData(record))
+        return false;
+    intrusive_ptr<UI_NodeTimerData> keep(record);
+    UI_Node* n = record->GetNode();
+    if (!n || (n != this && !n->UI_IsChildOf(*this)))
+        return false;
+    intrusive_ptr<UI_Node> hold(n);
+    const long id = record->GetID();
+    UI_NodeManager* m = UI_NodeManager::Get();
+    if (m) {
+        intrusive_ptr<InputCapture> capture = m->GetActiveInputCapture(n);
+        if (capture && capture->DoTimerNotify(id))
+            return true;
+    }
+    if (id == -1) {
+        n->UI_RemoveTimer(-1);
+        UI_ToolTipManager* tips = m ? m->GetToolTipManager() : nullptr;
+        UI_Node* leaf = UI_GetMouseOverLeafNode();
+        if (tips && leaf && leaf->UI_GetToolTipForDisplay(leaf) == n) {
+            if (tips->OwnerOfDisplayedTip(n))
+                tips->DisposeTip(); // the display time is over
+            else
+                n->UI_DisplayToolTip(true); // the delay is over
+        }
+        return true;
+    }
+    if (!n->UI_DoTimerNotify(id)) {
+        n->UI_RemoveTimer(id);
+        return false;
+    }
+    return true;
+}
+
+bool UI_Node::UI_PerformUserResizingDraw()
+{
+    UI_NodeManager* m = UI_NodeManager::Get();
+    return m && m->InvalidateNodeAfterUserResize(this);
+}
+
+} // namespace ui
+} // namespace zarnui

@@ -1,0 +1,43 @@
+// Helpers the node-tree sources share; not part of the library's interface.
+#pragma once
+
+#include "UI_Node.h"
+
+namespace zarnui {
+namespace ui {
+
+// Keeps a node alive while it is being called. A node nobody holds yet
+// (count 0) is kept from being deleted by temporary references instead of
+// being adopted, so the call does not destroy it.
+class ScHoldNode {
+public:
+    explicit ScHoldNode(UI_Node* node) : mNode(node), mSetKeepAlive(false)
+    {
+        if (!mNode)
+            return;
+        if (mNode->GetReferenceCount() > 0) {
+            mRef = mNode;
+        } else if (!mNode->IsKeptAlive()) {
+            mNode->SetKeepAlive(true);
+            mSetKeepAlive = true;
+        }
+    }
+    ~ScHoldNode()
+    {
+        if (mSetKeepAlive)
+            mNode->SetKeepAlive(false);
+    }
+    ScHoldNode(const ScHoldNode&) = delete;
+    ScHoldNode& operator=(const ScHoldNode&) = delete;
+
+private:
+    UI_Node* mNode;
+    intrusive_ptr<UI_Node> mRef;
+    bool mSetKeepAlive;
+};
+
+// Shows the standard arrow cursor (a capture that sets no cursor of its own).
+void ShowStandardCursor();
+
+} // namespace ui
+} // namespace zarnui
