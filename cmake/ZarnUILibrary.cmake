@@ -12,6 +12,10 @@ foreach(area ${ZARNUI_AREAS})
   list(APPEND ZARNUI_INCLUDE_DIRS $<BUILD_INTERFACE:${CMAKE_SOURCE_DIR}/${area}/src>)
 endforeach()
 file(GLOB ZARNUI_RESOURCE_SCRIPTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/*.rc)
+# windres reports no dependencies: every file under resources/ (the included
+# scripts, cursors, images, layout definitions) rebuilds the scripts.
+file(GLOB_RECURSE ZARNUI_RESOURCE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/*)
+set_source_files_properties(${ZARNUI_RESOURCE_SCRIPTS} PROPERTIES OBJECT_DEPENDS "${ZARNUI_RESOURCE_FILES}")
 
 add_library(zarnui SHARED ${ZARNUI_SOURCES} ${ZARNUI_HEADERS} ${ZARNUI_RESOURCE_SCRIPTS})
 set_target_properties(zarnui PROPERTIES PREFIX "" IMPORT_PREFIX "lib")
