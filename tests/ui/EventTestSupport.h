@@ -119,6 +119,8 @@ public:
         : EventNode(name, rect), mTimers(this, nullptr)
     {
     }
+    // Like a window, the root answers for its own visibility.
+    bool UI_AreAllParentsVisible() const override { return UI_IsShown(); }
     zarnui::ui::UI_NodeTimerManager* UI_GetTimerManager(bool) override { return &mTimers; }
     const zarnui::ui::UI_NodeTimerManager* UI_GetTimerManager(bool) const override { return &mTimers; }
     zarnui::ui::UI_NodeTimerManager& Timers() { return mTimers; }

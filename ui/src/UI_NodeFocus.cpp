@@ -286,6 +286,10 @@ bool UI_AdvanceFocus(bool forward, int startIndex, UI_Container* container)
     if (UI_Node* node = container->GetAsANode())
         for (UI_Node* n : node->UI_GetNodeParents())
             visited.insert(n);
+    // The node the advance starts from counts as visited: coming back to it
+    // means no other node takes the focus.
+    if (startIndex >= 0 && unsigned(startIndex) < container->ChildSize())
+        visited.insert(container->ChildGet(unsigned(startIndex)).get());
     const int r = AdvanceFocusInContainer(d, startIndex, container, visited, 0);
     if (r != kFocusTaken)
         return false;
