@@ -2,6 +2,8 @@
 // flag and a log of the notifications the node received.
 #pragma once
 
+#include "OS_LibraryInstance.h"
+#include "OS_ResourceManager.h"
 #include "UI_Node.h"
 #include "UI_NodeManager.h"
 
@@ -18,7 +20,8 @@ using zarnui::intrusive_ptr;
 // The host's node manager: the library's constructor is protected.
 class TestNodeManager : public zarnui::ui::UI_NodeManager {
 public:
-    TestNodeManager() {}
+    // Resources come from the library's own module, as in a host.
+    TestNodeManager() { SetResourceManager(new zarnui::utility::OS_ResourceManager(zarnui::utility::GetLibraryInstance())); }
     using UI_NodeManager::GetKeyboardFocusLeafNode;
     using UI_NodeManager::GetMouseOverLeafNode;
     using UI_NodeManager::GetMouseOverRootNode;

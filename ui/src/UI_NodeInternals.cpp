@@ -1,13 +1,14 @@
 #include "UI_NodeInternals_Private.h"
 
-#include <windows.h>
+#include "UI_NodeManager.h"
 
 namespace zarnui {
 namespace ui {
 
 void ShowStandardCursor()
 {
-    SetCursor(LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW)));
+    if (UI_NodeManager* m = UI_NodeManager::Get())
+        m->GetResourceManager()->DisplayCursor(utility::kCursorArrow);
 }
 
 } // namespace ui

@@ -80,6 +80,21 @@ void UI_NodeManager::ReplaceWindowFocusNode(const UI_Node* node, UI_Node* replac
     }
 }
 
+// --- services -------------------------------------------------------------------------
+
+const utility::ResourceManager* UI_NodeManager::GetResourceManager() const
+{
+    if (!mResourceManager)
+        utility::ThrowUnableToAccessResource();
+    return mResourceManager.get();
+}
+
+const pinxel::ImageInterface* UI_NodeManager::GetImage(const pinxel::SupplierInterface* supplier,
+                                                       const UTF8String& name, pinxel::ImageFileType kind) const
+{
+    return mImageCache.GetImage(GetResourceManager(), supplier, name, kind).get();
+}
+
 // --- filters -------------------------------------------------------------------------
 
 void UI_NodeManager::AddMouseEventFilterNode(UI_Node* node)

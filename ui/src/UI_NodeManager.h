@@ -14,6 +14,9 @@
 #include "UI_ToolTip.h"
 #include "ZarnUIAPI.h"
 
+#include "PinxelImageResourceCache.h"
+#include "ResourceManager.h"
+
 #include <boost/function.hpp>
 #include <boost/noncopyable.hpp>
 
@@ -95,6 +98,13 @@ public:
 
     UI_ToolTipManager* GetToolTipManager() { return mToolTipManager.get(); }
     const UI_ToolTipManager* GetToolTipManager() const { return mToolTipManager.get(); }
+    // The installed resource manager; without one "Unable to access
+    // resource." (105/20) is raised.
+    const utility::ResourceManager* GetResourceManager() const;
+    // A named image of the library's resources, decoded once by the supplier;
+    // the pointer stays valid while the manager lives.
+    const pinxel::ImageInterface* GetImage(const pinxel::SupplierInterface* supplier, const UTF8String& name,
+                                           pinxel::ImageFileType kind) const;
 
     // --- host callbacks ---------------------------------------------------------------
     void InstallApplicationActivationChangedFunction(const ActivationFunction& f);
@@ -205,6 +215,10 @@ protected:
     UI_Node* GetPreviousKeyboardFocusLeafNode() const { return mPreviousFocusLeaf; }
     void SetPreviousKeyboardFocusLeafNode(UI_Node* node) { mPreviousFocusLeaf = node; }
 
+    // Takes ownership; the native node manager installs one over the
+    // library's own module.
+    void SetResourceManager(utility::ResourceManager* manager) { mResourceManager.reset(manager); }
+
     // The window layer reports the application's activation here.
     void SetApplicationFrontmost(bool frontmost);
     long GetTooltipTimerID() const { return -1; }
@@ -235,6 +249,8 @@ private:
     bool mApplicationFrontmost;
     int mPopupMenuDepth;
     zarncore::ScopedPtr<UI_ToolTipManager> mToolTipManager;
+    zarncore::ScopedPtr<utility::ResourceManager> mResourceManager;
+    utility::PinxelImageResourceCache mImageCache;
     std::set<intrusive_ptr<UI_Node>> mResizedNodes;
     long mNextTimerID;
     zarncore::SharedFunctions<ActivationFunction> mActivationFunctions;
