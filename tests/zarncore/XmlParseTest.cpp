@@ -58,6 +58,13 @@ TEST(ParseXML, ReportsEventsInDocumentOrder)
                                     "<Other a=\xE2\x98\xBA b=<q>>", "</Other>", "</ThemeColors>", "end"}));
 }
 
+TEST(ParseXML, ProcessingInstructionsAndCommentsAreSkipped)
+{
+    EXPECT_EQ(Parse("<?xml-stylesheet href='a'?><!--c--><a><?p x?></a><!--d-->"),
+              (Events{"begin", "<a>", "</a>", "end"}));
+    EXPECT_EQ(Parse("<?xml version='1.0'?>\n<a/>\n"), (Events{"begin", "<a>", "</a>", "end"}));
+}
+
 TEST(ParseXML, WhiteSpaceInsideElementsOnly)
 {
     EXPECT_EQ(Parse("\r\n\t<a>\n <b/> </a>\n"),
@@ -99,6 +106,11 @@ TEST(ParseXML, MalformedTextRaisesTheMalformedError)
         Recorder r;
         EXPECT_TRUE(zarntest::RaisesError([&] { ParseXML(text.data(), text.size(), r); }, 105, kXmlErrorMalformed));
         EXPECT_TRUE(r.events.empty() || r.events.back() != "end");
+    }
+    for (const char* text : {"<?xml version='1.0'?>", "<?xm", "<a>"}) {
+        SCOPED_TRACE(text);
+        Recorder r;
+        EXPECT_TRUE(zarntest::RaisesError([&] { ParseXMLText(utility::UTF8to16(text), r); }, 105, kXmlErrorMalformed));
     }
     try {
         Parse("\n\n<a>\n<b>\n</a>");

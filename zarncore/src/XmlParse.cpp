@@ -30,75 +30,22 @@ private:
     IXmlReader* mReader;
 };
 
-// Blank lines and spaces skipped in front of the root element, so that the
-// reader's line and position can be given for the text as it was.
-struct SkippedLead {
-    UINT lines = 0;
-    UINT positions = 0; // on the last skipped line
-};
-
-[[noreturn]] void RaiseMalformed(IXmlReader* reader, const SkippedLead& lead)
+[[noreturn]] void RaiseMalformedAt(UINT line, UINT position)
 {
-    UINT line = 0, position = 0;
-    reader->GetLineNumber(&line);
-    reader->GetLinePosition(&position);
-    if (line <= 1)
-        position += lead.positions;
-    line += lead.lines;
     config::ThrowError(config::kErrorLevelError, kMalformedKey, config::kFacilityUtility, kXmlErrorMalformed, true,
                        config::ReplacementValue(std::to_string(line).c_str()),
                        config::ReplacementValue(std::to_string(position).c_str()));
 }
 
-// XML allows white space before the root element when there is no
-// declaration, but Wine's XmlLite refuses it: such white space is dropped
-// here (behind any byte-order mark). White space before a declaration stays,
-// for that is not well formed.
-std::string WithoutLeadingBlanks(const unsigned char* bytes, std::size_t size, SkippedLead& lead)
+// The reader's place, counted in the text as it was given.
+[[noreturn]] void RaiseMalformed(IXmlReader* reader, const XmlLeadingBlanks& dropped)
 {
-    std::size_t bom = 0;
-    int unit = 1;
-    bool bigEndian = false;
-    if (size >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF) {
-        bom = 3;
-    } else if (size >= 2 && ((bytes[0] == 0xFF && bytes[1] == 0xFE) || (bytes[0] == 0xFE && bytes[1] == 0xFF))) {
-        bom = 2;
-        unit = 2;
-        bigEndian = bytes[0] == 0xFE;
-    }
-    std::size_t i = bom;
-    auto at = [&](std::size_t k) -> unsigned {
-        if (k + unit > size)
-            return 0;
-        if (unit == 1)
-            return bytes[k];
-        return bigEndian ? (unsigned(bytes[k]) << 8) | bytes[k + 1] : (unsigned(bytes[k + 1]) << 8) | bytes[k];
-    };
-    SkippedLead skipped;
-    for (;;) {
-        const unsigned c = at(i);
-        if (c == '\n' || (c == '\r' && at(i + unit) != '\n')) {
-            ++skipped.lines;
-            skipped.positions = 0;
-        } else if (c == ' ' || c == '\t' || c == '\r') {
-            if (c != '\r')
-                ++skipped.positions;
-        } else {
-            break;
-        }
-        i += unit;
-    }
-    static const char kDeclaration[] = "<?xml";
-    bool declaration = true;
-    for (std::size_t k = 0; k < 5; ++k)
-        if (at(i + k * unit) != unsigned(kDeclaration[k]))
-            declaration = false;
-    if (i == bom || declaration)
-        return std::string();
-    lead = skipped;
-    std::string trimmed(reinterpret_cast<const char*>(bytes), bom);
-    trimmed.append(reinterpret_cast<const char*>(bytes) + i, size - i);
-    return trimmed;
+    UINT line = 0, position = 0;
+    reader->GetLineNumber(&line);
+    reader->GetLinePosition(&position);
+    if (line <= 1)
+        position += dropped.positions;
+    RaiseMalformedAt(line + dropped.lines, position);
 }
 
 UTF16String Name(const ReaderHolder& reader)
@@ -124,27 +71,24 @@ UTF16String Value(const ReaderHolder& reader)
 void ParseXML(const void* bytes, std::size_t size, AbstractParseHandler& handler)
 {
     ZARN_REQUIRE(bytes || size == 0);
-    SkippedLead lead;
-    const std::string trimmed =
-        bytes ? WithoutLeadingBlanks(static_cast<const unsigned char*>(bytes), size, lead) : std::string();
-    if (!trimmed.empty()) {
-        bytes = trimmed.data();
-        size = trimmed.size();
-    }
+    XmlLeadingBlanks lead;
     IXmlReader* raw = nullptr;
-    const HRESULT created = CreateXmlLiteReaderOverBytes(bytes, size, &raw);
+    const HRESULT created = CreateXmlLiteReaderOverBytes(bytes, size, &raw, &lead);
     if (created == E_OUTOFMEMORY)
         throw std::bad_alloc();
+    if (created == static_cast<HRESULT>(MX_E_INPUTEND))
+        RaiseMalformedAt(1, 1); // the text ends before its root element
     if (FAILED(created) || !raw)
         config::ThrowError(config::kErrorLevelError, kNoReaderKey, config::kFacilityUtility, kXmlErrorNoReader);
     ReaderHolder reader(raw);
 
     handler.StartDocument();
+    XmlReadGuard guard;
     bool sawRoot = false;
     int depth = 0;
     for (;;) {
         XmlNodeType type = XmlNodeType_None;
-        const HRESULT hr = reader->Read(&type);
+        const HRESULT hr = guard.Read(raw, &type);
         if (hr == S_FALSE)
             break;
         if (FAILED(hr))
