@@ -1,0 +1,1100 @@
+#include "PropList.h"
+
+#include "ErrorSupport.h"
+#include "FileSupport.h"
+
+#include <windows.h>
+#include <objbase.h>
+#include <shlwapi.h>
+#include <xmllite.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <type_traits>
+#include <utility>
+
+namespace zarncore {
+
+namespace proplist {
+namespace detail {
+
+SubListHolder::SubListHolder() : mList(new PropList) {}
+SubListHolder::SubListHolder(const SubListHolder& other) : mList(new PropList(*other.mList)) {}
+SubListHolder::SubListHolder(SubListHolder&& other) noexcept : mList(std::move(other.mList)) {}
+SubListHolder& SubListHolder::operator=(const SubListHolder& other)
+{
+    if (this != &other)
+        mList.reset(new PropList(*other.mList));
+    return *this;
+}
+SubListHolder& SubListHolder::operator=(SubListHolder&& other) noexcept
+{
+    mList = std::move(other.mList);
+    return *this;
+}
+SubListHolder::~SubListHolder() {}
+
+// Deep comparison; std::variant's comparison needs it for every alternative.
+bool operator==(const SubListHolder& a, const SubListHolder& b)
+{
+    return *a.Get() == *b.Get();
+}
+
+struct Access {
+    static const PropList::Items& Items(const PropList& l) { return l.mItems; }
+    static PropList::Items& Items(PropList& l) { return l.mItems; }
+};
+
+} // namespace detail
+} // namespace proplist
+
+using proplist::detail::Access;
+using proplist::detail::SubListHolder;
+using proplist::detail::Value;
+
+namespace {
+
+template <class T>
+bool GetAs(const PropList::Items& items, const UTF8String& key, T& out)
+{
+    auto it = items.find(key);
+    if (it == items.end())
+        return false;
+    const T* v = std::get_if<T>(&it->second);
+    if (!v)
+        return false;
+    out = *v;
+    return true;
+}
+
+template <size_t I, class T>
+void Put(PropList::Items& items, const UTF8String& key, T&& v)
+{
+    Value value(std::in_place_index<I>, std::forward<T>(v));
+    auto it = items.find(key);
+    if (it == items.end())
+        items.emplace(key, std::move(value));
+    else
+        it->second = std::move(value);
+}
+
+template <class T>
+bool SameNumber(T a, T b)
+{
+    return a == b || (std::isnan(a) && std::isnan(b));
+}
+
+} // namespace
+
+PropList::PropList() {}
+PropList::PropList(const PropList& other) : mItems(other.mItems) {}
+PropList::PropList(PropList&& other) noexcept : mItems(std::move(other.mItems)) {}
+PropList& PropList::operator=(const PropList& other)
+{
+    if (this != &other) {
+        // Copy first: the other list may be a sub-list of this one.
+        Items copy(other.mItems);
+        mItems.swap(copy);
+    }
+    return *this;
+}
+PropList& PropList::operator=(PropList&& other) noexcept
+{
+    if (this != &other) {
+        Items taken(std::move(other.mItems));
+        mItems.swap(taken);
+    }
+    return *this;
+}
+PropList::~PropList() {}
+
+void PropList::swap(PropList& other) noexcept
+{
+    mItems.swap(other.mItems);
+}
+
+bool PropList::Has(const UTF8String& key) const
+{
+    return mItems.count(key) != 0;
+}
+
+PropList::ValueKind PropList::GetKind(const UTF8String& key) const
+{
+    auto it = mItems.find(key);
+    if (it == mItems.end())
+        return kNoValue;
+    return ValueKind(it->second.index() + 1);
+}
+
+bool PropList::Remove(const UTF8String& key)
+{
+    return mItems.erase(key) != 0;
+}
+
+std::vector<UTF8String> PropList::GetKeys() const
+{
+    std::vector<UTF8String> keys;
+    keys.reserve(mItems.size());
+    for (const auto& item : mItems)
+        keys.push_back(item.first);
+    return keys;
+}
+
+std::size_t PropList::size() const { return mItems.size(); }
+bool PropList::empty() const { return mItems.empty(); }
+void PropList::clear() { mItems.clear(); }
+
+bool PropList::Get(const UTF8String& key, double& out) const { return GetAs(mItems, key, out); }
+bool PropList::Get(const UTF8String& key, float& out) const { return GetAs(mItems, key, out); }
+bool PropList::Get(const UTF8String& key, int& out) const
+{
+    std::int32_t v;
+    if (!GetAs(mItems, key, v))
+        return false;
+    out = v;
+    return true;
+}
+bool PropList::Get(const UTF8String& key, long& out) const
+{
+    std::int32_t v;
+    if (!GetAs(mItems, key, v))
+        return false;
+    out = v;
+    return true;
+}
+bool PropList::Get(const UTF8String& key, unsigned int& out) const
+{
+    std::uint32_t v;
+    if (!GetAs(mItems, key, v))
+        return false;
+    out = v;
+    return true;
+}
+bool PropList::Get(const UTF8String& key, unsigned long& out) const
+{
+    std::uint32_t v;
+    if (!GetAs(mItems, key, v))
+        return false;
+    out = v;
+    return true;
+}
+bool PropList::Get(const UTF8String& key, unsigned short& out) const { return GetAs(mItems, key, out); }
+bool PropList::Get(const UTF8String& key, bool& out) const { return GetAs(mItems, key, out); }
+bool PropList::Get(const UTF8String& key, UTF8String& out) const { return GetAs(mItems, key, out); }
+bool PropList::Get(const UTF8String& key, UTF16String& out) const { return GetAs(mItems, key, out); }
+bool PropList::Get(const UTF8String& key, std::vector<UTF16String>& out) const { return GetAs(mItems, key, out); }
+bool PropList::Get(const UTF8String& key, std::vector<std::int32_t>& out) const { return GetAs(mItems, key, out); }
+
+void PropList::SetDouble(const UTF8String& key, double v) { Put<0>(mItems, key, v); }
+void PropList::SetFloat(const UTF8String& key, float v) { Put<1>(mItems, key, v); }
+void PropList::SetInt32(const UTF8String& key, std::int32_t v) { Put<2>(mItems, key, v); }
+void PropList::SetUInt32(const UTF8String& key, std::uint32_t v) { Put<3>(mItems, key, v); }
+void PropList::SetUInt16(const UTF8String& key, std::uint16_t v) { Put<4>(mItems, key, v); }
+void PropList::SetBool(const UTF8String& key, bool v) { Put<5>(mItems, key, v); }
+void PropList::SetString(const UTF8String& key, const UTF8String& v) { Put<6>(mItems, key, v); }
+void PropList::SetUString(const UTF8String& key, const UTF16String& v) { Put<7>(mItems, key, v); }
+void PropList::SetUStringArray(const UTF8String& key, const std::vector<UTF16String>& v) { Put<8>(mItems, key, v); }
+void PropList::SetInt32Array(const UTF8String& key, const std::vector<std::int32_t>& v) { Put<9>(mItems, key, v); }
+
+void PropList::SetSubList(const UTF8String& key, const PropList& v)
+{
+    // Copied before anything changes: v may live under this very key.
+    SubListHolder holder;
+    *holder.Get() = v;
+    Put<10>(mItems, key, std::move(holder));
+}
+
+static_assert(std::is_same<std::variant_alternative_t<PropList::kSubListValue - 1, Value>, SubListHolder>::value,
+              "value kinds follow the alternatives");
+static_assert(std::is_same<std::variant_alternative_t<PropList::kInt32Value - 1, Value>, std::int32_t>::value,
+              "value kinds follow the alternatives");
+
+PropList* PropList::GetSubList(const UTF8String& key)
+{
+    auto it = mItems.find(key);
+    if (it == mItems.end())
+        return nullptr;
+    SubListHolder* h = std::get_if<SubListHolder>(&it->second);
+    return h ? h->Get() : nullptr;
+}
+
+const PropList* PropList::GetSubList(const UTF8String& key) const
+{
+    return const_cast<PropList*>(this)->GetSubList(key);
+}
+
+PropList* PropList::NewSubList(const UTF8String& key)
+{
+    SubListHolder holder;
+    PropList* list = holder.Get();
+    Put<10>(mItems, key, std::move(holder));
+    return list;
+}
+
+UTF8String PropList::GetAsXML() const
+{
+    return proplist::utils::WritePropList(*this);
+}
+
+bool PropList::operator==(const PropList& other) const
+{
+    if (mItems.size() != other.mItems.size())
+        return false;
+    auto b = other.mItems.begin();
+    for (auto a = mItems.begin(); a != mItems.end(); ++a, ++b) {
+        if (a->first != b->first || a->second.index() != b->second.index())
+            return false;
+        const Value& va = a->second;
+        const Value& vb = b->second;
+        bool same = true;
+        switch (va.index()) {
+        case 0: same = SameNumber(std::get<0>(va), std::get<0>(vb)); break;
+        case 1: same = SameNumber(std::get<1>(va), std::get<1>(vb)); break;
+        default: same = va == vb; break;
+        }
+        if (!same)
+            return false;
+    }
+    return true;
+}
+
+} // namespace zarncore
+
+// ---------------------------------------------------------------------------
+// Writing
+
+namespace zarncore {
+namespace proplist {
+namespace utils {
+
+namespace {
+
+[[noreturn]] void NotWritable()
+{
+    config::ThrowError(config::kErrorLevelError,
+                       "$$$/zarn/proplist/Error/NotWritable=The property list cannot be written as XML.",
+                       config::kFacilityUtility, kErrorNotWritable);
+}
+
+[[noreturn]] void Malformed()
+{
+    config::ThrowError(config::kErrorLevelError,
+                       "$$$/zarn/proplist/Error/MalformedPropList=The property list is not valid.",
+                       config::kFacilityUtility, kErrorMalformedPropList);
+}
+
+// The characters XML 1.0 documents can hold.
+bool IsXmlChar(unsigned cp)
+{
+    return cp == 0x9 || cp == 0xA || cp == 0xD || (cp >= 0x20 && cp <= 0xD7FF) ||
+           (cp >= 0xE000 && cp <= 0xFFFD) || (cp >= 0x10000 && cp <= 0x10FFFF);
+}
+
+// Throws unless the bytes are well-formed UTF-8 of XML characters.
+void CheckUTF8(const std::string& s)
+{
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(s.data());
+    const size_t n = s.size();
+    size_t i = 0;
+    while (i < n) {
+        unsigned c = p[i];
+        unsigned cp, min;
+        int extra;
+        if (c < 0x80) { cp = c; extra = 0; min = 0; }
+        else if ((c & 0xE0) == 0xC0) { cp = c & 0x1F; extra = 1; min = 0x80; }
+        else if ((c & 0xF0) == 0xE0) { cp = c & 0x0F; extra = 2; min = 0x800; }
+        else if ((c & 0xF8) == 0xF0) { cp = c & 0x07; extra = 3; min = 0x10000; }
+        else NotWritable();
+        if (n - i <= size_t(extra) && extra > 0)
+            NotWritable();
+        for (int j = 1; j <= extra; ++j) {
+            unsigned cc = p[i + j];
+            if ((cc & 0xC0) != 0x80)
+                NotWritable();
+            cp = (cp << 6) | (cc & 0x3F);
+        }
+        if (cp < min || !IsXmlChar(cp))
+            NotWritable();
+        i += extra + 1;
+    }
+}
+
+void CheckUTF16(const UTF16String& s)
+{
+    for (size_t i = 0; i < s.size(); ++i) {
+        unsigned c = s[i];
+        if (c >= 0xD800 && c <= 0xDBFF) {
+            if (i + 1 >= s.size() || s[i + 1] < 0xDC00 || s[i + 1] > 0xDFFF)
+                NotWritable();
+            ++i;
+        } else if (!IsXmlChar(c)) {
+            NotWritable(); // lone low surrogates too
+        }
+    }
+}
+
+class Writer {
+public:
+    UTF8String out;
+
+    void Indent(int depth) { out.append(size_t(depth) * 2, ' '); }
+
+    // Character data of checked UTF-8. A carriage return goes as a reference:
+    // a reader turns a literal one into a line feed.
+    void Text(const std::string& s)
+    {
+        for (char c : s) {
+            switch (c) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '\r': out += "&#13;"; break;
+            default: out.push_back(c); break;
+            }
+        }
+    }
+
+    void String(const char* element, const std::string& s)
+    {
+        CheckUTF8(s);
+        out += '<'; out += element; out += '>';
+        Text(s);
+        out += "</"; out += element; out += '>';
+    }
+
+    void UString(const UTF16String& s)
+    {
+        CheckUTF16(s);
+        out += "<ustring>";
+        Text(utility::UTF16to8(s));
+        out += "</ustring>";
+    }
+
+    template <class T>
+    void Number(T v)
+    {
+        char buf[64];
+        std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, v);
+        out.append(buf, r.ptr);
+    }
+
+    void Int32(std::int32_t v)
+    {
+        out += "<int type=\"signed\" size=\"32\">";
+        Number(v);
+        out += "</int>";
+    }
+
+    void List(const PropList& list, int depth, int nesting)
+    {
+        if (nesting > kMaxNesting)
+            NotWritable();
+        Indent(depth);
+        if (list.empty()) {
+            out += "<prop.list/>\n";
+            return;
+        }
+        out += "<prop.list>\n";
+        for (const auto& item : Access::Items(list)) {
+            Indent(depth + 1);
+            out += "<prop.pair>\n";
+            Indent(depth + 2);
+            String("key", item.first);
+            out += '\n';
+            WriteValue(item.second, depth + 2, nesting);
+            Indent(depth + 1);
+            out += "</prop.pair>\n";
+        }
+        Indent(depth);
+        out += "</prop.list>\n";
+    }
+
+    void WriteValue(const detail::Value& v, int depth, int nesting)
+    {
+        if (const SubListHolder* sub = std::get_if<SubListHolder>(&v)) {
+            List(*sub->Get(), depth, nesting + 1);
+            return;
+        }
+        Indent(depth);
+        switch (v.index()) {
+        case 0: out += "<float size=\"64\">"; Number(std::get<0>(v)); out += "</float>"; break;
+        case 1: out += "<float>"; Number(std::get<1>(v)); out += "</float>"; break;
+        case 2: Int32(std::get<2>(v)); break;
+        case 3: out += "<int type=\"unsigned\" size=\"32\">"; Number(std::get<3>(v)); out += "</int>"; break;
+        case 4: out += "<int type=\"unsigned\" size=\"16\">"; Number(std::get<4>(v)); out += "</int>"; break;
+        case 5: out += std::get<5>(v) ? "<true/>" : "<false/>"; break;
+        case 6: String("string", std::get<6>(v)); break;
+        case 7: UString(std::get<7>(v)); break;
+        case 8:
+            out += "<array>\n";
+            Indent(depth + 1);
+            out += "<array.type><ustring/></array.type>\n";
+            for (const UTF16String& s : std::get<8>(v)) {
+                Indent(depth + 1);
+                UString(s);
+                out += '\n';
+            }
+            Indent(depth);
+            out += "</array>";
+            break;
+        case 9:
+            out += "<array>\n";
+            Indent(depth + 1);
+            out += "<array.type><int type=\"signed\" size=\"32\"/></array.type>\n";
+            for (std::int32_t i : std::get<9>(v)) {
+                Indent(depth + 1);
+                Int32(i);
+                out += '\n';
+            }
+            Indent(depth);
+            out += "</array>";
+            break;
+        }
+        out += '\n';
+    }
+};
+
+} // namespace
+
+UTF8String WritePropList(const PropList& list)
+{
+    Writer w;
+    w.out = "<?xml version='1.0'?>\n<prop.map version=\"4\">\n";
+    w.List(list, 1, 0);
+    w.out += "</prop.map>\n";
+    return w.out;
+}
+
+// ---------------------------------------------------------------------------
+// Reading
+
+namespace {
+
+typedef HRESULT(STDAPICALLTYPE* CreateXmlReaderFunction)(REFIID, void**, IMalloc*);
+
+// xmllite.dll comes without an import library in this tool chain: looked up
+// once and kept for the life of the process.
+CreateXmlReaderFunction GetCreateXmlReader()
+{
+    static const CreateXmlReaderFunction function = []() -> CreateXmlReaderFunction {
+        HMODULE module = LoadLibraryW(L"xmllite.dll");
+        if (!module)
+            return nullptr;
+        FARPROC proc = GetProcAddress(module, "CreateXmlReader");
+        return reinterpret_cast<CreateXmlReaderFunction>(reinterpret_cast<void (*)()>(proc));
+    }();
+    return function;
+}
+
+[[noreturn]] void ReaderUnavailable()
+{
+    config::ThrowError(config::kErrorLevelError,
+                       "$$$/zarn/proplist/Error/XmlReaderUnavailable=The XML reader could not be started.",
+                       config::kFacilityUtility, kErrorXmlReaderUnavailable);
+}
+
+template <class T>
+class ComRef {
+public:
+    ComRef() : mPtr(nullptr) {}
+    explicit ComRef(T* p) : mPtr(p) {}
+    ~ComRef() { if (mPtr) mPtr->Release(); }
+    ComRef(const ComRef&) = delete;
+    ComRef& operator=(const ComRef&) = delete;
+    T** Out() { return &mPtr; }
+    T* Get() const { return mPtr; }
+    T* operator->() const { return mPtr; }
+
+private:
+    T* mPtr;
+};
+
+// One node of the input at a time, with what the parser needs of it.
+class XmlInput {
+public:
+    XmlInput(IXmlReader* reader, size_t inputSize)
+        : type(XmlNodeType_None), isEmpty(false), mReader(reader), mNodesLeft(inputSize + 16)
+    {
+    }
+
+    XmlNodeType type;
+    bool isEmpty;
+    std::wstring name;
+    std::vector<std::pair<std::wstring, std::wstring>> attributes;
+    std::wstring value;
+
+    // The next node of any kind; false at the end of the input.
+    bool Read()
+    {
+        // Every node takes at least one character of the input; a reader that
+        // keeps answering without moving on is stopped here.
+        if (mNodesLeft == 0)
+            Malformed();
+        --mNodesLeft;
+        XmlNodeType t = XmlNodeType_None;
+        HRESULT hr = mReader->Read(&t);
+        if (FAILED(hr))
+            Malformed();
+        if (hr != S_OK) {
+            type = XmlNodeType_None;
+            return false;
+        }
+        type = t;
+        name.clear();
+        value.clear();
+        attributes.clear();
+        isEmpty = false;
+        if (t == XmlNodeType_Element) {
+            isEmpty = mReader->IsEmptyElement() != FALSE;
+            name = QualifiedName();
+            hr = mReader->MoveToFirstAttribute();
+            while (hr == S_OK) {
+                std::wstring n = QualifiedName();
+                attributes.emplace_back(n, ValueText());
+                hr = mReader->MoveToNextAttribute();
+            }
+            if (FAILED(hr) || FAILED(mReader->MoveToElement()))
+                Malformed();
+        } else if (t == XmlNodeType_EndElement) {
+            name = QualifiedName();
+        } else if (t == XmlNodeType_Text || t == XmlNodeType_CDATA || t == XmlNodeType_Whitespace) {
+            value = ValueText();
+        }
+        return true;
+    }
+
+    // The next element start or end, past white space, comments and
+    // processing instructions; XmlNodeType_None at the end of the input.
+    XmlNodeType NextStructural()
+    {
+        while (Read()) {
+            switch (type) {
+            case XmlNodeType_Element:
+            case XmlNodeType_EndElement:
+                return type;
+            case XmlNodeType_Whitespace:
+            case XmlNodeType_Comment:
+            case XmlNodeType_ProcessingInstruction:
+            case XmlNodeType_XmlDeclaration:
+                break;
+            default:
+                Malformed(); // text between elements, a DTD, ...
+            }
+        }
+        return XmlNodeType_None;
+    }
+
+    void ExpectElement(const wchar_t* expected)
+    {
+        if (NextStructural() != XmlNodeType_Element || name != expected)
+            Malformed();
+    }
+
+    void ExpectEnd()
+    {
+        if (NextStructural() != XmlNodeType_EndElement)
+            Malformed();
+    }
+
+    // The text content of the element just read; child elements are errors.
+    std::wstring ReadText()
+    {
+        std::wstring text;
+        if (isEmpty)
+            return text;
+        while (Read()) {
+            switch (type) {
+            case XmlNodeType_Text:
+            case XmlNodeType_CDATA:
+            case XmlNodeType_Whitespace:
+                text += value;
+                break;
+            case XmlNodeType_Comment:
+            case XmlNodeType_ProcessingInstruction:
+                break;
+            case XmlNodeType_EndElement:
+                return text;
+            default:
+                Malformed();
+            }
+        }
+        Malformed();
+    }
+
+    const std::wstring* Attribute(const wchar_t* n) const
+    {
+        for (const auto& a : attributes)
+            if (a.first == n)
+                return &a.second;
+        return nullptr;
+    }
+
+    bool AttributeIs(const wchar_t* n, const wchar_t* v) const
+    {
+        const std::wstring* a = Attribute(n);
+        return a && *a == v;
+    }
+
+private:
+    std::wstring QualifiedName()
+    {
+        const wchar_t* s = nullptr;
+        UINT n = 0;
+        if (FAILED(mReader->GetQualifiedName(&s, &n)) || !s)
+            Malformed();
+        return std::wstring(s, n);
+    }
+
+    std::wstring ValueText()
+    {
+        const wchar_t* s = nullptr;
+        UINT n = 0;
+        if (FAILED(mReader->GetValue(&s, &n)) || !s)
+            Malformed();
+        return std::wstring(s, n);
+    }
+
+    IXmlReader* mReader;
+    size_t mNodesLeft;
+};
+
+bool IsXmlSpace(wchar_t c)
+{
+    return c == L' ' || c == L'\t' || c == L'\n' || c == L'\r';
+}
+
+// Number text without the white space around it, as ASCII.
+std::string NumberText(const std::wstring& text)
+{
+    size_t b = 0, e = text.size();
+    while (b < e && IsXmlSpace(text[b]))
+        ++b;
+    while (e > b && IsXmlSpace(text[e - 1]))
+        --e;
+    if (b == e)
+        Malformed();
+    std::string out;
+    for (size_t i = b; i < e; ++i) {
+        if (text[i] > 0x7E)
+            Malformed();
+        out.push_back(char(text[i]));
+    }
+    return out;
+}
+
+template <class T>
+T ParseNumber(const std::wstring& text)
+{
+    std::string s = NumberText(text);
+    T v = T();
+    std::from_chars_result r = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (r.ec != std::errc() || r.ptr != s.data() + s.size())
+        Malformed();
+    return v;
+}
+
+enum IntKind { kSigned32, kUnsigned32, kUnsigned16 };
+
+IntKind IntKindOf(const XmlInput& in)
+{
+    if (in.AttributeIs(L"type", L"signed") && in.AttributeIs(L"size", L"32"))
+        return kSigned32;
+    if (in.AttributeIs(L"type", L"unsigned") && in.AttributeIs(L"size", L"32"))
+        return kUnsigned32;
+    if (in.AttributeIs(L"type", L"unsigned") && in.AttributeIs(L"size", L"16"))
+        return kUnsigned16;
+    Malformed();
+}
+
+class Parser {
+public:
+    explicit Parser(XmlInput& in) : mIn(in) {}
+
+    void Document(PropList& out)
+    {
+        if (mIn.NextStructural() != XmlNodeType_Element || mIn.name != L"prop.map" || mIn.isEmpty)
+            Malformed();
+        const std::wstring* version = mIn.Attribute(L"version");
+        if (version && *version != L"4")
+            Malformed();
+        mIn.ExpectElement(L"prop.list");
+        List(out, 0);
+        mIn.ExpectEnd();
+        if (mIn.NextStructural() != XmlNodeType_None)
+            Malformed();
+    }
+
+private:
+    // The element just read is a prop.list at the nesting level.
+    void List(PropList& list, int nesting)
+    {
+        if (nesting > kMaxNesting)
+            Malformed();
+        if (mIn.isEmpty)
+            return;
+        PropList::Items& items = Access::Items(list);
+        for (;;) {
+            XmlNodeType t = mIn.NextStructural();
+            if (t == XmlNodeType_EndElement)
+                return;
+            if (t != XmlNodeType_Element || mIn.name != L"prop.pair" || mIn.isEmpty)
+                Malformed();
+            mIn.ExpectElement(L"key");
+            UTF8String key = utility::UTF16to8(UTF16String(mIn.ReadText()));
+            if (items.count(key))
+                Malformed();
+            if (mIn.NextStructural() != XmlNodeType_Element)
+                Malformed();
+            items.emplace(key, ParseValue(nesting));
+            mIn.ExpectEnd();
+        }
+    }
+
+    // The value whose element was just read.
+    detail::Value ParseValue(int nesting)
+    {
+        const std::wstring& n = mIn.name;
+        if (n == L"int") {
+            IntKind kind = IntKindOf(mIn);
+            return Int(kind, mIn.ReadText());
+        }
+        if (n == L"float") {
+            const std::wstring* size = mIn.Attribute(L"size");
+            if (!size || *size == L"32")
+                return detail::Value(std::in_place_index<1>, ParseNumber<float>(mIn.ReadText()));
+            if (*size == L"64")
+                return detail::Value(std::in_place_index<0>, ParseNumber<double>(mIn.ReadText()));
+            Malformed();
+        }
+        if (n == L"true" || n == L"false") {
+            bool v = n == L"true";
+            std::wstring text = mIn.ReadText();
+            for (wchar_t c : text)
+                if (!IsXmlSpace(c))
+                    Malformed();
+            return detail::Value(std::in_place_index<5>, v);
+        }
+        if (n == L"string")
+            return detail::Value(std::in_place_index<6>, utility::UTF16to8(UTF16String(mIn.ReadText())));
+        if (n == L"ustring")
+            return detail::Value(std::in_place_index<7>, UTF16String(mIn.ReadText()));
+        if (n == L"array")
+            return Array();
+        if (n == L"prop.list") {
+            SubListHolder holder;
+            List(*holder.Get(), nesting + 1);
+            return detail::Value(std::in_place_index<10>, std::move(holder));
+        }
+        Malformed();
+    }
+
+    detail::Value Int(IntKind kind, const std::wstring& text)
+    {
+        long long v = ParseNumber<long long>(text);
+        switch (kind) {
+        case kSigned32:
+            if (v < INT32_MIN || v > INT32_MAX)
+                Malformed();
+            return detail::Value(std::in_place_index<2>, std::int32_t(v));
+        case kUnsigned32:
+            if (v < 0 || v > UINT32_MAX)
+                Malformed();
+            return detail::Value(std::in_place_index<3>, std::uint32_t(v));
+        default:
+            if (v < 0 || v > UINT16_MAX)
+                Malformed();
+            return detail::Value(std::in_place_index<4>, std::uint16_t(v));
+        }
+    }
+
+    detail::Value Array()
+    {
+        if (mIn.isEmpty)
+            Malformed();
+        mIn.ExpectElement(L"array.type");
+        if (mIn.isEmpty)
+            Malformed();
+        if (mIn.NextStructural() != XmlNodeType_Element)
+            Malformed();
+        bool strings;
+        if (mIn.name == L"ustring")
+            strings = true;
+        else if (mIn.name == L"int" && IntKindOf(mIn) == kSigned32)
+            strings = false;
+        else
+            Malformed();
+        if (!mIn.ReadText().empty())
+            Malformed();
+        mIn.ExpectEnd(); // array.type
+
+        std::vector<UTF16String> texts;
+        std::vector<std::int32_t> ints;
+        for (;;) {
+            XmlNodeType t = mIn.NextStructural();
+            if (t == XmlNodeType_EndElement)
+                break;
+            if (t != XmlNodeType_Element)
+                Malformed();
+            if (strings) {
+                if (mIn.name != L"ustring")
+                    Malformed();
+                texts.push_back(UTF16String(mIn.ReadText()));
+            } else {
+                if (mIn.name != L"int" || IntKindOf(mIn) != kSigned32)
+                    Malformed();
+                ints.push_back(std::get<2>(Int(kSigned32, mIn.ReadText())));
+            }
+        }
+        if (strings)
+            return detail::Value(std::in_place_index<8>, std::move(texts));
+        return detail::Value(std::in_place_index<9>, std::move(ints));
+    }
+
+    XmlInput& mIn;
+};
+
+} // namespace
+
+void ReadPropList(const UTF8String& text, PropList& out)
+{
+    // No well-formed UTF-8 XML holds a zero byte, and Wine's reader never gets
+    // past one.
+    if (text.find('\0') != std::string::npos)
+        Malformed();
+    CreateXmlReaderFunction create = GetCreateXmlReader();
+    if (!create)
+        ReaderUnavailable();
+    ComRef<IXmlReader> reader;
+    if (FAILED(create(__uuidof(IXmlReader), reinterpret_cast<void**>(reader.Out()), nullptr)) || !reader.Get())
+        ReaderUnavailable();
+    // No document type definitions: nothing of the input is expanded.
+    if (FAILED(reader->SetProperty(XmlReaderProperty_DtdProcessing, DtdProcessing_Prohibit)))
+        ReaderUnavailable();
+    // Room for the deepest list we accept; deeper input stops in the reader.
+    reader->SetProperty(XmlReaderProperty_MaxElementDepth, 2 * kMaxNesting + 16);
+
+    // A line feed after the text changes nothing for XML (white space may
+    // follow the root element), but keeps Wine's reader from failing an
+    // assertion on input that ends inside or right after the XML declaration.
+    std::string input = text;
+    input.push_back('\n');
+    ComRef<IStream> stream(SHCreateMemStream(reinterpret_cast<const BYTE*>(input.data()), UINT(input.size())));
+    if (!stream.Get())
+        ReaderUnavailable();
+    if (FAILED(reader->SetInput(stream.Get())))
+        Malformed();
+
+    XmlInput in(reader.Get(), input.size());
+    PropList parsed;
+    Parser(in).Document(parsed);
+    out.swap(parsed);
+}
+
+// ---------------------------------------------------------------------------
+// Files
+
+namespace {
+
+class FileHandle {
+public:
+    explicit FileHandle(HANDLE h) : mHandle(h) {}
+    ~FileHandle() { Close(); }
+    FileHandle(const FileHandle&) = delete;
+    FileHandle& operator=(const FileHandle&) = delete;
+    HANDLE Get() const { return mHandle; }
+    bool IsValid() const { return mHandle != INVALID_HANDLE_VALUE; }
+    bool Close()
+    {
+        bool ok = true;
+        if (IsValid())
+            ok = CloseHandle(mHandle) != FALSE;
+        mHandle = INVALID_HANDLE_VALUE;
+        return ok;
+    }
+
+private:
+    HANDLE mHandle;
+};
+
+// Larger files are no property lists worth reading into memory.
+const LONGLONG kMaxFileSize = 256 * 1024 * 1024;
+
+UTF16String FullPathOf(const UTF16String& path)
+{
+    std::vector<wchar_t> buf(MAX_PATH);
+    for (;;) {
+        DWORD n = GetFullPathNameW(path.w_str(), DWORD(buf.size()), buf.data(), nullptr);
+        if (n == 0)
+            filesupport::ThrowFileError(filesupport::kErrorUnableToWriteFile);
+        if (n < buf.size())
+            return UTF16String(buf.data(), n);
+        buf.resize(n + 1);
+    }
+}
+
+// Removes the temporary file unless told it has become the target.
+class TemporaryFile {
+public:
+    TemporaryFile() : mKeep(false) {}
+    ~TemporaryFile()
+    {
+        if (!mKeep && !mPath.empty())
+            DeleteFileW(mPath.w_str());
+    }
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+    UTF16String mPath;
+    bool mKeep;
+};
+
+void WriteAll(HANDLE h, const UTF8String& text)
+{
+    const char* p = text.data();
+    size_t left = text.size();
+    while (left > 0) {
+        DWORD chunk = left > (1u << 20) ? DWORD(1u << 20) : DWORD(left);
+        DWORD written = 0;
+        if (!WriteFile(h, p, chunk, &written, nullptr) || written == 0)
+            filesupport::ThrowFileError(filesupport::kErrorUnableToWriteFile);
+        p += written;
+        left -= written;
+    }
+}
+
+} // namespace
+
+void LoadPropList(const UTF16String& path, PropList& out)
+{
+    UTF8String text;
+    {
+        FileHandle file(CreateFileW(path.w_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!file.IsValid())
+            filesupport::ThrowFileError(filesupport::kErrorUnableToOpenFile);
+        LARGE_INTEGER size;
+        if (!GetFileSizeEx(file.Get(), &size) || size.QuadPart > kMaxFileSize)
+            filesupport::ThrowFileError(filesupport::kErrorUnableToReadFile);
+        text.resize(size_t(size.QuadPart));
+        size_t got = 0;
+        while (got < text.size()) {
+            DWORD n = 0;
+            if (!ReadFile(file.Get(), &text[got], DWORD(text.size() - got), &n, nullptr))
+                filesupport::ThrowFileError(filesupport::kErrorUnableToReadFile);
+            if (n == 0)
+                break; // shorter than it said: what is there gets parsed
+            got += n;
+        }
+        text.resize(got);
+    }
+    ReadPropList(text, out);
+}
+
+void SavePropList(const UTF16String& path, const PropList& list)
+{
+    // The text first: a list that cannot be written leaves the disk alone.
+    const UTF8String text = WritePropList(list);
+    if (path.empty())
+        filesupport::ThrowFileError(filesupport::kErrorUnableToWriteFile);
+    const UTF16String target = FullPathOf(path);
+
+    // Beside the target, so that the final move stays on one volume.
+    TemporaryFile temp;
+    HANDLE h = INVALID_HANDLE_VALUE;
+    static unsigned counter = 0;
+    for (int attempt = 0; attempt < 100 && h == INVALID_HANDLE_VALUE; ++attempt) {
+        wchar_t suffix[40];
+        swprintf(suffix, 40, L".%lx-%x.tmp", GetCurrentProcessId(), counter++);
+        UTF16String candidate = target + UTF16String(suffix);
+        h = CreateFileW(candidate.w_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (h != INVALID_HANDLE_VALUE)
+            temp.mPath = candidate;
+        else if (GetLastError() != ERROR_FILE_EXISTS && GetLastError() != ERROR_ALREADY_EXISTS)
+            break;
+    }
+    FileHandle file(h);
+    if (!file.IsValid())
+        filesupport::ThrowFileError(filesupport::kErrorUnableToWriteFile);
+
+    WriteAll(file.Get(), text);
+    if (!FlushFileBuffers(file.Get()) || !file.Close())
+        filesupport::ThrowFileError(filesupport::kErrorUnableToWriteFile);
+    if (!MoveFileExW(temp.mPath.w_str(), target.w_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        filesupport::ThrowFileError(filesupport::kErrorUnableToWriteFile);
+    temp.mKeep = true;
+}
+
+// ---------------------------------------------------------------------------
+// Rectangles and points
+
+namespace {
+
+template <class T>
+bool ReadMembers(const PropList* sub, const char* const* keys, T* const* fields, int count)
+{
+    if (!sub)
+        return false;
+    T values[4];
+    for (int i = 0; i < count; ++i)
+        if (!sub->Get(keys[i], values[i]))
+            return false;
+    for (int i = 0; i < count; ++i)
+        *fields[i] = values[i];
+    return true;
+}
+
+const char* const kRectKeys[4] = {"height", "left", "top", "width"};
+
+} // namespace
+
+bool ReadRect32(const UTF8String& key, RectT<long>& rect, const PropList& list)
+{
+    long* fields[4] = {&rect.height, &rect.left, &rect.top, &rect.width};
+    return ReadMembers(list.GetSubList(key), kRectKeys, fields, 4);
+}
+
+void WriteRect32(const UTF8String& key, const RectT<long>& rect, PropList& list)
+{
+    PropList sub;
+    sub.SetInt32("height", std::int32_t(rect.height));
+    sub.SetInt32("left", std::int32_t(rect.left));
+    sub.SetInt32("top", std::int32_t(rect.top));
+    sub.SetInt32("width", std::int32_t(rect.width));
+    list.SetSubList(key, sub);
+}
+
+bool ReadRectF32(const UTF8String& key, RectT<float>& rect, const PropList& list)
+{
+    float* fields[4] = {&rect.height, &rect.left, &rect.top, &rect.width};
+    return ReadMembers(list.GetSubList(key), kRectKeys, fields, 4);
+}
+
+void WriteRectF32(const UTF8String& key, const RectT<float>& rect, PropList& list)
+{
+    PropList sub;
+    sub.SetInt32(".aptype", 1);
+    sub.SetFloat("height", rect.height);
+    sub.SetFloat("left", rect.left);
+    sub.SetFloat("top", rect.top);
+    sub.SetFloat("width", rect.width);
+    list.SetSubList(key, sub);
+}
+
+bool ReadPointF32(const UTF8String& key, PointT<float>& point, const PropList& list)
+{
+    static const char* const keys[2] = {"x", "y"};
+    float* fields[2] = {&point.x, &point.y};
+    return ReadMembers(list.GetSubList(key), keys, fields, 2);
+}
+
+void WritePointF32(const UTF8String& key, const PointT<float>& point, PropList& list)
+{
+    PropList sub;
+    sub.SetFloat("x", point.x);
+    sub.SetFloat("y", point.y);
+    list.SetSubList(key, sub);
+}
+
+} // namespace utils
+} // namespace proplist
+} // namespace zarncore
