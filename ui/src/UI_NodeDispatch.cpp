@@ -51,48 +51,16 @@ bool IsConnected(const UI_Node* node, const UI_Node* top)
 // that a handler removed and released meanwhile.
 typedef std::pair<bool, intrusive_ptr<UI_Node>> RouteResult;
 
-RouteResult DispatchMouseEventTowardsLeafFrom(UI_Node* node, UI_Node* top, const MouseEvent& event,
-                                              PointT<float> point, bool skipOSReceivers)
+// Towards the leaf: a node flagged to preview its children's events is
+// offered the event first with no target, then the front-most child hit at
+// the point takes the route on, and on the way back each node is offered the
+// event with the target found. offer(node, target, point) answers handled.
+template <class Offer>
+RouteResult RouteTowardsLeaf(UI_Node* node, UI_Node* top, PointT<float> point, bool skipOSReceivers,
+                             const Offer& offer)
 {
     ScHoldNode hold(node);
-    RouteResult result(false, intrusive_ptr<UI_Node>(node));
-    if (node->UI_GetStateFlags().IsSet(UI_Node::kStatePreviewChildEvents) &&
-        DispatchMouseEventToNode(event, node, nullptr, point))
-        return RouteResult(true, intrusive_ptr<UI_Node>(node));
-    if (!IsConnected(node, top))
-        return RouteResult(false, intrusive_ptr<UI_Node>(node));
-    PointT<float> childPoint = point;
-    auto hit = node->GetChildHit(false, skipOSReceivers, &childPoint);
-    if (hit.first) {
-        intrusive_ptr<UI_Node> child = *hit.second;
-        result = DispatchMouseEventTowardsLeafFrom(child.get(), top, event, childPoint, skipOSReceivers);
-        if (result.first)
-            return result;
-    }
-    if (!IsConnected(node, top))
-        return RouteResult(false, result.second);
-    return RouteResult(DispatchMouseEventToNode(event, node, result.second.get(), point), result.second);
-}
-
-bool DispatchMouseEventTowardsRootFrom(UI_Node* node, const MouseEvent& event, UI_Node* target, PointT<float> point)
-{
-    intrusive_ptr<UI_Node> current(node);
-    while (UI_Node* parent = current->UI_GetParentNode()) {
-        point = current->UI_GetSelfToParentMatrix().Transform(point);
-        intrusive_ptr<UI_Node> hold(parent);
-        if (DispatchMouseEventToNode(event, parent, target, point))
-            return true;
-        current = hold;
-    }
-    return false;
-}
-
-RouteResult DispatchCursorTowardsLeafFrom(UI_Node* node, UI_Node* top, PointT<float> point,
-                                          Flags<unsigned char> modifiers, bool skipOSReceivers)
-{
-    ScHoldNode hold(node);
-    if (node->UI_GetStateFlags().IsSet(UI_Node::kStatePreviewChildEvents) &&
-        node->UI_DoCursor(nullptr, point, modifiers))
+    if (node->UI_GetStateFlags().IsSet(UI_Node::kStatePreviewChildEvents) && offer(node, nullptr, point))
         return RouteResult(true, intrusive_ptr<UI_Node>(node));
     RouteResult result(false, intrusive_ptr<UI_Node>(node));
     if (!IsConnected(node, top))
@@ -101,27 +69,46 @@ RouteResult DispatchCursorTowardsLeafFrom(UI_Node* node, UI_Node* top, PointT<fl
     auto hit = node->GetChildHit(false, skipOSReceivers, &childPoint);
     if (hit.first) {
         intrusive_ptr<UI_Node> child = *hit.second;
-        result = DispatchCursorTowardsLeafFrom(child.get(), top, childPoint, modifiers, skipOSReceivers);
+        result = RouteTowardsLeaf(child.get(), top, childPoint, skipOSReceivers, offer);
         if (result.first)
             return result;
     }
     if (!IsConnected(node, top))
         return RouteResult(false, result.second);
-    return RouteResult(node->UI_DoCursor(result.second.get(), point, modifiers), result.second);
+    return RouteResult(offer(node, result.second.get(), point), result.second);
 }
 
-bool DispatchCursorTowardsRootFrom(UI_Node* node, UI_Node* target, PointT<float> point,
-                                   Flags<unsigned char> modifiers)
+// Towards the root: the ancestors above the dispatching node (a window
+// hosted inside another tree), each with the point mapped into it.
+template <class Offer>
+bool RouteTowardsRoot(UI_Node* node, UI_Node* target, PointT<float> point, const Offer& offer)
 {
     intrusive_ptr<UI_Node> current(node);
     while (UI_Node* parent = current->UI_GetParentNode()) {
         point = current->UI_GetSelfToParentMatrix().Transform(point);
         intrusive_ptr<UI_Node> hold(parent);
-        if (parent->UI_DoCursor(target, point, modifiers))
+        if (offer(parent, target, point))
             return true;
         current = hold;
     }
     return false;
+}
+
+RouteResult DispatchMouseEventTowardsLeafFrom(UI_Node* node, const MouseEvent& event, bool skipOSReceivers)
+{
+    return RouteTowardsLeaf(node, node, event.GetPosition(), skipOSReceivers,
+                            [&event](UI_Node* n, UI_Node* target, const PointT<float>& p) {
+                                return DispatchMouseEventToNode(event, n, target, p);
+                            });
+}
+
+RouteResult DispatchCursorTowardsLeafFrom(UI_Node* node, const PointT<float>& point, Flags<unsigned char> modifiers,
+                                          bool skipOSReceivers)
+{
+    return RouteTowardsLeaf(node, node, point, skipOSReceivers,
+                            [modifiers](UI_Node* n, UI_Node* target, const PointT<float>& p) {
+                                return n->UI_DoCursor(target, p, modifiers);
+                            });
 }
 
 // A point of this node in the coordinates of the capture's node.
@@ -159,8 +146,7 @@ bool UI_Node::UI_DispatchMouseEvent(const MouseEvent& event, bool skipOSReceiver
             m->SetMouseOverRootNode(this);
     if (UI_DispatchCapturedMouseEvent(event))
         return true;
-    const RouteResult result = DispatchMouseEventTowardsLeafFrom(this, this, event, event.GetPosition(),
-                                                                 skipOSReceivers);
+    const RouteResult result = DispatchMouseEventTowardsLeafFrom(this, event, skipOSReceivers);
     if (result.first)
         return true;
     return UI_DispatchMouseEventTowardsRoot(result.second.get(), event);
@@ -169,8 +155,7 @@ bool UI_Node::UI_DispatchMouseEvent(const MouseEvent& event, bool skipOSReceiver
 std::pair<bool, UI_Node*> UI_Node::UI_DispatchMouseEventTowardsLeaf(const MouseEvent& event, bool skipOSReceivers)
 {
     ScHoldNode hold(this);
-    const RouteResult result = DispatchMouseEventTowardsLeafFrom(this, this, event, event.GetPosition(),
-                                                                 skipOSReceivers);
+    const RouteResult result = DispatchMouseEventTowardsLeafFrom(this, event, skipOSReceivers);
     return std::make_pair(result.first, result.second.get());
 }
 
@@ -178,7 +163,10 @@ bool UI_Node::UI_DispatchMouseEventTowardsRoot(UI_Node* target, const MouseEvent
 {
     if (!UI_GetParentNode())
         return false;
-    return DispatchMouseEventTowardsRootFrom(this, event, target, event.GetPosition());
+    return RouteTowardsRoot(this, target, event.GetPosition(),
+                            [&event](UI_Node* n, UI_Node* t, const PointT<float>& p) {
+                                return DispatchMouseEventToNode(event, n, t, p);
+                            });
 }
 
 bool UI_Node::UI_DispatchCapturedMouseEvent(const MouseEvent& event)
@@ -207,7 +195,7 @@ bool UI_Node::UI_DispatchCursor(const PointT<float>& point, Flags<unsigned char>
     ScHoldNode hold(this);
     if (UI_DispatchCapturedCursor(point, modifiers))
         return true;
-    const RouteResult result = DispatchCursorTowardsLeafFrom(this, this, point, modifiers, skipOSReceivers);
+    const RouteResult result = DispatchCursorTowardsLeafFrom(this, point, modifiers, skipOSReceivers);
     if (result.first)
         return true;
     return UI_DispatchCursorTowardsRoot(result.second.get(), point, modifiers);
@@ -217,7 +205,7 @@ std::pair<bool, UI_Node*> UI_Node::UI_DispatchCursorTowardsLeaf(const PointT<flo
                                                                 Flags<unsigned char> modifiers, bool skipOSReceivers)
 {
     ScHoldNode hold(this);
-    const RouteResult result = DispatchCursorTowardsLeafFrom(this, this, point, modifiers, skipOSReceivers);
+    const RouteResult result = DispatchCursorTowardsLeafFrom(this, point, modifiers, skipOSReceivers);
     return std::make_pair(result.first, result.second.get());
 }
 
@@ -226,7 +214,9 @@ bool UI_Node::UI_DispatchCursorTowardsRoot(UI_Node* target, const PointT<float>&
 {
     if (!UI_GetParentNode())
         return false;
-    return DispatchCursorTowardsRootFrom(this, target, point, modifiers);
+    return RouteTowardsRoot(this, target, point, [modifiers](UI_Node* n, UI_Node* t, const PointT<float>& p) {
+        return n->UI_DoCursor(t, p, modifiers);
+    });
 }
 
 bool UI_Node::UI_DispatchCapturedCursor(const PointT<float>& point, Flags<unsigned char> modifiers)

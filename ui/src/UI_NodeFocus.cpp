@@ -3,6 +3,7 @@
 #include "UI_Node.h"
 
 #include "UI_KeyboardEvent.h"
+#include "UI_NodeInternals_Private.h"
 #include "UI_NodeManager.h"
 
 #include <windows.h>
@@ -12,34 +13,6 @@
 
 namespace zarnui {
 namespace ui {
-
-namespace {
-
-// Raises a counter for the life of the object, also when an error passes.
-struct CounterScope {
-    explicit CounterScope(int& c) : counter(c) { ++counter; }
-    ~CounterScope() { --counter; }
-    int& counter;
-};
-
-// The chains from the roots to the old and the new leaf, with their common
-// head removed.
-void SplitParentChains(UI_Node* oldLeaf, UI_Node* newLeaf, UI_Node::NodeChain* oldTail,
-                       UI_Node::NodeChain* newTail)
-{
-    UI_Node::NodeChain oldChain, newChain;
-    if (oldLeaf)
-        oldChain = oldLeaf->UI_GetNodeParents();
-    if (newLeaf)
-        newChain = newLeaf->UI_GetNodeParents();
-    size_t common = 0;
-    while (common < oldChain.size() && common < newChain.size() && oldChain[common] == newChain[common])
-        ++common;
-    oldTail->assign(oldChain.begin() + common, oldChain.end());
-    newTail->assign(newChain.begin() + common, newChain.end());
-}
-
-} // namespace
 
 bool UI_Node::UI_HasKeyboardFocus(bool leafOnly) const
 {
@@ -65,7 +38,7 @@ void UI_Node::UI_SetKeyboardFocusState(bool set, NodeChain::const_iterator begin
     UI_NodeManager* m = UI_NodeManager::Get();
     if (!m || m->IsGroupingFocusChanges())
         return;
-    CounterScope updating(m->mUpdatingFocus);
+    zarncore::ScIncDec<int> updating(&m->mUpdatingFocus);
     NodeChain single;
     const bool singleNode = begin == end;
     if (singleNode) {
@@ -120,7 +93,7 @@ bool UI_Node::UI_GainKeyboardFocus()
     intrusive_ptr<UI_Node> self(this);
     ChangedNodes changed;
     {
-        CounterScope updating(m->mUpdatingFocus);
+        zarncore::ScIncDec<int> updating(&m->mUpdatingFocus);
         if (m->mFocusLeaf != this) {
             UI_Node* oldLeaf = m->mFocusLeaf;
             m->SetKeyboardFocusLeafNode(this);
@@ -156,7 +129,7 @@ void UI_Node::UI_UpdateKeyboardFocusStateDueToLoss()
     intrusive_ptr<UI_Node> self(this);
     ChangedNodes changed;
     {
-        CounterScope updating(m->mUpdatingFocus);
+        zarncore::ScIncDec<int> updating(&m->mUpdatingFocus);
         UI_Node* leaf = m->mFocusLeaf;
         if (leaf) {
             const NodeChain chain = leaf->UI_GetNodeParents();

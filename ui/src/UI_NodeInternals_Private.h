@@ -36,6 +36,11 @@ private:
     bool mSetKeepAlive;
 };
 
+// The chains from the roots to the old and the new leaf, with their common
+// head removed: the nodes a change leaves and the nodes it enters.
+void SplitParentChains(UI_Node* oldLeaf, UI_Node* newLeaf, UI_Node::NodeChain* oldTail,
+                       UI_Node::NodeChain* newTail);
+
 // Shows the standard arrow cursor (a capture that sets no cursor of its own).
 void ShowStandardCursor();
 

@@ -19,11 +19,6 @@ void EraseFirst(std::vector<UI_Node*>& list, UI_Node* node)
         list.erase(it);
 }
 
-struct CounterScope {
-    explicit CounterScope(int& c) : counter(c) { ++counter; }
-    ~CounterScope() { --counter; }
-    int& counter;
-};
 
 } // namespace
 
@@ -59,7 +54,7 @@ void UI_NodeManager::ReplaceInAllCachedNodes(const UI_Node* node, UI_Node* repla
     if (mMouseOverRoot == node)
         mMouseOverRoot = replacement;
     {
-        CounterScope updating(mUpdatingFocus);
+        zarncore::ScIncDec<int> updating(&mUpdatingFocus);
         if (mFocusLeaf == node) {
             mPreviousFocusLeaf = mFocusLeaf;
             mFocusLeaf = replacement;
@@ -191,7 +186,7 @@ void UI_NodeManager::PopModalWindow(OS_Window* window)
         return;
     UI_Node* saved = mModalStack.back().second;
     mModalStack.pop_back();
-    CounterScope updating(mUpdatingFocus);
+    zarncore::ScIncDec<int> updating(&mUpdatingFocus);
     if (saved) {
         intrusive_ptr<UI_Node> hold(saved);
         saved->UI_GainKeyboardFocus();

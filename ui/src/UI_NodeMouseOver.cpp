@@ -52,15 +52,10 @@ void UI_Node::UI_SetMouseOverLeafNode(const MouseEvent& event)
     if (!m || m->mMouseOverLeaf == this)
         return;
     UI_Node* oldLeaf = m->mMouseOverLeaf;
-    NodeChain oldChain, newChain;
-    if (oldLeaf)
-        oldChain = oldLeaf->UI_GetNodeParents();
-    newChain = UI_GetNodeParents();
-    size_t common = 0;
-    while (common < oldChain.size() && common < newChain.size() && oldChain[common] == newChain[common])
-        ++common;
-    UI_SetMouseOverState(false, &event, oldChain.begin() + common, oldChain.end(), oldLeaf);
-    UI_SetMouseOverState(true, &event, newChain.begin() + common, newChain.end(), this);
+    NodeChain oldTail, newTail;
+    SplitParentChains(oldLeaf, this, &oldTail, &newTail);
+    UI_SetMouseOverState(false, &event, oldTail.begin(), oldTail.end(), oldLeaf);
+    UI_SetMouseOverState(true, &event, newTail.begin(), newTail.end(), this);
     m->mMouseOverLeaf = this;
     UI_ToolTipManager* tips = m->GetToolTipManager();
     if (!tips)
