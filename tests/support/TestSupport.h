@@ -2,11 +2,27 @@
 #pragma once
 
 #include "ErrorSupport.h"
+#include "Geometry.h"
 #include "UTFStrings.h"
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
+
+// Points and rectangles print as numbers in failure messages.
+namespace zarncore {
+template <class T>
+void PrintTo(const PointT<T>& p, std::ostream* os)
+{
+    *os << "(" << p.x << ", " << p.y << ")";
+}
+template <class T>
+void PrintTo(const RectT<T>& r, std::ostream* os)
+{
+    *os << "(" << r.left << ", " << r.top << ", " << r.width << ", " << r.height << ")";
+}
+} // namespace zarncore
 
 namespace zarntest {
 

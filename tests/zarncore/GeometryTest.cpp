@@ -5,19 +5,6 @@
 
 #include <ostream>
 
-namespace zarncore {
-template <class T>
-void PrintTo(const PointT<T>& p, std::ostream* os)
-{
-    *os << "(" << p.x << ", " << p.y << ")";
-}
-template <class T>
-void PrintTo(const RectT<T>& r, std::ostream* os)
-{
-    *os << "(" << r.left << ", " << r.top << ", " << r.width << ", " << r.height << ")";
-}
-} // namespace zarncore
-
 using namespace zarncore;
 using zarntest::RaisesError;
 
