@@ -613,6 +613,22 @@ TEST(ReadPropList, BadTextRaisesTheMalformedErrorAndKeepsTheList)
     }
 }
 
+// A file cut short must never read as a shorter list.
+TEST(ReadPropList, EveryTruncationRaises)
+{
+    const std::string text = WritePropList(EveryKind());
+    const size_t complete = text.rfind("</prop.map>") + std::strlen("</prop.map>");
+    for (size_t cut = 0; cut < complete; ++cut) {
+        PropList out;
+        EXPECT_TRUE(zarntest::RaisesError([&] { ReadPropList(text.substr(0, cut), out); }, 105,
+                                          proplist::kErrorMalformedPropList))
+            << "cut at " << cut << ": ..." << text.substr(cut > 40 ? cut - 40 : 0, 40);
+    }
+    PropList out;
+    ReadPropList(text.substr(0, complete), out);
+    EXPECT_TRUE(out == EveryKind());
+}
+
 // Mutated copies of a valid text either read or raise the library's error;
 // what reads writes again and reads back the same.
 TEST(ReadPropList, MutatedTextsReadOrRaiseNothingElse)
