@@ -1,5 +1,7 @@
 #include "PropList.h"
 
+#include "XmlLiteLoader_Private.h"
+
 #include "ErrorSupport.h"
 #include "FileSupport.h"
 
@@ -471,22 +473,6 @@ UTF8String WritePropList(const PropList& list)
 
 namespace {
 
-typedef HRESULT(STDAPICALLTYPE* CreateXmlReaderFunction)(REFIID, void**, IMalloc*);
-
-// xmllite.dll comes without an import library in this tool chain: looked up
-// once and kept for the life of the process.
-CreateXmlReaderFunction GetCreateXmlReader()
-{
-    static const CreateXmlReaderFunction function = []() -> CreateXmlReaderFunction {
-        HMODULE module = LoadLibraryW(L"xmllite.dll");
-        if (!module)
-            return nullptr;
-        FARPROC proc = GetProcAddress(module, "CreateXmlReader");
-        return reinterpret_cast<CreateXmlReaderFunction>(reinterpret_cast<void (*)()>(proc));
-    }();
-    return function;
-}
-
 [[noreturn]] void ReaderUnavailable()
 {
     config::ThrowError(config::kErrorLevelError,
@@ -862,11 +848,8 @@ void ReadPropList(const UTF8String& text, PropList& out)
     // past one.
     if (text.find('\0') != std::string::npos)
         Malformed();
-    CreateXmlReaderFunction create = GetCreateXmlReader();
-    if (!create)
-        ReaderUnavailable();
     ComRef<IXmlReader> reader;
-    if (FAILED(create(__uuidof(IXmlReader), reinterpret_cast<void**>(reader.Out()), nullptr)) || !reader.Get())
+    if (FAILED(xml::CreateXmlLiteReader(reader.Out())) || !reader.Get())
         ReaderUnavailable();
     // No document type definitions: nothing of the input is expanded.
     if (FAILED(reader->SetProperty(XmlReaderProperty_DtdProcessing, DtdProcessing_Prohibit)))
