@@ -6,8 +6,18 @@ install(TARGETS zarncore EXPORT zarnuiTargets
 install(TARGETS zarnui EXPORT zarnuiTargets
   RUNTIME DESTINATION bin ARCHIVE DESTINATION lib LIBRARY DESTINATION lib)
 install(TARGETS zarn_boost EXPORT zarnuiTargets)
-install(FILES ${ZARNCORE_PUBLIC_HEADERS} DESTINATION include/zarncore)
-install(FILES ${ZARNUI_HEADERS} DESTINATION include/zarnui)
+# Hosts reach the Boost headers the SDK was built with through a link.
+install(CODE "file(MAKE_DIRECTORY \"\${CMAKE_INSTALL_PREFIX}/include/zarn-boost\")
+  if(NOT EXISTS \"\${CMAKE_INSTALL_PREFIX}/include/zarn-boost/boost\")
+    file(CREATE_LINK /usr/include/boost \"\${CMAKE_INSTALL_PREFIX}/include/zarn-boost/boost\" SYMBOLIC)
+  endif()")
+# Headers named *_Private.h belong to the library alone.
+set(zarn_core_public ${ZARNCORE_PUBLIC_HEADERS})
+set(zarn_ui_public ${ZARNUI_HEADERS})
+list(FILTER zarn_core_public EXCLUDE REGEX "_Private\\.h$")
+list(FILTER zarn_ui_public EXCLUDE REGEX "_Private\\.h$")
+install(FILES ${zarn_core_public} DESTINATION include/zarncore)
+install(FILES ${zarn_ui_public} DESTINATION include/zarnui)
 # The GCC runtime DLLs travel with the library: hosts must share them.
 install(FILES
   /usr/lib/gcc/i686-w64-mingw32/12-posix/libgcc_s_dw2-1.dll

@@ -1,6 +1,6 @@
 #!/bin/sh
 # Configures and builds the library, its tests, benchmarks and examples into
-# the folder given (default: build).
+# the folder given (default: build); further arguments name the targets.
 set -e
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build}
@@ -9,4 +9,9 @@ if [ ! -f "$build/build.ninja" ]; then
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw-i686.cmake" \
     -DCMAKE_INSTALL_PREFIX="${ZARN_PREFIX:-$root/sdk}"
 fi
-cmake --build "$build" -j "$(nproc)"
+shift 2>/dev/null || true
+# Further arguments name targets to build (default: everything).
+if [ $# -gt 0 ]; then
+  for t in "$@"; do targets="$targets --target $t"; done
+fi
+cmake --build "$build" -j "$(nproc)" $targets

@@ -6,6 +6,6 @@ set -e
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${ZARN_BUILD_DIR:-$root/build}
 "$root/tools/deps.sh"
-"$root/tools/build.sh" "$build"
+"$root/tools/build.sh" "$build" zarncore zarnui
 cmake --install "$build" --prefix "${ZARN_PREFIX:-$root/sdk}"
 echo "SDK installed in ${ZARN_PREFIX:-$root/sdk}"
