@@ -1,0 +1,239 @@
+#include "UI_SubView.h"
+
+#include "UI_GeometryUtils.h"
+#include "UI_NodeTimer.h"
+
+#include <cmath>
+
+namespace zarnui {
+namespace ui {
+
+namespace {
+
+// A flipping scale gives a negative width or height; the pixels it covers are
+// the same as those of the normalised rectangle.
+RectT<float> Normalized(RectT<float> r)
+{
+    if (r.width < 0) {
+        r.left += r.width;
+        r.width = -r.width;
+    }
+    if (r.height < 0) {
+        r.top += r.height;
+        r.height = -r.height;
+    }
+    return r;
+}
+
+float HalfTruncated(float v)
+{
+    return std::trunc(v * 0.5f);
+}
+
+} // namespace
+
+UI_SubView::UI_SubView() : mViewFlags(0), mLayoutBinding(0), mSubViewLayoutFlags(0)
+{
+    UI_SetNodeID("UI_SubView");
+}
+
+UI_SubView::~UI_SubView()
+{
+    if (UI_NodeTimerManager* tm = UI_GetTimerManager(true))
+        tm->RemoveAllTimers(this, &mTimers);
+}
+
+ScaleMatrixT<float> UI_SubView::UI_GetSelfToParentMatrix() const
+{
+    ScaleMatrixT<float> m(mLocalRect.left, mLocalRect.top, 1, 1);
+    if (const UI_SubView* parent = dynamic_cast<const UI_SubView*>(UI_GetParentNode())) {
+        const ScaleMatrixT<float>& c = parent->mMatrix;
+        m.xOffset = m.xOffset * c.xScale + c.xOffset;
+        m.yOffset = m.yOffset * c.yScale + c.yOffset;
+        m.xScale = c.xScale;
+        m.yScale = c.yScale;
+    }
+    return m;
+}
+
+RectT<long> UI_SubView::UI_GetLocalRect(bool inParent) const
+{
+    return RectT<long>(UI_GetLocalRectF(inParent), kRoundNearest);
+}
+
+RectT<float> UI_SubView::UI_GetLocalRectF(bool inParent) const
+{
+    if (inParent)
+        return mLocalRect;
+    return RectT<float>(0, 0, mLocalRect.width, mLocalRect.height);
+}
+
+void UI_SubView::UI_SetLocalRect(const RectT<long>& r)
+{
+    UI_SetLocalRectF(RectT<float>(float(r.left), float(r.top), float(r.width), float(r.height)));
+}
+
+void UI_SubView::UI_SetLocalRectF(const RectT<float>& r)
+{
+    if (r == mLocalRect)
+        return;
+    const PointT<float> oldSize(mLocalRect.width, mLocalRect.height);
+    UI_Invalidate(nullptr);
+    mLocalRect = r;
+    UI_Invalidate(nullptr);
+    UI_SizeChanged(UI_GetLocalRectF(false));
+    UI_DispatchNodeChange(kGeometryChanged);
+    if (UI_GetLayoutsChildren())
+        UI_LayoutChildren(oldSize, PointT<float>(mLocalRect.width, mLocalRect.height));
+}
+
+void UI_SubView::UI_LayoutChildren(PointT<float> oldSize, PointT<float> newSize)
+{
+    if (!mViewFlags.IsSet(kViewLaidOut)) {
+        mViewFlags.Set(kViewLaidOut, true);
+        return;
+    }
+    const float dx = newSize.x - oldSize.x;
+    const float dy = newSize.y - oldSize.y;
+    const ChildList children = mChildren;
+    for (const intrusive_ptr<UI_Node>& node : children) {
+        UI_SubView* child = dynamic_cast<UI_SubView*>(node.get());
+        if (!child || child->UI_GetParentContainer() != this)
+            continue; // a layout step may have moved it elsewhere
+        const Flags<unsigned char> b = child->mLayoutBinding;
+        RectT<float> r = child->UI_GetLocalRectF(true);
+        if (b.IsSet(kBindCenterHorizontal)) {
+            r.left = HalfTruncated(newSize.x - r.width);
+        } else {
+            if (b.IsSet(kBindLeftToRight)) {
+                r.left += dx;
+                r.width -= dx;
+            }
+            if (b.IsSet(kBindRightToRight))
+                r.width += dx;
+        }
+        if (b.IsSet(kBindCenterVertical)) {
+            r.top = HalfTruncated(newSize.y - r.height);
+        } else {
+            if (b.IsSet(kBindTopToBottom)) {
+                r.top += dy;
+                r.height -= dy;
+            }
+            if (b.IsSet(kBindBottomToBottom))
+                r.height += dy;
+        }
+        child->UI_SetLocalRectF(r);
+    }
+}
+
+void UI_SubView::UI_Show(bool show)
+{
+    if (show == mViewFlags.IsSet(kViewShown))
+        return;
+    if (show) {
+        mViewFlags.Set(kViewShown, true);
+        UI_Invalidate(nullptr);
+    } else {
+        UI_Invalidate(nullptr);
+        mViewFlags.Set(kViewShown, false);
+    }
+    UI_DispatchNodeChange(kShownChanged);
+}
+
+bool UI_SubView::UI_IsShown() const
+{
+    return mViewFlags.IsSet(kViewShown) && mLocalRect.width > 0 && mLocalRect.height > 0;
+}
+
+RectT<long> UI_SubView::OwnPixelArea() const
+{
+    return RectT<long>(UI_GetLocalRectF(false), kRoundOutward);
+}
+
+void UI_SubView::UI_Invalidate(const RectT<long>* rect)
+{
+    UI_Node* parent = UI_GetParentNode();
+    if (!mViewFlags.IsSet(kViewShown) || !parent)
+        return;
+    RectT<long> area = OwnPixelArea();
+    if (RectIsEmpty(area))
+        return;
+    if (rect)
+        area.Intersect(*rect);
+    if (RectIsEmpty(area))
+        return;
+    RectT<float> mapped(float(area.left), float(area.top), float(area.width), float(area.height));
+    ScaleOffsetRect(UI_GetSelfToParentMatrix(), mapped);
+    const RectT<long> inParent(Normalized(mapped), kRoundOutward);
+    if (RectIsEmpty(inParent))
+        return; // a zero scale leaves nothing to repaint
+    parent->UI_Invalidate(&inParent);
+}
+
+void UI_SubView::UI_UpdateNow(Flags<unsigned long> flags)
+{
+    if (UI_Node* parent = UI_GetParentNode())
+        parent->UI_UpdateNow(flags);
+}
+
+void UI_SubView::UI_SetParent(UI_Container* container)
+{
+    // UI_Node::UI_SetParent removes the timers of the whole subtree from the
+    // old window when the parent really changes.
+    UI_Node::UI_SetParent(container);
+    UI_DispatchNodeChange(kParentChanged);
+}
+
+const SupplierInterface* UI_SubView::UI_GetDrawSupplier() const
+{
+    const UI_Node* parent = UI_GetParentNode();
+    return parent ? parent->UI_GetDrawSupplier() : nullptr;
+}
+
+void UI_SubView::UI_SetCapture()
+{
+    if (UI_Node* parent = UI_GetParentNode())
+        parent->UI_SetCapture();
+}
+
+void UI_SubView::UI_ReleaseCapture()
+{
+    if (UI_Node* parent = UI_GetParentNode())
+        parent->UI_ReleaseCapture();
+}
+
+void UI_SubView::UI_SetKeyboardFocusWithOS()
+{
+    if (UI_Node* parent = UI_GetParentNode())
+        parent->UI_SetKeyboardFocusWithOS();
+}
+
+void UI_SubView::UI_SetMatrix(const ScaleMatrixT<float>& matrix)
+{
+    UI_Invalidate(nullptr);
+    mMatrix = matrix;
+    UI_DispatchNodeChange(kGeometryChanged);
+}
+
+void UI_SubView::UI_SetLayoutsChildren(bool layouts)
+{
+    mViewFlags.Set(kViewLayoutsChildren, layouts);
+}
+
+bool UI_SubView::UI_GetLayoutsChildren() const
+{
+    return mViewFlags.IsSet(kViewLayoutsChildren);
+}
+
+void UI_SubView::UI_RemoveSubViewTimers()
+{
+    if (UI_NodeTimerManager* tm = UI_GetTimerManager(true))
+        tm->RemoveAllTimers(this, &mTimers);
+    const ChildList children = mChildren;
+    for (const intrusive_ptr<UI_Node>& node : children)
+        if (UI_SubView* child = dynamic_cast<UI_SubView*>(node.get()))
+            child->UI_RemoveSubViewTimers();
+}
+
+} // namespace ui
+} // namespace zarnui
