@@ -33,7 +33,7 @@ void ActionRecorder::RecordMenuItemEvent(intrusive_ptr<ui::OS_Window> window, co
         return;
 }
 
-void ActionRecorder::RecordContextMenuItemEvent(const ui::UI_Node&, const ui::OS_Menu&, const unsigned long&)
+void ActionRecorder::RecordContextMenuItemEvent(const ui::UI_Node&, const utility::OS_Menu&, const unsigned long&)
 {
     if (!mRecording)
         return;

@@ -12,10 +12,13 @@ namespace zarnui {
 namespace ui {
 class UI_Node;
 class OS_Window;
-class OS_Menu;
 class MouseEvent;
 class KeyboardEvent;
 } // namespace ui
+
+namespace utility {
+class OS_Menu;
+}
 
 namespace automateui {
 
@@ -29,7 +32,8 @@ public:
     void RecordMouseEvent(intrusive_ptr<ui::UI_Node> node, const ui::MouseEvent& event);
     void RecordKeyboardEvent(intrusive_ptr<ui::UI_Node> node, const ui::KeyboardEvent& event);
     void RecordMenuItemEvent(intrusive_ptr<ui::OS_Window> window, const unsigned long& commandId);
-    void RecordContextMenuItemEvent(const ui::UI_Node& node, const ui::OS_Menu& menu, const unsigned long& commandId);
+    void RecordContextMenuItemEvent(const ui::UI_Node& node, const utility::OS_Menu& menu,
+                                    const unsigned long& commandId);
 
 private:
     ActionRecorder();
