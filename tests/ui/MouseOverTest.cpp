@@ -1,6 +1,7 @@
 // Mouse-over tracking and node tooltips on plain trees.
 #include "EventTestSupport.h"
 #include "TestSupport.h"
+#include "UI_ToolTipFactory.h"
 
 using namespace zarntest;
 using zarnui::ui::UI_Node;
@@ -8,6 +9,12 @@ using zarnui::ui::UI_NodeManager;
 using zarnui::ui::UI_ToolTipManager;
 
 namespace {
+
+// Plain trees have no native window for the platform's tip control.
+intrusive_ptr<zarnui::ui::UI_ToolTip> MakePlainTip(const zarnui::UTF16String& text, const UI_Node* owner)
+{
+    return intrusive_ptr<zarnui::ui::UI_ToolTip>(new zarnui::ui::UI_ToolTip(text, owner));
+}
 
 class MouseOver : public ::testing::Test {
 protected:
@@ -32,6 +39,7 @@ protected:
     }
     UI_ToolTipManager& Tips() { return *manager.GetToolTipManager(); }
 
+    zarnui::ui::ScToolTipFactory plainTips{&MakePlainTip};
     TestNodeManager manager;
     std::vector<std::string> log;
     TimerRootP root;
