@@ -19,6 +19,7 @@ namespace zarnui {
 namespace pinxel {
 class Pinxel;
 class SupplierInterface;
+struct ColorRGBA;
 } // namespace pinxel
 
 namespace datatransfer {
@@ -317,11 +318,21 @@ public:
     // rectangles: a node that needs that clips itself.
     void UI_DispatchDrawToChildren(Pinxel* pinxel) const;
     void UI_DispatchDrawToChild(const UI_Node* child, Pinxel* pinxel) const;
+    // Draws the tree of a window: the native child windows are cut out of the
+    // clip, the background (when not transparent) fills the node, then the
+    // children draw, through one offscreen layer when offscreen is set.
+    void UI_DispatchDrawFromRoot(const pinxel::ColorRGBA& background, Pinxel* pinxel, bool offscreen) const;
+    // Makes holes in the clip where descendants host native windows.
+    void UI_ClipOSControls(Pinxel* pinxel) const;
 
     static void TurnOffDebugValidations() { mDoDebugValidations = false; }
     static bool mDoDebugValidations;
 
 protected:
+    // Intersect the surface clip with the rectangle or with the node's own.
+    static void UI_ClipToRect(const RectT<float>& rect, Pinxel* pinxel);
+    void UI_ClipToSelf(Pinxel* pinxel) const;
+
     void UI_SetStateFlags(Flags<unsigned long> flags) { mStateFlags = flags; }
     bool UI_GetSelfDisabled() const { return mStateFlags.IsSet(kStateSelfDisabled); }
     bool UI_GetParentDisabled() const { return mStateFlags.IsSet(kStateParentDisabled); }

@@ -226,6 +226,7 @@ protected:
 
 private:
     friend class UI_Node;
+    friend class OS_Window; // reports the application's activation
 
     void NotifyApplicationActivationChanged(bool active);
     void NotifyUserResize(bool begin, UI_Node* node, bool flag);
