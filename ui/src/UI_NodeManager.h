@@ -27,11 +27,23 @@
 struct HWND__;
 
 namespace zarnui {
+namespace utility {
+class OS_Menu;
+}
+
 namespace ui {
 
 class UI_Node;
 class OS_Window;
 class KeyboardEvent;
+
+// Show a native menu for a node (a context menu at a point, a popup menu
+// below or beside a rectangle, both in the node's coordinates) with the
+// popup-menu depth raised meanwhile; the chosen command id, 0 for none.
+ZARNUI_API unsigned long UI_DoContextMenu(const utility::OS_Menu& menu, const UI_Node& node,
+                                          const PointT<float>& point);
+ZARNUI_API unsigned long UI_DoPopupMenu(const utility::OS_Menu& menu, const UI_Node& node,
+                                        const RectT<float>& rect, bool beside);
 
 class ZARNUI_API UI_NodeManager : private boost::noncopyable {
 public:
@@ -226,6 +238,8 @@ protected:
 
 private:
     friend class UI_Node;
+    // Raises the popup-menu depth around UI_DoContextMenu and UI_DoPopupMenu.
+    friend class UI_PopupMenuDepthScope;
     friend class OS_Window; // reports the application's activation
 
     void NotifyApplicationActivationChanged(bool active);
