@@ -1,5 +1,6 @@
 #include "UI_SubView.h"
 
+#include "OS_Window.h"
 #include "UI_GeometryUtils.h"
 #include "UI_NodeTimer.h"
 
@@ -233,6 +234,29 @@ void UI_SubView::UI_RemoveSubViewTimers()
     for (const intrusive_ptr<UI_Node>& node : children)
         if (UI_SubView* child = dynamic_cast<UI_SubView*>(node.get()))
             child->UI_RemoveSubViewTimers();
+}
+
+RectT<long> UI_GetGlobalVisibleRect(const OS_Window* window)
+{
+    const OS_Window* parentWindow = window->UI_GetParentOSNode();
+    if (!parentWindow)
+        return RectT<long>();
+    RectT<long> visible = parentWindow->UI_LocalToGlobal(window->UI_GetLocalRect(true));
+    // Climbing from node to parent, the transform to global coordinates loses
+    // the step just passed.
+    ScaleMatrixT<float> toGlobal = UI_Node::UI_GetSelfToRootMatrix(*window);
+    const UI_Node* passed = window;
+    for (const UI_Node* a = window->UI_GetParentNode(); a; passed = a, a = a->UI_GetParentNode()) {
+        ScaleMatrixT<float> step = passed->UI_GetSelfToParentMatrix();
+        step.Invert(true);
+        toGlobal = ScaleMatrixT<float>(toGlobal.xScale * step.xOffset + toGlobal.xOffset,
+                                       toGlobal.yScale * step.yOffset + toGlobal.yOffset,
+                                       toGlobal.xScale * step.xScale, toGlobal.yScale * step.yScale);
+        RectT<float> area = a->UI_GetLocalRectF(false);
+        ScaleOffsetRect(toGlobal, area);
+        visible.Intersect(RectT<long>(Normalized(area), kRoundNearest));
+    }
+    return visible;
 }
 
 } // namespace ui
