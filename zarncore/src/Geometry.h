@@ -318,6 +318,17 @@ public:
         return true;
     }
 
+    // The squared horizontal (x) and vertical (y) scale factors of the map:
+    // the sums of the squares of the first and of the second row. Drawing
+    // code compares x with 1 to know whether it draws at unit scale.
+    PointT<float> GetScaleSquared() const
+    {
+        const T* a = mElements[0];
+        const T* b = mElements[1];
+        return PointT<float>(float(a[0] * a[0] + a[1] * a[1] + a[2] * a[2]),
+                             float(b[0] * b[0] + b[1] * b[1] + b[2] * b[2]));
+    }
+
     // Replaces the matrix by its inverse. A singular matrix is left as it
     // is; then, with raise set, "Matrix cannot be inverted." (107/0) is
     // raised, else false is returned.

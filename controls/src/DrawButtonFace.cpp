@@ -1,0 +1,11 @@
+#include "DrawButtonFace.h"
+
+namespace zarnui {
+namespace controls {
+
+DrawButtonFace::DrawButtonFace() {}
+
+DrawButtonFace::~DrawButtonFace() {}
+
+} // namespace controls
+} // namespace zarnui
