@@ -89,6 +89,28 @@ TEST_F(SubView, StartsHiddenAndEmptyAndDrawsThroughPinxel)
     EXPECT_TRUE(v->UI_IsShown());
 }
 
+TEST_F(SubView, AViewThatShowsItselfWhileBeingBuiltSurvives)
+{
+    // Controls size and show themselves in their constructors, before anyone
+    // holds them: the change notices must not adopt and delete them.
+    struct SelfShowing : UI_SubView {
+        explicit SelfShowing(bool* gone) : mGone(gone)
+        {
+            UI_SetLocalRectF(RectT<float>(0, 0, 10, 10));
+            UI_Show(true);
+            UI_SetMatrix(ScaleMatrixT<float>(1, 1, 2, 2));
+        }
+        ~SelfShowing() override { *mGone = true; }
+        bool* mGone;
+    };
+    bool gone = false;
+    intrusive_ptr<UI_SubView> v(new SelfShowing(&gone));
+    EXPECT_FALSE(gone);
+    EXPECT_TRUE(v->UI_IsShown());
+    v.reset();
+    EXPECT_TRUE(gone);
+}
+
 TEST_F(SubView, LocalRectRoundsEachEdgeToNearestAndOwnAreaStartsAtOrigin)
 {
     struct Case {

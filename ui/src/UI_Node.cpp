@@ -1,6 +1,7 @@
 #include "UI_Node.h"
 
 #include "UI_GeometryUtils.h"
+#include "UI_NodeInternals_Private.h"
 #include "UI_NodeManager.h"
 
 #include <algorithm>
@@ -375,7 +376,9 @@ void UI_Node::UI_DispatchParentDisabledChange(bool selfChanged, bool disabled)
 
 void UI_Node::UI_DispatchNodeChange(NodeChange change)
 {
-    intrusive_ptr<UI_Node> self(this);
+    // A node still being built (count 0) tells of its own changes too: it
+    // must not be adopted and deleted by the hold.
+    ScHoldNode self(this);
     UI_NodeChanged(change);
     const ChildList children = mChildren;
     for (const intrusive_ptr<UI_Node>& child : children)
