@@ -196,6 +196,13 @@ TEST_F(WindowTest, PlainWindowLeavesPaintingAndErasingToTheDefault)
         SendMessageW(drawn->Handle(), m, 0, 0);
         EXPECT_FALSE(host.Saw(m));
     }
+    // An empty client area leaves the paint to the default procedure.
+    TestWindowP empty = MakeWindow(RectT<long>(0, 0, 0, 0));
+    empty->pinxel = true;
+    host.entries.clear();
+    SendMessageW(empty->Handle(), WM_PAINT, 0, 0);
+    EXPECT_TRUE(host.Saw(WM_PAINT));
+
     // A window without supplier validates what it cannot draw.
     InvalidateRect(drawn->Handle(), nullptr, FALSE);
     SendMessageW(drawn->Handle(), WM_PAINT, 0, 0);

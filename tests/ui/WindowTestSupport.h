@@ -209,7 +209,14 @@ public:
 
     bool UI_SupportsPinxel() const override { return pinxel; }
     const zarnui::pinxel::SupplierInterface* UI_GetDrawSupplier() const override { return supplier; }
-    void UI_Draw(zarnui::pinxel::Pinxel* p) const override { UI_DispatchDrawFromRoot(background, p, offscreen); }
+    std::function<void(zarnui::pinxel::Pinxel*)> beforeDraw; // runs before anything is drawn
+
+    void UI_Draw(zarnui::pinxel::Pinxel* p) const override
+    {
+        if (beforeDraw)
+            beforeDraw(p);
+        UI_DispatchDrawFromRoot(background, p, offscreen);
+    }
     void UI_SizeChanged(const RectT<float>& r) override
     {
         Log("size " + std::to_string(int(r.width)) + "x" + std::to_string(int(r.height)));
