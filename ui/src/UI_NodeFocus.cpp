@@ -90,7 +90,7 @@ bool UI_Node::UI_GainKeyboardFocus()
     UI_NodeManager* m = UI_NodeManager::Get();
     if (!m)
         return false;
-    intrusive_ptr<UI_Node> self(this);
+    ScHoldNode self(this);
     ChangedNodes changed;
     {
         zarncore::ScIncDec<int> updating(&m->mUpdatingFocus);
@@ -126,7 +126,7 @@ void UI_Node::UI_UpdateKeyboardFocusStateDueToLoss()
     UI_NodeManager* m = UI_NodeManager::Get();
     if (!m)
         return;
-    intrusive_ptr<UI_Node> self(this);
+    ScHoldNode self(this);
     ChangedNodes changed;
     {
         zarncore::ScIncDec<int> updating(&m->mUpdatingFocus);
