@@ -365,3 +365,27 @@ TEST_F(EventRouting, DeletingTheManagerEndsTheCaptureAndASecondCanBeMade)
     third.reset();
     UI_NodeManager::Set(&manager); // the fixture's manager serves the rest of the test
 }
+
+TEST_F(EventRouting, ARootNobodyHoldsYetSurvivesEveryKindOfRouting)
+{
+    // A window under construction has no reference yet: routing through it
+    // must not adopt it and delete it on release.
+    std::vector<std::string> destroyed;
+    TimerRoot* bare = new TimerRoot("bare");
+    bare->AttachDestroyedLog(&destroyed);
+    bare->SetWantsFocus(true);
+    EventNodeP child = MakeEventNode("child");
+    bare->ChildPushBack(child);
+    bare->UI_DispatchMouseEvent(Mouse(MouseEvent::kActionMove, 10, 10), true);
+    bare->UI_DispatchCursor(PointT<float>(10, 10), 0, true);
+    bare->UI_UpdateMouseOverState(Mouse(MouseEvent::kActionMouseOver, 10, 10));
+    UI_Node::UI_DispatchKeyboardEvent(bare, KeyDown(VK_F5));
+    bare->UI_GainKeyboardFocus();
+    bare->UI_LoseKeyboardFocus();
+    bare->UI_DispatchNodeChange(UI_Node::kGeometryChanged);
+    EXPECT_TRUE(destroyed.empty());
+    EXPECT_EQ(bare->GetReferenceCount(), 0);
+    EXPECT_FALSE(bare->IsKeptAlive());
+    delete bare;
+    EXPECT_EQ(destroyed, std::vector<std::string>{"bare"});
+}

@@ -39,6 +39,8 @@ using pinxel::Pinxel;
 using pinxel::SupplierInterface;
 using datatransfer::OS_ReceiveData;
 
+class UI_HeldNodes;
+
 // The child list of a node or of a plain holder of nodes. It holds one
 // reference on each child.
 class ZARNUI_API UI_Container : private boost::noncopyable {
@@ -139,7 +141,7 @@ public:
 
     typedef void (*ClientOSEventFunc)(OS_Event*);
     typedef std::vector<UI_Node*> NodeChain;
-    typedef std::list<intrusive_ptr<UI_Node>> ChangedNodes;
+    typedef UI_HeldNodes ChangedNodes;
     typedef std::vector<std::pair<const UI_Node*, RectT<float>>> OSControlClipRects;
 
     UI_Node();
@@ -375,6 +377,25 @@ private:
     UTF8String mNodeID;
     UTF16String mToolTip;
     bool mHasKeyboardFocus;
+};
+
+// Nodes kept alive, in order, while they are told of a change. A node nobody
+// holds yet (count 0, for example while it is being built) is kept by its
+// keep-alive flag instead of being adopted, which would delete it on release.
+class ZARNUI_API UI_HeldNodes : private boost::noncopyable {
+public:
+    typedef std::vector<UI_Node*>::const_iterator const_iterator;
+
+    UI_HeldNodes() {}
+    ~UI_HeldNodes();
+    void push_back(UI_Node* node);
+    const_iterator begin() const { return mNodes.begin(); }
+    const_iterator end() const { return mNodes.end(); }
+    bool empty() const { return mNodes.empty(); }
+
+private:
+    std::vector<UI_Node*> mNodes;
+    std::vector<char> mAdopted; // 1: a reference was taken; 0: the keep-alive flag was set here; 2: neither
 };
 
 // Moves the keyboard focus from the child at startIndex of the container to

@@ -83,13 +83,15 @@ RouteResult RouteTowardsLeaf(UI_Node* node, UI_Node* top, PointT<float> point, b
 template <class Offer>
 bool RouteTowardsRoot(UI_Node* node, UI_Node* target, PointT<float> point, const Offer& offer)
 {
-    intrusive_ptr<UI_Node> current(node);
+    UI_HeldNodes held; // every node of the climb stays alive until it ends
+    held.push_back(node);
+    UI_Node* current = node;
     while (UI_Node* parent = current->UI_GetParentNode()) {
         point = current->UI_GetSelfToParentMatrix().Transform(point);
-        intrusive_ptr<UI_Node> hold(parent);
+        held.push_back(parent);
         if (offer(parent, target, point))
             return true;
-        current = hold;
+        current = parent;
     }
     return false;
 }
@@ -130,7 +132,7 @@ bool UI_Node::UI_DispatchPreMouseEvent(UI_Node* target, const MouseEvent& event)
         return false;
     const std::vector<UI_Node*> filters = m->mMouseFilters;
     for (UI_Node* filter : filters) {
-        intrusive_ptr<UI_Node> hold(filter);
+        ScHoldNode hold(filter);
         if (filter->UI_DoPreMouseEvent(target, event))
             return true;
     }
@@ -315,7 +317,7 @@ bool UI_Node::UI_DispatchPossibleTimer(UI_NodeTimerData* record)
     UI_Node* n = record->GetNode();
     if (!n || (n != this && !n->UI_IsChildOf(*this)))
         return false;
-    intrusive_ptr<UI_Node> hold(n);
+    ScHoldNode hold(n);
     const long id = record->GetID();
     UI_NodeManager* m = UI_NodeManager::Get();
     if (m) {

@@ -52,7 +52,7 @@ void UI_Node::UI_SetKeyboardFocusState(bool set, NodeChain::const_iterator begin
         UI_Node* node = *it;
         if (node != leaf && node->mHasKeyboardFocus == set)
             continue;
-        intrusive_ptr<UI_Node> hold(node);
+        ScHoldNode hold(node);
         if (node->UI_InvalidateOnKeyboardFocusChange(node == leaf))
             node->UI_Invalidate(nullptr);
         if (m->IsSuspendingOSFocusChanges()) {
@@ -67,7 +67,7 @@ void UI_Node::UI_SetKeyboardFocusState(bool set, NodeChain::const_iterator begin
                 node->mHasKeyboardFocus = false;
         }
         if (changed)
-            changed->push_back(hold);
+            changed->push_back(node);
     }
 }
 
@@ -76,7 +76,7 @@ void UI_Node::UI_DispatchFocusChange(const ChangedNodes& changed)
     UI_NodeManager* m = UI_NodeManager::Get();
     if (m && m->IsGroupingFocusChanges())
         return;
-    for (const intrusive_ptr<UI_Node>& node : changed)
+    for (UI_Node* node : changed)
         node->UI_FocusChanged();
 }
 

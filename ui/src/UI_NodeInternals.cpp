@@ -5,6 +5,30 @@
 namespace zarnui {
 namespace ui {
 
+UI_HeldNodes::~UI_HeldNodes()
+{
+    for (size_t i = mNodes.size(); i-- > 0;) {
+        if (mAdopted[i] == 1)
+            mNodes[i]->ReleaseReference();
+        else if (mAdopted[i] == 0)
+            mNodes[i]->SetKeepAlive(false);
+    }
+}
+
+void UI_HeldNodes::push_back(UI_Node* node)
+{
+    char how = 2;
+    if (node->GetReferenceCount() > 0) {
+        node->AddReference();
+        how = 1;
+    } else if (!node->IsKeptAlive()) {
+        node->SetKeepAlive(true);
+        how = 0;
+    }
+    mNodes.push_back(node);
+    mAdopted.push_back(how);
+}
+
 void SplitParentChains(UI_Node* oldLeaf, UI_Node* newLeaf, UI_Node::NodeChain* oldTail,
                        UI_Node::NodeChain* newTail)
 {

@@ -2,6 +2,7 @@
 
 #include "UI_KeyboardEvent.h"
 #include "UI_Node.h"
+#include "UI_NodeInternals_Private.h"
 
 #include <windows.h>
 
@@ -124,7 +125,7 @@ bool UI_NodeManager::DispatchPreKeyboardEvent(UI_Node* target, const KeyboardEve
         return false;
     const std::vector<UI_Node*> filters = mKeyboardFilters;
     for (UI_Node* filter : filters) {
-        intrusive_ptr<UI_Node> hold(filter);
+        ScHoldNode hold(filter);
         if (filter->UI_DoPreKeyboardEvent(target, event))
             return true;
     }
@@ -135,7 +136,8 @@ bool UI_NodeManager::DispatchCursorToMouseOverRootNode(const Flags<unsigned char
 {
     if (!mMouseOverRoot)
         return false;
-    intrusive_ptr<UI_Node> root(mMouseOverRoot);
+    UI_Node* root = mMouseOverRoot;
+    ScHoldNode hold(root);
     POINT screen = {0, 0};
     GetCursorPos(&screen);
     const PointT<long> local = root->UI_GlobalToLocal(PointT<long>(screen.x, screen.y));
@@ -188,7 +190,7 @@ void UI_NodeManager::PopModalWindow(OS_Window* window)
     mModalStack.pop_back();
     zarncore::ScIncDec<int> updating(&mUpdatingFocus);
     if (saved) {
-        intrusive_ptr<UI_Node> hold(saved);
+        ScHoldNode hold(saved);
         saved->UI_GainKeyboardFocus();
     } else {
         mPreviousFocusLeaf = mFocusLeaf;
@@ -209,11 +211,12 @@ void UI_NodeManager::SetApplicationFrontmost(bool frontmost)
     if (!IsUpdatingFocus()) {
         if (frontmost) {
             if (mPreviousFocusLeaf) {
-                intrusive_ptr<UI_Node> hold(mPreviousFocusLeaf);
+                ScHoldNode hold(mPreviousFocusLeaf);
                 mPreviousFocusLeaf->UI_GainKeyboardFocus();
             }
         } else if (mFocusLeaf) {
-            intrusive_ptr<UI_Node> root(mFocusLeaf->UI_GetRootNode());
+            UI_Node* root = mFocusLeaf->UI_GetRootNode();
+            ScHoldNode hold(root);
             root->UI_UpdateKeyboardFocusStateDueToLoss();
         }
     }
@@ -296,7 +299,8 @@ void UI_NodeManager::LoseKeyboardFocus()
 {
     if (!mFocusLeaf)
         return;
-    intrusive_ptr<UI_Node> root(mFocusLeaf->UI_GetRootNode());
+    UI_Node* root = mFocusLeaf->UI_GetRootNode();
+    ScHoldNode hold(root);
     root->UI_LoseKeyboardFocus();
 }
 
@@ -417,12 +421,15 @@ UI_NodeManager::GroupingFocusChanges::~GroupingFocusChanges()
         mCounter.reset();
         return;
     }
-    intrusive_ptr<UI_Node> leaf(mManager->mFocusLeaf);
+    UI_Node* leaf = mManager->mFocusLeaf;
+    UI_HeldNodes hold; // the final leaf stays alive while it takes the focus
+    if (leaf)
+        hold.push_back(leaf);
     // Still grouped: this only moves the focus pointers.
     mManager->LoseKeyboardFocus();
     mCounter.reset();
     if (mRemembered && mRemembered->UI_IsShown())
-        leaf = mRemembered;
+        leaf = mRemembered.get();
     if (leaf)
         leaf->UI_GainKeyboardFocus();
 }

@@ -41,7 +41,7 @@ void UI_Node::UI_UpdateMouseOverState(const MouseEvent& event)
     auto hit = GetChildHit(true, false, &point);
     UI_Node* candidate = hit.first ? hit.second->get() : this;
     if (candidate != m->mMouseOverLeaf) {
-        intrusive_ptr<UI_Node> keep(candidate);
+        ScHoldNode keep(candidate);
         candidate->UI_SetMouseOverLeafNode(event);
     }
 }
@@ -77,13 +77,15 @@ void UI_Node::UI_SetMouseOverState(bool entering, const MouseEvent* event, NodeC
         end = single.end();
     }
     // The nodes are held from the start: a handler may remove any of them.
-    std::vector<intrusive_ptr<UI_Node>> nodes(begin, end);
+    UI_HeldNodes nodes;
+    for (NodeChain::const_iterator it = begin; it != end; ++it)
+        nodes.push_back(*it);
     ChangedNodes changed;
-    for (const intrusive_ptr<UI_Node>& node : nodes) {
-        if (node.get() != leaf && node->mStateFlags.IsSet(kStateMouseOver) == entering)
+    for (UI_Node* node : nodes) {
+        if (node != leaf && node->mStateFlags.IsSet(kStateMouseOver) == entering)
             continue;
         changed.push_back(node);
-        if (node->UI_InvalidateOnMouseOverChange(node.get() == leaf))
+        if (node->UI_InvalidateOnMouseOverChange(node == leaf))
             node->UI_Invalidate(nullptr);
         if (singleNode)
             continue;
@@ -92,7 +94,7 @@ void UI_Node::UI_SetMouseOverState(bool entering, const MouseEvent* event, NodeC
         } else {
             node->mStateFlags.Clear(kStateMouseOver);
             if (event)
-                node->UI_DoMouseEvent(node.get(), *event);
+                node->UI_DoMouseEvent(node, *event);
         }
     }
     UI_DispatchMouseOverChange(changed);
@@ -100,7 +102,7 @@ void UI_Node::UI_SetMouseOverState(bool entering, const MouseEvent* event, NodeC
 
 void UI_Node::UI_DispatchMouseOverChange(const ChangedNodes& changed)
 {
-    for (const intrusive_ptr<UI_Node>& node : changed)
+    for (UI_Node* node : changed)
         node->UI_MouseOverChanged();
 }
 
@@ -124,10 +126,10 @@ void UI_Node::UI_InvalidateMouseOverNodes()
     UI_NodeManager* m = UI_NodeManager::Get();
     if (!m)
         return;
-    std::vector<intrusive_ptr<UI_Node>> chain;
+    UI_HeldNodes chain;
     for (UI_Node* n = m->mMouseOverLeaf; n; n = n->UI_GetParentNode())
         chain.push_back(n);
-    for (const intrusive_ptr<UI_Node>& n : chain)
+    for (UI_Node* n : chain)
         if (n->UI_InvalidateOnMouseOverChange(false) || n->UI_InvalidateOnMouseOverChange(true))
             n->UI_Invalidate(nullptr);
 }
