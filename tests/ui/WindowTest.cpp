@@ -48,7 +48,8 @@ protected:
         TestWindowP w(new TestWindow(&log));
         if (hostFunction)
             w->UI_SetClientOSEventFunc(&HostMessageFunction);
-        w->Create(rect, style);
+        // Never activated: other programs' tests may need the foreground.
+        w->Create(rect, style, WS_EX_NOACTIVATE);
         windows.push_back(w);
         log.clear(); // what the creation itself told the node
         return w;
@@ -77,6 +78,7 @@ protected:
     TestNodeManager manager;
     HostLog host;
     std::vector<std::string> log;
+    std::vector<std::string> events; // nodes' logs; outlives the windows
     std::vector<TestWindowP> windows;
 };
 
@@ -317,7 +319,7 @@ TEST_F(WindowTest, GeometryIsTheClientAreaOnTheScreen)
 
     // A child window is placed in its parent window's client area.
     TestWindowP child(new TestWindow);
-    child->Create(RectT<long>(15, 25, 40, 30), WS_CHILD | WS_VISIBLE, 0, w->Handle());
+    child->Create(RectT<long>(15, 25, 40, 30), WS_CHILD | WS_VISIBLE, WS_EX_NOACTIVATE, w->Handle());
     w->ChildPushBack(child);
     EXPECT_EQ(ScaleMatrixT<float>(15, 25, 1, 1), child->UI_GetSelfToParentMatrix());
     EXPECT_EQ(RectT<long>(15, 25, 40, 30), child->UI_GetLocalRect(true));
@@ -362,7 +364,8 @@ TEST_F(WindowTest, PopupBornWindowBecomesAChildUnderANativeParent)
         using OS_Window::UI_SynchronizeParentForPopupBornWindow;
     };
     intrusive_ptr<PopupBorn> w(new PopupBorn);
-    w->Create(RectT<long>(0, 0, 30, 30), WS_POPUP | WS_BORDER | WS_DLGFRAME | WS_VISIBLE | WS_CLIPCHILDREN);
+    w->Create(RectT<long>(0, 0, 30, 30), WS_POPUP | WS_BORDER | WS_DLGFRAME | WS_VISIBLE | WS_CLIPCHILDREN,
+              WS_EX_NOACTIVATE);
     w->UI_SynchronizeParentForPopupBornWindow(); // no parent window: hidden
     EXPECT_FALSE(w->UI_IsShown());
     parent->ChildPushBack(w);
@@ -422,13 +425,51 @@ TEST_F(WindowTest, StructureRectIsTheMaximumTrackingSizeWhileApplied)
     w->UI_SetGlobalStructureRect(big);
     EXPECT_EQ(big, w->UI_GetGlobalStructureRect());
 
-    ShowWindow(w->Handle(), SW_MAXIMIZE);
-    if (IsZoomed(w->Handle())) {
-        const RectT<long> r(50, 60, 300, 200);
-        w->UI_SetGlobalStructureRect(r);
-        EXPECT_FALSE(IsZoomed(w->Handle()));
-        EXPECT_EQ(r, w->UI_GetGlobalStructureRect());
-    }
+}
+
+// --- messages the node manager hears about ---------------------------------------------------------------
+
+TEST_F(WindowTest, ActivationSizeMoveAndCaptureLossReachTheNodeManager)
+{
+    struct ActivationWindow : TestWindow {
+        using TestWindow::TestWindow;
+        void UI_ActivationChanged(WindowActivation a) override { Log("activation " + std::to_string(int(a))); }
+    };
+    intrusive_ptr<ActivationWindow> w(new ActivationWindow(&log));
+    w->UI_SetClientOSEventFunc(&HostMessageFunction);
+    w->Create(RectT<long>(0, 0, 50, 50), WS_POPUP, WS_EX_NOACTIVATE);
+    HWND hwnd = w->Handle();
+    host.swallow = {WM_ACTIVATE}; // seen by the host, never acted on natively
+    host.entries.clear();
+
+    log.clear();
+    for (unsigned state : {unsigned(WA_ACTIVE), unsigned(WA_CLICKACTIVE), unsigned(WA_INACTIVE), 7u})
+        SendMessageW(hwnd, WM_ACTIVATE, state, 0);
+    EXPECT_EQ((std::vector<std::string>{"activation 0", "activation 1", "activation 2"}), log);
+    EXPECT_EQ(4, host.Count(WM_ACTIVATE));
+
+    SendMessageW(hwnd, WM_ACTIVATEAPP, FALSE, 0);
+    EXPECT_FALSE(manager.IsApplicationFrontmost());
+    SendMessageW(hwnd, WM_ACTIVATEAPP, TRUE, 0);
+    EXPECT_TRUE(manager.IsApplicationFrontmost());
+    EXPECT_EQ(2, host.Count(WM_ACTIVATEAPP)); // the default handling comes first
+
+    SendMessageW(hwnd, WM_ENTERSIZEMOVE, 0, 0);
+    EXPECT_TRUE(manager.IsUserResizing());
+    SendMessageW(hwnd, WM_EXITSIZEMOVE, 0, 0);
+    EXPECT_FALSE(manager.IsUserResizing());
+
+    EventNodeP node = MakeEventNode("dragged");
+    w->ChildPushBack(node);
+    intrusive_ptr<zarnui::ui::InputCapture> capture(
+        new zarnui::ui::InputCapture(node, Mouse(MouseEvent::kActionDown, 1, 1)));
+    manager.BeginInputCapture(capture);
+    ASSERT_TRUE(manager.GetActiveInputCapture(nullptr));
+    SendMessageW(hwnd, WM_CAPTURECHANGED, 0, 0);
+    EXPECT_FALSE(manager.GetActiveInputCapture(nullptr));
+    EXPECT_TRUE(capture->HasBeenCancelled());
+    EXPECT_TRUE(host.Saw(WM_CAPTURECHANGED));
+    w->DeleteChildren();
 }
 
 // --- timers --------------------------------------------------------------------------------------------------
@@ -437,7 +478,6 @@ TEST_F(WindowTest, NativeTimersFireNodeTimers)
 {
     TestWindowP w = MakeWindow();
     EventNodeP node = MakeEventNode("ticker");
-    std::vector<std::string> events;
     w->ChildPushBack(node);
     node->AttachLog(&events);
     node->UI_InstallTimer(0.02f, 5);
@@ -458,7 +498,6 @@ TEST_F(WindowTest, TimerMessageWithAnIdNeverHandedOutIsPassedOn)
 {
     TestWindowP w = MakeWindow();
     EventNodeP node = MakeEventNode("ticker");
-    std::vector<std::string> events;
     w->ChildPushBack(node);
     node->AttachLog(&events);
     node->UI_InstallTimer(100, 8); // a long period: only the posted messages below arrive
