@@ -275,21 +275,27 @@ TEST_F(DesktopWindowInputTest, WheelScrollsTheEnabledLibraryWindowUnderThePointe
     EXPECT_EQ(20, otherRecords[0].x);
     EXPECT_EQ(30, otherRecords[0].y);
 
-    // Disabled, it is passed over: the window that got the message keeps it.
-    other->UI_SetDisabled(true);
-    Activate(w->Handle());
-    SendMouse(MOUSEEVENTF_MOVE, 500 + 70, 100 + 80);
-    PumpFor(50);
+    // Wine hands the wheel to the window under the pointer; Windows hands it
+    // to the focus window. A wheel message this window got for a point over
+    // the other window goes on to it while it is enabled, and stays here
+    // when it is disabled.
+    const LPARAM point = MAKELPARAM(500 + 70, 100 + 80);
     otherRecords.clear();
-    own.clear();
-    records.clear();
-    SendMouse(MOUSEEVENTF_WHEEL, 0, 0, 120);
-    PumpUntil([&] { return !own.empty() || !records.empty(); }, 1500);
+    PostMessageW(w->Handle(), WM_MOUSEWHEEL, MAKEWPARAM(0, 360), point);
+    PumpFor(20);
+    ASSERT_EQ(1u, otherRecords.size());
+    EXPECT_EQ(3, otherRecords[0].delta);
+    EXPECT_TRUE(own.empty());
+
+    other->UI_SetDisabled(true);
+    otherRecords.clear();
+    PostMessageW(w->Handle(), WM_MOUSEWHEEL, MAKEWPARAM(0, 120), point);
+    PumpFor(20);
     EXPECT_TRUE(otherRecords.empty());
-    if (!own.empty()) {
-        EXPECT_EQ(1, own[0].delta);
-        EXPECT_EQ(500 + 70 - 100, own[0].x); // this window's local position of the point
-    }
+    ASSERT_EQ(1u, own.size());
+    EXPECT_EQ(1, own[0].delta);
+    EXPECT_EQ(500 + 70 - 100, own[0].x); // this window's local position of the point
+    EXPECT_EQ(80, own[0].y);
     w->mouse = nullptr;
 }
 
