@@ -9,7 +9,7 @@ if [ ! -f "$build/build.ninja" ]; then
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw-i686.cmake" \
     -DCMAKE_INSTALL_PREFIX="${ZARN_PREFIX:-$root/sdk}"
 fi
-shift 2>/dev/null || true
+if [ $# -gt 0 ]; then shift; fi
 # Further arguments name targets to build (default: everything).
 if [ $# -gt 0 ]; then
   for t in "$@"; do targets="$targets --target $t"; done
