@@ -494,6 +494,21 @@ TEST_F(WindowTest, NativeTimersFireNodeTimers)
     w->ChildRemove(node);
 }
 
+TEST_F(WindowTest, TimersInstalledBeforeTheNativeWindowExistsStartWithIt)
+{
+    TestWindowP w(new TestWindow(&log));
+    windows.push_back(w);
+    EventNodeP node = MakeEventNode("early");
+    w->ChildPushBack(node);
+    node->AttachLog(&events);
+    node->UI_InstallTimer(0.02f, 6); // no native window yet
+    w->Create(RectT<long>(40, 40, 200, 150), WS_POPUP, WS_EX_NOACTIVATE);
+    EXPECT_TRUE(PumpUntil([&] { return !events.empty(); }));
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ("early:timer 6", events.front());
+    w->ChildRemove(node);
+}
+
 TEST_F(WindowTest, TimerMessageWithAnIdNeverHandedOutIsPassedOn)
 {
     TestWindowP w = MakeWindow();

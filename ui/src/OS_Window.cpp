@@ -3,6 +3,7 @@
 #include "ActionRecorder.h"
 #include "OS_Event.h"
 #include "OS_ModifierKeys.h"
+#include "OS_NodeManager.h"
 #include "OSSupplier.h"
 #include "UI_GeometryUtils.h"
 #include "UI_NodeManager.h"
@@ -122,8 +123,15 @@ OS_Window::SetGlobalStructureRect::~SetGlobalStructureRect()
 
 // --- class, attachment and lookup -------------------------------------------------------------
 
+namespace {
+// The module the window class was registered with: windows of an
+// application-local class are created under the same instance.
+HINSTANCE gClassInstance = nullptr;
+} // namespace
+
 void OS_Window::UI_Initialize(HINSTANCE__* instance)
 {
+    gClassInstance = instance;
     WNDCLASSW wc = {};
     wc.style = CS_DBLCLKS;
     wc.lpfnWndProc = &OS_Window::StaticOSWindowWndProc;
@@ -136,13 +144,17 @@ void OS_Window::UI_CreateWindow(const UTF16String& name, HWND__* parent, const R
                                 unsigned long style, unsigned long exStyle)
 {
     CreateWindowExW(exStyle, kWindowClassName, ToWide(name), style, rect.left, rect.top, rect.width, rect.height,
-                    parent, nullptr, nullptr, this);
+                    parent, nullptr, gClassInstance, this);
 }
 
 void OS_Window::UI_AttachOSWindow(HWND__* hwnd)
 {
     mPlatformWindow = hwnd;
     SetPropW(hwnd, kWindowProperty, this);
+    // Timers installed before the window had a native window start now.
+    for (UI_NodeTimerData* record : mTimerManager.GetTimers())
+        if (OS_NodeTimerData* native = dynamic_cast<OS_NodeTimerData*>(record))
+            native->StartNativeTimer();
 }
 
 void OS_Window::UI_AttachWindow(HWND__* hwnd)

@@ -69,6 +69,15 @@ void UI_NodeTimerManager::RemoveAllTimers(const UI_Node*, NodeTimerList* nodeTim
     }
 }
 
+std::vector<UI_NodeTimerData*> UI_NodeTimerManager::GetTimers() const
+{
+    std::vector<UI_NodeTimerData*> records;
+    records.reserve(mRecords.size());
+    for (const auto& entry : mRecords)
+        records.push_back(entry.first);
+    return records;
+}
+
 void UI_NodeTimerManager::RemoveSubtreeTimers(UI_Node* root)
 {
     std::vector<UI_NodeTimerData*> doomed;

@@ -9,6 +9,7 @@
 
 #include <list>
 #include <map>
+#include <vector>
 
 namespace zarnui {
 namespace ui {
@@ -53,6 +54,8 @@ public:
     void RemoveSubtreeTimers(UI_Node* root);
     UI_Node* GetManagerNode() const { return mManagerNode; }
     std::size_t GetTimerCount() const { return mRecords.size(); }
+    // The live records, in no particular order.
+    std::vector<UI_NodeTimerData*> GetTimers() const;
 
 private:
     typedef std::map<UI_NodeTimerData*, intrusive_ptr<UI_NodeTimerData>> RecordMap;
