@@ -3,6 +3,8 @@
 // data object whose answers and reference counts a test controls.
 #pragma once
 
+#include "MessagePump.h"
+
 #include "../ui/NodeTestSupport.h"
 
 #include "DataTransfer.h"
@@ -33,24 +35,6 @@ protected:
     void SetUp() override { ASSERT_TRUE(SUCCEEDED(OleInitialize(nullptr))); }
     void TearDown() override { OleUninitialize(); }
 };
-
-// Pumps this thread's messages until the predicate holds or the time is up.
-inline bool PumpMessagesUntil(const std::function<bool()>& done, DWORD timeoutMs)
-{
-    const DWORD start = GetTickCount();
-    for (;;) {
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
-        if (done && done())
-            return true;
-        if (GetTickCount() - start >= timeoutMs)
-            return done ? done() : true;
-        Sleep(1);
-    }
-}
 
 // A library window to drop on; it may want the drag calls itself.
 class DropWindow : public zarnui::ui::OS_Window {

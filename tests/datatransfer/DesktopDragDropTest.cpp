@@ -94,11 +94,11 @@ protected:
         SetForegroundWindow(window->Handle());
         SetActiveWindow(window->Handle());
         SetFocus(window->Handle());
-        PumpMessagesUntil([&] { return GetForegroundWindow() == window->Handle(); }, 2000);
+        PumpUntil([&] { return GetForegroundWindow() == window->Handle(); }, 2000);
         if (GetAsyncKeyState(VK_LBUTTON) < 0)
             SendMouseButton(MOUSEEVENTF_LEFTUP);
         ASSERT_TRUE(SetCursorPos(kLeft + 210, kTop + 20)); // over b at (10, 20)
-        PumpMessagesUntil(nullptr, 50);
+        PumpUntil(nullptr, 50);
     }
     void TearDown() override
     {
@@ -108,7 +108,7 @@ protected:
         target.reset();
         window->DeleteChildren();
         window.reset();
-        PumpMessagesUntil(nullptr, 0);
+        PumpUntil(nullptr, 0);
         OleTest::TearDown();
     }
 
@@ -214,7 +214,7 @@ TEST_F(DesktopDragDropTest, EscapeCancelsAHeldDragAndARemovedNodeHearsNothingMor
             KillTimer(nullptr, t);
         if (GetAsyncKeyState(VK_LBUTTON) < 0)
             SendMouseButton(MOUSEEVENTF_LEFTUP);
-        PumpMessagesUntil(nullptr, 20);
+        PumpUntil(nullptr, 20);
         gScript = nullptr;
 
         EXPECT_FALSE(script.watchdogFired) << "the drag loop did not end on Escape";

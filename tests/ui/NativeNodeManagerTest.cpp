@@ -3,6 +3,7 @@
 // lookup of the library's top-level windows by node id, where a popup menu
 // opens and how wide it is estimated, and the errors of the menu calls.
 #include "ActionPlayer.h"
+#include "ForeignMenu.h"
 #include "OS_LibraryInstance.h"
 #include "OS_Menu_WIN.h"
 #include "OS_NodeManager.h"
@@ -383,36 +384,6 @@ TEST_F(NativeNodeManager, MenuWidthEstimateFollowsTheWidestTextAndTheCheckColumn
 
 // --- errors of the menu calls ------------------------------------------------------------
 
-class ForeignMenu : public OS_Menu {
-public:
-    long Size() const override { return 0; }
-    void InsertItem(long, const zarnui::UTF16Char*, MenuP) override {}
-    void InsertItemID(unsigned long, const UTF16String&, unsigned long, MenuP) override {}
-    void InsertSeparator(long, unsigned long) override {}
-    void InsertSeparatorID(unsigned long, unsigned long) override {}
-    void RemoveItem(long) override {}
-    void RemoveItemID(unsigned long) override {}
-    void SetItemEnabled(long, bool) override {}
-    void SetItemIDEnabled(unsigned long, bool) override {}
-    bool GetItemEnabled(long) const override { return true; }
-    bool GetItemIDEnabled(unsigned long) const override { return true; }
-    void SetItemChecked(long, bool) override {}
-    void SetItemIDChecked(unsigned long, bool) override {}
-    void SetItemRadioChecked(long, bool) override {}
-    void SetItemIDRadioChecked(unsigned long, bool) override {}
-    bool GetItemChecked(long) const override { return false; }
-    bool GetItemIDChecked(unsigned long) const override { return false; }
-    void SetItemText(long, const zarnui::UTF16Char*) override {}
-    void SetItemIDText(unsigned long, const UTF16String&) override {}
-    UTF16String GetItemText(long) const override { return UTF16String(); }
-    UTF16String GetItemIDText(unsigned long) const override { return UTF16String(); }
-    void SetItemSubMenu(long, MenuP) override {}
-    void SetItemIDSubMenu(unsigned long, MenuP) override {}
-    MenuP GetItemSubMenu(long) const override { return MenuP(); }
-    MenuP GetItemIDSubMenu(unsigned long) const override { return MenuP(); }
-    void SetItemID(long, unsigned long) override {}
-    unsigned long GetItemID(long) const override { return 0; }
-};
 
 TEST_F(NativeNodeManager, MenusRefuseForeignMenusAndNodesOutsideWindows)
 {

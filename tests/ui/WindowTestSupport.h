@@ -4,6 +4,7 @@
 // that logs, message pumps with a timeout, and window pixel read-back.
 #pragma once
 
+#include "MessagePump.h"
 #include "NodeTestSupport.h"
 #include "OSSupplier.h"
 #include "OS_Event.h"
@@ -38,26 +39,6 @@ inline void EnsureWindowClass()
     }
 }
 
-// Pumps this thread's messages until the predicate holds or the time is up
-// (the watchdog of every test that waits on the loop); answers the predicate.
-inline bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs = 3000)
-{
-    const DWORD start = GetTickCount();
-    for (;;) {
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
-        if (done && done())
-            return true;
-        if (GetTickCount() - start >= timeoutMs)
-            return done ? done() : true;
-        Sleep(1);
-    }
-}
-
-inline void PumpFor(DWORD ms) { PumpUntil(nullptr, ms); }
 
 // Every message the host message function saw, in order; it then gives the
 // message the platform's default handling unless told to swallow it.

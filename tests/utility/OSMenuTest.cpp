@@ -3,6 +3,7 @@
 // without mnemonics, check and radio marks, sub-menu ownership and the errors.
 #include "OS_Menu.h"
 #include "OS_Menu_WIN.h"
+#include "ForeignMenu.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -87,37 +88,6 @@ std::string Layout(HMENU menu)
     return out;
 }
 
-// A menu of some other kind than the native one.
-class ForeignMenu : public OS_Menu {
-public:
-    long Size() const override { return 0; }
-    void InsertItem(long, const UTF16Char*, MenuP) override {}
-    void InsertItemID(unsigned long, const UTF16String&, unsigned long, MenuP) override {}
-    void InsertSeparator(long, unsigned long) override {}
-    void InsertSeparatorID(unsigned long, unsigned long) override {}
-    void RemoveItem(long) override {}
-    void RemoveItemID(unsigned long) override {}
-    void SetItemEnabled(long, bool) override {}
-    void SetItemIDEnabled(unsigned long, bool) override {}
-    bool GetItemEnabled(long) const override { return true; }
-    bool GetItemIDEnabled(unsigned long) const override { return true; }
-    void SetItemChecked(long, bool) override {}
-    void SetItemIDChecked(unsigned long, bool) override {}
-    void SetItemRadioChecked(long, bool) override {}
-    void SetItemIDRadioChecked(unsigned long, bool) override {}
-    bool GetItemChecked(long) const override { return false; }
-    bool GetItemIDChecked(unsigned long) const override { return false; }
-    void SetItemText(long, const UTF16Char*) override {}
-    void SetItemIDText(unsigned long, const UTF16String&) override {}
-    UTF16String GetItemText(long) const override { return UTF16String(); }
-    UTF16String GetItemIDText(unsigned long) const override { return UTF16String(); }
-    void SetItemSubMenu(long, MenuP) override {}
-    void SetItemIDSubMenu(unsigned long, MenuP) override {}
-    MenuP GetItemSubMenu(long) const override { return MenuP(); }
-    MenuP GetItemIDSubMenu(unsigned long) const override { return MenuP(); }
-    void SetItemID(long, unsigned long) override {}
-    unsigned long GetItemID(long) const override { return 0; }
-};
 
 // --- building ----------------------------------------------------------------------
 
@@ -381,7 +351,7 @@ TEST(OSMenu, RefusedSubMenusChangeNothing)
     sub->AppendItemID(UTF16String(L"B"), 2);
     menu->SetItemSubMenu(0, sub);
 
-    MenuP foreign(new ForeignMenu());
+    MenuP foreign(new zarntest::ForeignMenu());
     EXPECT_TRUE(zarntest::RaisesError([&] { menu->AppendItem(T(L"x"), foreign); }, kUtility, kTypeConversion));
     EXPECT_EQ(1, menu->Size()) << "no half-made item is left behind";
     EXPECT_TRUE(zarntest::RaisesError([&] { sub->SetItemSubMenu(0, foreign); }, kUtility, kTypeConversion));
