@@ -1,0 +1,460 @@
+// The gallery host: opens one window with every section of the gallery and
+// runs until it is closed. With --screenshot <file.png> it waits until the
+// window has painted, writes the window's client area as a PNG and leaves,
+// so it can run unattended on a display nobody watches; --exit alone leaves
+// once the window has painted.
+#include "Gallery.h"
+
+#include "OSSupplier.h"
+#include "OS_LibraryInstance.h"
+#include "OS_NodeManager.h"
+#include "OS_Window.h"
+#include "PinxelHandles.h"
+#include "PinxelInterfaces.h"
+#include "StartupShutdownGdiPlus.h"
+#include "UI_Theme.h"
+#include "ZarnUIVersion.h"
+
+#include <windows.h>
+
+#include <objidl.h>
+#include <ole2.h>
+#include <shellapi.h>
+
+#include <gdiplus.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <exception>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace gallery {
+
+using zarnui::ui::OS_Window;
+using zarnui::ui::UI_Node;
+namespace pinxel = zarnui::pinxel;
+
+const unsigned kTextColour = 49;      // the theme's button label
+const unsigned kBackgroundColour = 277; // the theme's dialog background
+const unsigned kRuleColour = 53;
+
+GalleryLabel::GalleryLabel(const UTF16String& text, float size, bool bold, unsigned colourId,
+                           pinxel::TextAlignment alignment)
+    : mText(text), mSize(size), mBold(bold), mColourId(colourId), mAlignment(alignment)
+{
+    UI_Show(true);
+}
+
+void GalleryLabel::SetText(const UTF16String& text)
+{
+    if (text == mText)
+        return;
+    mText = text;
+    UI_Invalidate(nullptr);
+}
+
+void GalleryLabel::UI_Draw(pinxel::Pinxel* context) const
+{
+    const pinxel::SupplierInterface* supplier = context->GetSupplier();
+    const UTF16String style(mBold ? L"Bold" : L"");
+    pinxel::FontP font(supplier, zarnui::ui::GetFontName(zarnui::ui::kUIText6).c_str(),
+                       mBold ? style.c_str() : nullptr, mSize);
+    pinxel::BrushP brush(supplier, zarnui::ui::Theme::Get().GetColor(mColourId));
+    const RectT<float> r = UI_GetLocalRectF(false);
+    float x = r.left;
+    if (mAlignment == pinxel::kTextAlignCenter)
+        x = r.left + r.width / 2;
+    else if (mAlignment == pinxel::kTextAlignRight)
+        x = r.left + r.width;
+    // The line sits in the middle of the rectangle.
+    const float baseline = std::floor(r.top + (r.height + font->GetAscent() - font->GetDescent()) / 2);
+    context->GetSurface()->DrawString(*brush, *font, mText.c_str(), PointT<float>(x, baseline), mAlignment,
+                                      pinxel::kTruncateEnd, r.width);
+}
+
+namespace {
+
+// A one-pixel line across its rectangle.
+class GalleryRule : public zarnui::ui::UI_SubView {
+public:
+    GalleryRule() { UI_Show(true); }
+    void UI_Draw(pinxel::Pinxel* context) const override
+    {
+        context->GetSurface()->FillRect(zarnui::ui::Theme::Get().GetColor(kRuleColour), UI_GetLocalRectF(false));
+    }
+};
+
+const float kMargin = 16;
+const int kColumns = 4;
+const float kCellWidth = 132;
+const float kTitleHeight = 20;
+const float kCaptionGap = 4;
+const float kCaptionHeight = 16;
+const float kRowGap = 10;
+const float kSectionGap = 12;
+const float kStatusHeight = 20;
+
+float ContentWidth() { return kColumns * kCellWidth; }
+
+// The gallery's window: it lays the sections out top to bottom, paints its
+// tree on the theme's dialog background, moves the focus with Tab and ends
+// the message loop when it closes.
+class GalleryWindow : public OS_Window, public SectionGrid {
+public:
+    explicit GalleryWindow(const pinxel::SupplierInterface* supplier) : mSupplier(supplier), mTop(kMargin) {}
+
+    // Fills every section; the client size then fits them.
+    void Build()
+    {
+        for (std::size_t i = 0; i < kGallerySectionCount; ++i)
+            AddSection(kGallerySections[i]);
+        mTop += kSectionGap - kRowGap;
+        Place(new GalleryRule, RectT<float>(kMargin, mTop, ContentWidth(), 1));
+        mTop += 5;
+        mStatus = GalleryLabelP(new GalleryLabel(L"Click, hold or Tab to a button; its action shows here.", 11,
+                                                 false, kTextColour, pinxel::kTextAlignLeft));
+        Place(mStatus, RectT<float>(kMargin, mTop, ContentWidth(), kStatusHeight));
+        mTop += kStatusHeight + kMargin / 2;
+    }
+
+    // The client area the content needs.
+    PointT<long> ClientSize() const { return PointT<long>(long(ContentWidth() + 2 * kMargin), long(mTop)); }
+
+    void FocusNow()
+    {
+        if (mFocus)
+            mFocus->UI_GainKeyboardFocus();
+    }
+
+    // --- SectionGrid ---------------------------------------------------------
+    GalleryLabelP Add(intrusive_ptr<UI_Node> control, const PointT<float>& size, const UTF16String& caption) override
+    {
+        Cell cell;
+        cell.control = control;
+        cell.size = size;
+        cell.caption = GalleryLabelP(new GalleryLabel(caption, 11, false, kTextColour, pinxel::kTextAlignCenter));
+        mCells.push_back(cell);
+        return cell.caption;
+    }
+    void Report(const UTF16String& text) override
+    {
+        if (mStatus)
+            mStatus->SetText(text);
+    }
+    void FocusWhenShown(intrusive_ptr<UI_Node> control) override { mFocus = control; }
+
+    // --- OS_Window -------------------------------------------------------------
+    bool UI_SupportsPinxel() const override { return true; }
+    const pinxel::SupplierInterface* UI_GetDrawSupplier() const override { return mSupplier; }
+    void UI_Draw(pinxel::Pinxel* context) const override
+    {
+        UI_DispatchDrawFromRoot(zarnui::ui::Theme::Get().GetColor(kBackgroundColour), context, false);
+    }
+    bool UI_DoKeyboardEvent(UI_Node* target, const zarnui::ui::KeyboardEvent& event) override
+    {
+        return UI_DoAdvanceKeyboardFocus(target, event) || OS_Window::UI_DoKeyboardEvent(target, event);
+    }
+    void UI_DuringClose() override { PostQuitMessage(0); }
+
+private:
+    struct Cell {
+        intrusive_ptr<UI_Node> control;
+        PointT<float> size;
+        GalleryLabelP caption;
+    };
+
+    void Place(intrusive_ptr<UI_Node> node, const RectT<float>& rect)
+    {
+        node->UI_SetLocalRectF(rect);
+        ChildPushBack(node);
+    }
+
+    void AddSection(const GallerySection& section)
+    {
+        Place(GalleryLabelP(new GalleryLabel(section.title, 12, true, kTextColour, pinxel::kTextAlignLeft)),
+              RectT<float>(kMargin, mTop, ContentWidth(), kTitleHeight));
+        mTop += kTitleHeight;
+        Place(new GalleryRule, RectT<float>(kMargin, mTop, ContentWidth(), 1));
+        mTop += 8;
+
+        mCells.clear();
+        section.fill(*this);
+        LayOutCells();
+        mTop += kSectionGap;
+    }
+
+    // Rows of cells: each row as high as its highest control, each control
+    // centred in the cells it spans with its caption under it.
+    void LayOutCells()
+    {
+        std::size_t first = 0;
+        while (first < mCells.size()) {
+            std::size_t end = first;
+            int column = 0;
+            float rowHeight = 0;
+            std::vector<int> columns;
+            while (end < mCells.size()) {
+                const int span = Span(mCells[end]);
+                if (column > 0 && column + span > kColumns)
+                    break;
+                columns.push_back(column);
+                column += span;
+                rowHeight = std::max(rowHeight, mCells[end].size.y);
+                ++end;
+            }
+            for (std::size_t i = first; i < end; ++i) {
+                const Cell& cell = mCells[i];
+                const float left = kMargin + columns[i - first] * kCellWidth;
+                const float width = Span(cell) * kCellWidth;
+                Place(cell.control, RectT<float>(std::floor(left + (width - cell.size.x) / 2),
+                                                 std::floor(mTop + (rowHeight - cell.size.y) / 2), cell.size.x,
+                                                 cell.size.y));
+                Place(cell.caption, RectT<float>(left, mTop + rowHeight + kCaptionGap, width, kCaptionHeight));
+            }
+            mTop += rowHeight + kCaptionGap + kCaptionHeight + kRowGap;
+            first = end;
+        }
+        mCells.clear();
+    }
+
+    static int Span(const Cell& cell)
+    {
+        return std::max(1, std::min(kColumns, int(std::ceil(cell.size.x / kCellWidth))));
+    }
+
+    const pinxel::SupplierInterface* mSupplier;
+    float mTop;
+    std::vector<Cell> mCells;
+    GalleryLabelP mStatus;
+    intrusive_ptr<UI_Node> mFocus;
+};
+
+class GalleryNodeManager : public zarnui::ui::OS_NodeManager {
+public:
+    GalleryNodeManager() {}
+};
+
+class ScOleInitialize {
+public:
+    ScOleInitialize()
+    {
+        if (FAILED(OleInitialize(nullptr)))
+            throw std::runtime_error("OLE did not start");
+    }
+    ~ScOleInitialize() { OleUninitialize(); }
+    ScOleInitialize(const ScOleInitialize&) = delete;
+    ScOleInitialize& operator=(const ScOleInitialize&) = delete;
+};
+
+struct Options {
+    bool exitWhenPainted = false;
+    std::wstring screenshot;
+};
+
+// Fails with the usage for anything it does not know.
+Options ParseArguments()
+{
+    Options options;
+    int count = 0;
+    LPWSTR* args = CommandLineToArgvW(GetCommandLineW(), &count);
+    if (!args)
+        throw std::runtime_error("the command line cannot be read");
+    std::vector<std::wstring> list(args + 1, args + count);
+    LocalFree(args);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (list[i] == L"--screenshot" && i + 1 < list.size()) {
+            options.screenshot = list[++i];
+            options.exitWhenPainted = true;
+        } else if (list[i] == L"--exit") {
+            options.exitWhenPainted = true;
+        } else {
+            throw std::invalid_argument("usage: gallery [--screenshot <file.png>] [--exit]");
+        }
+    }
+    return options;
+}
+
+void PumpWaiting()
+{
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT)
+            throw std::runtime_error("the window closed before it was painted");
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+}
+
+// Pumps until nothing of the window waits to be painted and no message came
+// for a while; a window that never settles fails after some seconds.
+void WaitUntilPainted(HWND hwnd)
+{
+    const DWORD deadline = GetTickCount() + 10000;
+    DWORD quietSince = GetTickCount();
+    for (;;) {
+        MSG msg;
+        if (PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE) || GetUpdateRect(hwnd, nullptr, FALSE)) {
+            UpdateWindow(hwnd);
+            PumpWaiting();
+            quietSince = GetTickCount();
+        } else if (GetTickCount() - quietSince >= 300) {
+            return;
+        }
+        if (LONG(GetTickCount() - deadline) >= 0)
+            throw std::runtime_error("the window did not finish painting");
+        Sleep(10);
+    }
+}
+
+CLSID PngEncoder()
+{
+    UINT count = 0;
+    UINT bytes = 0;
+    if (Gdiplus::GetImageEncodersSize(&count, &bytes) != Gdiplus::Ok || bytes == 0)
+        throw std::runtime_error("GDI+ has no image encoders");
+    std::vector<unsigned char> buffer(bytes);
+    Gdiplus::ImageCodecInfo* codecs = reinterpret_cast<Gdiplus::ImageCodecInfo*>(buffer.data());
+    if (Gdiplus::GetImageEncoders(count, bytes, codecs) != Gdiplus::Ok)
+        throw std::runtime_error("GDI+ lists no image encoders");
+    for (UINT i = 0; i < count; ++i)
+        if (std::wstring(codecs[i].MimeType) == L"image/png")
+            return codecs[i].Clsid;
+    throw std::runtime_error("GDI+ has no PNG encoder");
+}
+
+// Copies what the window's client area shows into a bitmap and writes it as
+// a PNG.
+void WriteScreenshot(HWND hwnd, const std::wstring& path)
+{
+    RECT client;
+    GetClientRect(hwnd, &client);
+    const int width = client.right - client.left;
+    const int height = client.bottom - client.top;
+    if (width <= 0 || height <= 0)
+        throw std::runtime_error("the window has no client area");
+
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height; // top row first
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HDC windowDC = GetDC(hwnd);
+    HDC memory = CreateCompatibleDC(windowDC);
+    HBITMAP bitmap = CreateDIBSection(windowDC, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    bool copied = false;
+    if (memory && bitmap) {
+        HGDIOBJ old = SelectObject(memory, bitmap);
+        copied = BitBlt(memory, 0, 0, width, height, windowDC, 0, 0, SRCCOPY) != 0;
+        GdiFlush();
+        SelectObject(memory, old);
+    }
+    if (memory)
+        DeleteDC(memory);
+    ReleaseDC(hwnd, windowDC);
+
+    Gdiplus::Status status = Gdiplus::GenericError;
+    if (copied) {
+        // The bitmap's fourth byte is undefined: the image is written opaque.
+        Gdiplus::Bitmap source(width, height, width * 4, PixelFormat32bppRGB, static_cast<BYTE*>(bits));
+        Gdiplus::Bitmap opaque(width, height, PixelFormat24bppRGB);
+        {
+            Gdiplus::Graphics graphics(&opaque);
+            graphics.DrawImage(&source, 0, 0, width, height);
+        }
+        const CLSID png = PngEncoder();
+        status = opaque.Save(path.c_str(), &png, nullptr);
+    }
+    if (bitmap)
+        DeleteObject(bitmap);
+    if (!copied)
+        throw std::runtime_error("the window's pixels could not be copied");
+    if (status != Gdiplus::Ok)
+        throw std::runtime_error("the PNG could not be written (GDI+ status " + std::to_string(int(status)) + ")");
+}
+
+// A pointer resting on a button would show it rolled over: in an unattended
+// run it is moved off the window first.
+void MovePointerOffWindow(const RECT& window)
+{
+    POINT p;
+    if (!GetCursorPos(&p) || !PtInRect(&window, p))
+        return;
+    SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1);
+}
+
+int Run(const Options& options)
+{
+    ScOleInitialize ole;
+    zarnui::utility::StartupShutdownGdiPlus gdiplus;
+    OS_Window::UI_Initialize(zarnui::utility::GetLibraryInstance());
+    GalleryNodeManager manager;
+    intrusive_ptr<pinxel::SupplierInterface> supplier(new pinxel::OSSupplier);
+
+    intrusive_ptr<GalleryWindow> window(new GalleryWindow(supplier.get()));
+    int exitCode = 0;
+    try {
+        window->Build();
+        const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+        const PointT<long> size = window->ClientSize();
+        RECT frame = {40, 40, 40 + size.x, 40 + size.y};
+        AdjustWindowRectEx(&frame, style, FALSE, 0);
+        if (options.exitWhenPainted)
+            MovePointerOffWindow(frame);
+        const UTF16String title = UTF16String(L"zarnui gallery \u2014 ") + zarnui::config::GetVersionString();
+        window->UI_CreateWindow(title, nullptr,
+                                RectT<long>(frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top),
+                                style, 0);
+        HWND hwnd = window->GetPlatformWindow();
+        if (!hwnd)
+            throw std::runtime_error("the window could not be created");
+        window->UI_Show(true);
+        SetForegroundWindow(hwnd);
+        SetActiveWindow(hwnd);
+        SetFocus(hwnd);
+        window->FocusNow();
+
+        if (options.exitWhenPainted) {
+            WaitUntilPainted(hwnd);
+            if (!options.screenshot.empty())
+                WriteScreenshot(hwnd, options.screenshot);
+        } else {
+            MSG msg;
+            while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+                TranslateMessage(&msg);
+                DispatchMessageW(&msg);
+            }
+            exitCode = int(msg.wParam);
+        }
+    } catch (...) {
+        window->DeleteChildren();
+        window.reset();
+        throw;
+    }
+    window->DeleteChildren();
+    window.reset();
+    return exitCode;
+}
+
+} // namespace
+} // namespace gallery
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
+{
+    bool unattended = true;
+    try {
+        const gallery::Options options = gallery::ParseArguments();
+        unattended = options.exitWhenPainted;
+        return gallery::Run(options);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "gallery: %s\n", e.what());
+        if (!unattended)
+            MessageBoxA(nullptr, e.what(), "zarnui gallery", MB_OK | MB_ICONERROR);
+        return 1;
+    }
+}
