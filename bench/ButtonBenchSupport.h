@@ -1,0 +1,95 @@
+// What the push-button benchmarks share: a clock, a message pump, a window
+// node that paints its tree on white, a push button with a label and the
+// host's node manager.
+#pragma once
+
+#include "OS_NodeManager.h"
+#include "OS_Window.h"
+#include "PushButtonDrawing.h"
+#include "UI_Button.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace zarnbench {
+
+using zarnui::intrusive_ptr;
+using zarnui::PointT;
+using zarnui::RectT;
+using zarnui::UTF16String;
+namespace pinxel = zarnui::pinxel;
+
+inline double Seconds()
+{
+    static LARGE_INTEGER frequency = {};
+    if (frequency.QuadPart == 0)
+        QueryPerformanceFrequency(&frequency);
+    LARGE_INTEGER now;
+    QueryPerformanceCounter(&now);
+    return double(now.QuadPart) / double(frequency.QuadPart);
+}
+
+inline double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+inline void Pump()
+{
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+}
+
+class BenchWindow : public zarnui::ui::OS_Window {
+public:
+    explicit BenchWindow(const pinxel::SupplierInterface* supplier) : mSupplier(supplier) {}
+    bool UI_SupportsPinxel() const override { return true; }
+    const pinxel::SupplierInterface* UI_GetDrawSupplier() const override { return mSupplier; }
+    void UI_Draw(pinxel::Pinxel* context) const override
+    {
+        UI_DispatchDrawFromRoot(pinxel::ColorRGBA(1, 1, 1, 1), context, false);
+    }
+
+private:
+    const pinxel::SupplierInterface* mSupplier;
+};
+
+class LabelFace : public zarnui::controls::DrawButtonFace {
+public:
+    explicit LabelFace(const UTF16String& text) : mText(text) {}
+    void operator()(zarnui::Flags<unsigned long> state, const RectT<float>& rect, const PointT<float>& offset,
+                    pinxel::Pinxel* context, const std::map<unsigned, unsigned>* colourMap) const override
+    {
+        zarnui::controls::DrawButtonLabel(context, state, rect, offset, mText.c_str(), 11.0f, 0,
+                                          pinxel::kTextAlignCenter, 1.0f, colourMap);
+    }
+
+private:
+    const UTF16String& mText;
+};
+
+class BenchButton : public zarnui::controls::UI_Button {
+public:
+    explicit BenchButton(const UTF16String& label) : mLabel(label) {}
+    void UI_Draw(pinxel::Pinxel* context) const override
+    {
+        Draw(GetControlState(true), true, GetDefaultAppearance(), false, GetStrokeSizes().first, GetCornerRadius(),
+             UI_GetLocalRectF(false), GetContentOffset(), LabelFace(mLabel), &GetColorChangeMap(), context, false);
+    }
+
+private:
+    UTF16String mLabel;
+};
+
+class BenchNodeManager : public zarnui::ui::OS_NodeManager {
+public:
+    BenchNodeManager() {}
+};
+
+} // namespace zarnbench
