@@ -1,0 +1,156 @@
+#include "UI_PictureButton.h"
+
+#include "PinxelInterfaces.h"
+#include "UI_ControlMessages.h"
+#include "UI_Dialog.h"
+#include "UI_KeyboardEvent.h"
+#include "UI_Theme.h"
+
+#include <cmath>
+
+namespace zarnui {
+namespace controls {
+
+namespace {
+
+bool IsActivationKey(const ui::KeyboardEvent& event)
+{
+    using ui::KeyboardCode;
+    return event.CompareShortcut(KeyboardCode(ui::kKeyReturn), 0) ||
+           event.CompareShortcut(KeyboardCode(ui::kKeyEnter), 0) ||
+           event.CompareShortcut(KeyboardCode::CreateFromControlCode(ui::kKeyEnter, true), 0);
+}
+
+} // namespace
+
+bool IsFocusedInDialog(const ui::UI_Node& button)
+{
+    for (const ui::UI_Node* n = button.UI_GetParentNode(); n; n = n->UI_GetParentNode())
+        if (dynamic_cast<const ui::UI_Dialog*>(n))
+            return button.UI_HasKeyboardFocus(true);
+    return false;
+}
+
+bool PerformOnActivationKey(UI_Button& button, const ui::KeyboardEvent& event)
+{
+    if (!event.IsActionKeyDown() || !IsActivationKey(event) || !button.UI_HasKeyboardFocus(true))
+        return false;
+    button.PerformAction(true, event.GetModKey());
+    return true;
+}
+
+// --- DrawButtonPicture ------------------------------------------------------------------------
+
+DrawButtonPicture::DrawButtonPicture(const PointT<float>& scale, const pinxel::ImageInterface* image)
+    : mScale(scale), mImage(image)
+{
+}
+
+DrawButtonPicture::~DrawButtonPicture() {}
+
+void DrawButtonPicture::operator()(Flags<unsigned long> state, const RectT<float>& rect,
+                                   const PointT<float>& contentOffset, pinxel::Pinxel* context,
+                                   const std::map<unsigned, unsigned>*) const
+{
+    if (!mImage || std::fabs(mScale.x) <= 0.01f || std::fabs(mScale.y) <= 0.01f)
+        return;
+    const float opacity =
+        state.IsSet(UI_ControlView::kStateDisabled) ? ui::GetColor(306).alpha : 1.0f;
+    pinxel::SurfaceInterface* surface = context->GetSurface();
+    pinxel::ScSaveSurfaceState saved(surface);
+    surface->SetInterpolationPolicy(pinxel::kInterpolationLowQuality);
+    const float w = float(mImage->GetWidth());
+    const float h = float(mImage->GetHeight());
+    const int x = int(std::floor(rect.left + rect.width * 0.5f - mScale.x * w * 0.5f + contentOffset.x));
+    const int y = int(std::floor(rect.top + rect.height * 0.5f - mScale.y * h * 0.5f + contentOffset.y));
+    surface->Transform(MatrixT<float>(mScale.x, 0, 0, mScale.y, float(x), float(y)));
+    surface->DrawImageAt(*mImage, PointT<float>(0, 0), opacity);
+}
+
+// --- UI_PictureButton ---------------------------------------------------------------------------
+
+UI_PictureButton::UI_PictureButton() : mBorderAlways(false), mBorderNever(false), mScale(1.0f, 1.0f)
+{
+    UI_SetNodeID("UI_PictureButton");
+}
+
+UI_PictureButton::~UI_PictureButton() {}
+
+void UI_PictureButton::SetDisplayBorderAlways(bool always) { SetAndInvalidate(*this, always, mBorderAlways); }
+
+void UI_PictureButton::SetDisplayBorderNever(bool never) { SetAndInvalidate(*this, never, mBorderNever); }
+
+void UI_PictureButton::SetScale(const PointT<float>& scale) { SetAndInvalidate(*this, scale, mScale); }
+
+void UI_PictureButton::SetImageSupplyFunction(UI_ConstMessageFunctionP function)
+{
+    SetAndInvalidate(*this, function, mSupplyFunction);
+}
+
+const pinxel::ImageInterface* UI_PictureButton::GetImage() const
+{
+    if (!mSupplyFunction)
+        return nullptr;
+    UI_PictureSupplyMessage message(GetControlState(true), *this);
+    SendControlMessage(mSupplyFunction, &message);
+    return message.GetImage();
+}
+
+RectT<long> UI_PictureButton::GetImageRect() const
+{
+    const pinxel::ImageInterface* image = GetImage();
+    if (!image)
+        return RectT<long>();
+    return RectT<long>(0, 0, image->GetWidth(), image->GetHeight());
+}
+
+void UI_PictureButton::Draw(Flags<unsigned long> state, bool defaultAppearance, bool drawFrame, float strokeSize,
+                            float cornerRadius, const PointT<float>& scale, const RectT<float>& rect,
+                            const PointT<float>& contentOffset, const pinxel::ImageInterface* image,
+                            pinxel::Pinxel* context, const std::map<unsigned, unsigned>* colourMap)
+{
+    const DrawButtonPicture face(scale, image);
+    UI_Button::Draw(state, drawFrame, defaultAppearance, false, strokeSize, cornerRadius, rect, contentOffset, face,
+                    colourMap, context, false);
+}
+
+void UI_PictureButton::UI_Draw(pinxel::Pinxel* context) const
+{
+    bool defaultAppearance = GetDefaultAppearance();
+    const std::pair<float, float> strokes = GetStrokeSizes();
+    const pinxel::ImageInterface* image = GetImage();
+    const Flags<unsigned long> state = GetControlState(true);
+
+    const bool disabled = state.IsSet(kStateDisabled);
+    const bool down = state.IsSet(kStateDown);
+    const bool plain = state.Get() == 0 || (disabled && !down);
+    const bool drawFrame = mBorderAlways || (!plain && !mBorderNever);
+
+    PointT<float> offset = GetContentOffset();
+    if (down) {
+        offset.x += GetDownOffset().x;
+        offset.y += GetDownOffset().y;
+    }
+
+    float stroke;
+    if (IsFocusedInDialog(*this)) {
+        defaultAppearance = true;
+        stroke = strokes.second;
+    } else {
+        stroke = defaultAppearance ? strokes.second : strokes.first;
+    }
+
+    Draw(state, defaultAppearance, drawFrame, stroke, GetCornerRadius(), mScale, UI_GetLocalRectF(false), offset,
+         image, context, &GetColorChangeMap());
+    ui::UI_Node::UI_Draw(context);
+}
+
+bool UI_PictureButton::UI_DoKeyboardEvent(ui::UI_Node* target, const ui::KeyboardEvent& event)
+{
+    if (PerformOnActivationKey(*this, event))
+        return true;
+    return UI_Button::UI_DoKeyboardEvent(target, event);
+}
+
+} // namespace controls
+} // namespace zarnui
