@@ -1,0 +1,174 @@
+// Dialogs for the tests: the host's native node manager, a dialog that logs
+// what it is told and opens its protected keys, a driver that acts from
+// inside a modal loop on a thread timer (with a watchdog that ends the
+// dialog and marks the test failed), and injected keys and pointer moves.
+#pragma once
+
+#include "WindowTestSupport.h"
+
+#include "OS_NodeManager.h"
+#include "UI_Dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace zarntest {
+
+using zarnui::ui::OS_Dialog;
+using zarnui::ui::UI_Dialog;
+
+class DialogNodeManager : public zarnui::ui::OS_NodeManager {};
+
+// A dialog with the library's framed style at (200, 150), 300 x 200, not
+// centred, over the parent when given.
+class TestDialog : public UI_Dialog {
+public:
+    explicit TestDialog(const zarnui::pinxel::SupplierInterface* supplier = nullptr,
+                        zarnui::ui::UI_Node* parent = nullptr, bool resizable = false, bool borderless = false,
+                        bool drawBackground = true, unsigned long style = 0,
+                        PointT<float> size = PointT<float>(300, 200))
+        : UI_Dialog(supplier, zarnui::UTF16String(L"zarnui test dialog"), PointT<float>(200, 150), size, resizable,
+                    parent, false, borderless, drawBackground, true, style)
+    {
+    }
+
+    std::vector<std::string> log;
+
+    void OnCloseButton() override
+    {
+        log.push_back("close box");
+        UI_Dialog::OnCloseButton();
+    }
+    void DefaultCloseOk() override
+    {
+        log.push_back("ok");
+        UI_Dialog::DefaultCloseOk();
+    }
+    void DefaultCloseCancel() override
+    {
+        log.push_back("cancel");
+        UI_Dialog::DefaultCloseCancel();
+    }
+
+    using UI_Dialog::OnEscapeKey;
+    using UI_Dialog::OnReturnKey;
+
+    HWND Handle() const { return GetPlatformWindow(false); }
+    HWND ContainerHandle() const
+    {
+        return GetDialogViewContainer() ? GetDialogViewContainer()->GetPlatformWindow(false) : nullptr;
+    }
+};
+
+typedef intrusive_ptr<TestDialog> TestDialogP;
+
+// Acts from inside a modal loop. Every 20 ms the front step runs; a step
+// answers true when it is done and the next one follows. After the watchdog
+// time the dialog is ended (PostClose) and watchdogFired is set, so a stuck
+// dialog fails its test instead of hanging it.
+class DialogDriver {
+public:
+    typedef std::function<bool()> Step;
+
+    DialogDriver(OS_Dialog* dialog, std::deque<Step> steps, UINT watchdogMs = 8000)
+        : mDialog(dialog), mSteps(std::move(steps))
+    {
+        Current() = this;
+        mTick = SetTimer(nullptr, 0, 20, &Tick);
+        mWatchdog = SetTimer(nullptr, 0, watchdogMs, &Watchdog);
+    }
+    ~DialogDriver()
+    {
+        KillTimer(nullptr, mTick);
+        KillTimer(nullptr, mWatchdog);
+        Current() = nullptr;
+    }
+    DialogDriver(const DialogDriver&) = delete;
+    DialogDriver& operator=(const DialogDriver&) = delete;
+
+    bool watchdogFired = false;
+    bool Finished() const { return mSteps.empty(); }
+
+private:
+    static DialogDriver*& Current()
+    {
+        static DialogDriver* current = nullptr;
+        return current;
+    }
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
+    {
+        DialogDriver* d = Current();
+        if (!d || d->mSteps.empty() || d->mRunning)
+            return;
+        // A step that pumps messages must not be entered again by this timer.
+        d->mRunning = true;
+        const bool done = d->mSteps.front()();
+        d->mRunning = false;
+        if (done && !d->mSteps.empty())
+            d->mSteps.pop_front();
+    }
+    static void CALLBACK Watchdog(HWND, UINT, UINT_PTR, DWORD)
+    {
+        DialogDriver* d = Current();
+        if (!d)
+            return;
+        d->watchdogFired = true;
+        d->mSteps.clear();
+        if (d->mDialog)
+            d->mDialog->PostClose();
+    }
+
+    OS_Dialog* mDialog;
+    std::deque<Step> mSteps;
+    bool mRunning = false;
+    UINT_PTR mTick = 0;
+    UINT_PTR mWatchdog = 0;
+};
+
+// Input as a user gives it; the foreground window receives it.
+inline void InjectKey(WORD vk, bool up, bool extended = false)
+{
+    INPUT in = {};
+    in.type = INPUT_KEYBOARD;
+    in.ki.wVk = vk;
+    in.ki.wScan = WORD(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
+    in.ki.dwFlags = (up ? KEYEVENTF_KEYUP : 0) | (extended ? KEYEVENTF_EXTENDEDKEY : 0);
+    SendInput(1, &in, sizeof(in));
+}
+
+inline void TapKey(WORD vk, bool extended = false)
+{
+    InjectKey(vk, false, extended);
+    InjectKey(vk, true, extended);
+}
+
+inline void InjectMouse(DWORD flags, int screenX = 0, int screenY = 0)
+{
+    INPUT in = {};
+    in.type = INPUT_MOUSE;
+    in.mi.dwFlags = flags;
+    if (flags & MOUSEEVENTF_MOVE) {
+        in.mi.dwFlags |= MOUSEEVENTF_ABSOLUTE;
+        const int w = GetSystemMetrics(SM_CXSCREEN);
+        const int h = GetSystemMetrics(SM_CYSCREEN);
+        in.mi.dx = LONG((screenX * 65535 + w / 2) / (w - 1));
+        in.mi.dy = LONG((screenY * 65535 + h / 2) / (h - 1));
+    }
+    SendInput(1, &in, sizeof(in));
+}
+
+// Brings the window to the front: true once it is the foreground window.
+inline bool BringToFront(HWND hwnd)
+{
+    SetForegroundWindow(hwnd);
+    SetActiveWindow(hwnd);
+    return GetForegroundWindow() == hwnd;
+}
+
+} // namespace zarntest
