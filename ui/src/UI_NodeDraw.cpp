@@ -45,11 +45,49 @@ private:
 
 } // namespace
 
+namespace {
+
+// The child's rectangle in its parent's coordinates, a unit wider on each
+// side so that rounding never drops a child the exact test would draw.
+bool IsOutsideClip(const UI_Node& child, const ScaleMatrixT<float>& m, const RectT<long>& clip)
+{
+    RectT<float> inParent = child.UI_GetLocalRectF(false);
+    ScaleOffsetRect(m, inParent);
+    if (inParent.width < 0) {
+        inParent.left += inParent.width;
+        inParent.width = -inParent.width;
+    }
+    if (inParent.height < 0) {
+        inParent.top += inParent.height;
+        inParent.height = -inParent.height;
+    }
+    RectT<long> outer;
+    RoundRectToLong(outer, RectT<float>(inParent.left - 1, inParent.top - 1, inParent.width + 2, inParent.height + 2),
+                    kRoundOutward);
+    outer.Intersect(clip);
+    return outer.width <= 0 || outer.height <= 0;
+}
+
+bool IsCollapsed(const ScaleMatrixT<float>& m)
+{
+    return !(std::fabs(m.xScale) > 1e-6f && std::fabs(m.yScale) > 1e-6f);
+}
+
+} // namespace
+
 void UI_Node::UI_DispatchDrawToChildren(Pinxel* pinxel) const
 {
+    // The clip bounds are read once: children plainly outside them cost no
+    // state change at all, which keeps repainting one control of a large
+    // window cheap.
+    const RectT<long> clip = pinxel->GetSurface()->GetClipBounds();
     const ChildList children = mChildren;
-    for (const intrusive_ptr<UI_Node>& child : children)
+    for (const intrusive_ptr<UI_Node>& child : children) {
+        const ScaleMatrixT<float> m = child->UI_GetSelfToParentMatrix();
+        if (!IsCollapsed(m) && IsOutsideClip(*child, m, clip))
+            continue;
         UI_DispatchDrawToChild(child.get(), pinxel);
+    }
 }
 
 void UI_Node::UI_DispatchDrawToChild(const UI_Node* child, Pinxel* pinxel) const
@@ -58,8 +96,8 @@ void UI_Node::UI_DispatchDrawToChild(const UI_Node* child, Pinxel* pinxel) const
     if (child->UI_ReceivesEventsFromOS() || !child->UI_IsShown())
         return;
     SurfaceInterface* surface = pinxel->GetSurface();
-    ScPushedState saved(surface);
     const ScaleMatrixT<float> m = child->UI_GetSelfToParentMatrix();
+    ScPushedState saved(surface);
     // A collapsed child has nothing to show, and its matrix cannot be
     // inverted for the clip test.
     if (std::fabs(m.xScale) > 1e-6f && std::fabs(m.yScale) > 1e-6f) {
