@@ -23,6 +23,20 @@ bool IsActivationKey(const ui::KeyboardEvent& event)
 
 } // namespace
 
+ButtonFaceLayout GetButtonFaceLayout(const UI_Button& button, bool down)
+{
+    ButtonFaceLayout layout;
+    layout.offset = button.GetContentOffset();
+    if (down) {
+        layout.offset.x += button.GetDownOffset().x;
+        layout.offset.y += button.GetDownOffset().y;
+    }
+    const std::pair<float, float> strokes = button.GetStrokeSizes();
+    layout.defaultAppearance = button.GetDefaultAppearance() || IsFocusedInDialog(button);
+    layout.stroke = layout.defaultAppearance ? strokes.second : strokes.first;
+    return layout;
+}
+
 bool IsFocusedInDialog(const ui::UI_Node& button)
 {
     for (const ui::UI_Node* n = button.UI_GetParentNode(); n; n = n->UI_GetParentNode())
@@ -116,8 +130,6 @@ void UI_PictureButton::Draw(Flags<unsigned long> state, bool defaultAppearance, 
 
 void UI_PictureButton::UI_Draw(pinxel::Pinxel* context) const
 {
-    bool defaultAppearance = GetDefaultAppearance();
-    const std::pair<float, float> strokes = GetStrokeSizes();
     const pinxel::ImageInterface* image = GetImage();
     const Flags<unsigned long> state = GetControlState(true);
 
@@ -126,22 +138,10 @@ void UI_PictureButton::UI_Draw(pinxel::Pinxel* context) const
     const bool plain = state.Get() == 0 || (disabled && !down);
     const bool drawFrame = mBorderAlways || (!plain && !mBorderNever);
 
-    PointT<float> offset = GetContentOffset();
-    if (down) {
-        offset.x += GetDownOffset().x;
-        offset.y += GetDownOffset().y;
-    }
+    const ButtonFaceLayout layout = GetButtonFaceLayout(*this, down);
 
-    float stroke;
-    if (IsFocusedInDialog(*this)) {
-        defaultAppearance = true;
-        stroke = strokes.second;
-    } else {
-        stroke = defaultAppearance ? strokes.second : strokes.first;
-    }
-
-    Draw(state, defaultAppearance, drawFrame, stroke, GetCornerRadius(), mScale, UI_GetLocalRectF(false), offset,
-         image, context, &GetColorChangeMap());
+    Draw(state, layout.defaultAppearance, drawFrame, layout.stroke, GetCornerRadius(), mScale, UI_GetLocalRectF(false),
+         layout.offset, image, context, &GetColorChangeMap());
     ui::UI_Node::UI_Draw(context);
 }
 

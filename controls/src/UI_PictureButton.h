@@ -93,6 +93,17 @@ private:
 // button draws with the default look, as the button Return presses.
 ZARNUI_API bool IsFocusedInDialog(const ui::UI_Node& button);
 
+// How a framed button that may sit in a dialog places its face: the content
+// offset, moved by the down offset while pressed, and the stroke, the
+// default one for a default button or for one focused in a dialog (which
+// then draws with the default look too).
+struct ButtonFaceLayout {
+    PointT<float> offset;
+    float stroke;
+    bool defaultAppearance;
+};
+ZARNUI_API ButtonFaceLayout GetButtonFaceLayout(const UI_Button& button, bool down);
+
 // A key-down of Return or keypad Enter without modifier keys on the focused
 // button performs its action at once (no interactive change): true then.
 ZARNUI_API bool PerformOnActivationKey(UI_Button& button, const ui::KeyboardEvent& event);

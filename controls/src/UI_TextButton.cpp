@@ -89,29 +89,15 @@ void UI_TextButton::UI_Draw(pinxel::Pinxel* context) const
 {
     const unsigned short* text = mLabel.empty() ? nullptr : mLabel.c_str();
     const bool mouseOverLeaf = UI_IsMouseOver(true);
-    bool defaultAppearance = GetDefaultAppearance();
-    const std::pair<float, float> strokes = GetStrokeSizes();
     const Flags<unsigned long> state = GetControlState(true);
 
     const bool down = state.IsSet(kStateDown);
     const bool drawFrame = !mBorderNever || (!state.IsSet(kStateDisabled) && (mouseOverLeaf || down));
 
-    PointT<float> offset = GetContentOffset();
-    if (down) {
-        offset.x += GetDownOffset().x;
-        offset.y += GetDownOffset().y;
-    }
+    const ButtonFaceLayout layout = GetButtonFaceLayout(*this, down);
 
-    float stroke;
-    if (IsFocusedInDialog(*this)) {
-        defaultAppearance = true;
-        stroke = strokes.second;
-    } else {
-        stroke = defaultAppearance ? strokes.second : strokes.first;
-    }
-
-    Draw(state, defaultAppearance, drawFrame, stroke, GetCornerRadius(), text, mFontSize, mAlignment, mIndent,
-         UI_GetLocalRectF(false), offset, context, &GetColorChangeMap());
+    Draw(state, layout.defaultAppearance, drawFrame, layout.stroke, GetCornerRadius(), text, mFontSize, mAlignment,
+         mIndent, UI_GetLocalRectF(false), layout.offset, context, &GetColorChangeMap());
     ui::UI_Node::UI_Draw(context);
 }
 

@@ -82,20 +82,7 @@ void DialogProcImpl(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     if (window->GetReferenceCount() > 0)
         hold.reset(window);
     OS_Event event(hwnd, message, wParam, lParam);
-    if (message == WM_NCDESTROY) {
-        try {
-            window->UI_HandleOSEvent(&event);
-        } catch (...) {
-            window->UI_DetachOSWindow();
-            throw;
-        }
-        window->UI_DetachOSWindow();
-        window->UI_PostClose();
-        return;
-    }
-    window->UI_HandleOSEvent(&event);
-    if (message == WM_DESTROY)
-        window->UI_DuringClose();
+    window->UI_DeliverOSEvent(&event);
 }
 
 // Until the window is attached, the platform's dialog manager calls this;

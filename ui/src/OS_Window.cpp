@@ -599,24 +599,30 @@ void OS_Window::StaticOSWindowWndProcImpl(HWND__* hwnd, unsigned message, unsign
     }
 
     OS_Event event(hwnd, message, wParam, lParam);
+    window->UI_DeliverOSEvent(&event);
+    *result = event.GetResult();
+}
+
+void OS_Window::UI_DeliverOSEvent(OS_Event* event)
+{
+    const unsigned message = event->GetMsg();
     if (message == WM_NCDESTROY) {
         // The handle dies with this message: it is detached even when the
         // handling fails, so the node never destroys a stranger's window
         // that got the handle since.
         try {
-            window->UI_HandleOSEvent(&event);
+            UI_HandleOSEvent(event);
         } catch (...) {
-            window->UI_DetachOSWindow();
+            UI_DetachOSWindow();
             throw;
         }
-        window->UI_DetachOSWindow();
-        window->UI_PostClose();
-    } else {
-        window->UI_HandleOSEvent(&event);
-        if (message == WM_DESTROY)
-            window->UI_DuringClose();
+        UI_DetachOSWindow();
+        UI_PostClose();
+        return;
     }
-    *result = event.GetResult();
+    UI_HandleOSEvent(event);
+    if (message == WM_DESTROY)
+        UI_DuringClose();
 }
 
 void OS_Window::UI_HandleOSEvent(OS_Event* event)

@@ -179,6 +179,10 @@ public:
 
     // The window of a handle of the calling thread, else null.
     static OS_Window* UI_GetWindow(HWND__* hwnd);
+    // Hands one native message to the window's UI_HandleOSEvent, then tells
+    // it of its close (WM_DESTROY) or detaches it (WM_NCDESTROY, also when the
+    // handling fails); the window and dialog procedures share it.
+    void UI_DeliverOSEvent(OS_Event* event);
     // The library window of the calling thread under a screen point.
     static OS_Window* GetWindowFromMouse(PointT<long>& screenPoint);
     // True for the library's class and for windows routed to its procedure.
