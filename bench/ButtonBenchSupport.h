@@ -3,6 +3,8 @@
 // host's node manager.
 #pragma once
 
+#include "PaintingWindow.h"
+
 #include "OS_NodeManager.h"
 #include "OS_Window.h"
 #include "PushButtonDrawing.h"
@@ -46,19 +48,7 @@ inline void Pump()
     }
 }
 
-class BenchWindow : public zarnui::ui::OS_Window {
-public:
-    explicit BenchWindow(const pinxel::SupplierInterface* supplier) : mSupplier(supplier) {}
-    bool UI_SupportsPinxel() const override { return true; }
-    const pinxel::SupplierInterface* UI_GetDrawSupplier() const override { return mSupplier; }
-    void UI_Draw(pinxel::Pinxel* context) const override
-    {
-        UI_DispatchDrawFromRoot(pinxel::ColorRGBA(1, 1, 1, 1), context, false);
-    }
-
-private:
-    const pinxel::SupplierInterface* mSupplier;
-};
+typedef zarntest::PaintingWindow BenchWindow;
 
 class LabelFace : public zarnui::controls::DrawButtonFace {
 public:

@@ -9,6 +9,7 @@
 #include "OS_LibraryInstance.h"
 #include "OS_NodeManager.h"
 #include "OS_Window.h"
+#include "PaintingWindow.h"
 #include "StartupShutdownGdiPlus.h"
 
 #include <gtest/gtest.h>
@@ -38,19 +39,10 @@ public:
     ~CountedButton() override { --gLiveButtons; }
 };
 
-class CountedWindow : public OS_Window {
+class CountedWindow : public zarntest::PaintingWindow {
 public:
-    explicit CountedWindow(const pinxel::SupplierInterface* supplier) : mSupplier(supplier) { ++gLiveWindows; }
+    explicit CountedWindow(const pinxel::SupplierInterface* supplier) : PaintingWindow(supplier) { ++gLiveWindows; }
     ~CountedWindow() override { --gLiveWindows; }
-    bool UI_SupportsPinxel() const override { return true; }
-    const pinxel::SupplierInterface* UI_GetDrawSupplier() const override { return mSupplier; }
-    void UI_Draw(pinxel::Pinxel* context) const override
-    {
-        UI_DispatchDrawFromRoot(pinxel::ColorRGBA(1, 1, 1, 1), context, false);
-    }
-
-private:
-    const pinxel::SupplierInterface* mSupplier;
 };
 
 class LeakNodeManager : public zarnui::ui::OS_NodeManager {

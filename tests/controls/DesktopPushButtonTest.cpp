@@ -11,6 +11,7 @@
 #include "OS_LibraryInstance.h"
 #include "OS_NodeManager.h"
 #include "OS_Window.h"
+#include "PaintingWindow.h"
 #include "StartupShutdownGdiPlus.h"
 
 #include <gtest/gtest.h>
@@ -76,21 +77,7 @@ void SendKey(WORD key, bool up)
     SendInput(1, &input, sizeof(input));
 }
 
-// The host's window: it paints its tree through a GDI+ supplier on a white
-// background.
-class HostWindow : public OS_Window {
-public:
-    explicit HostWindow(const pinxel::SupplierInterface* supplier) : mSupplier(supplier) {}
-    bool UI_SupportsPinxel() const override { return true; }
-    const pinxel::SupplierInterface* UI_GetDrawSupplier() const override { return mSupplier; }
-    void UI_Draw(pinxel::Pinxel* context) const override
-    {
-        UI_DispatchDrawFromRoot(pinxel::ColorRGBA(1, 1, 1, 1), context, false);
-    }
-
-private:
-    const pinxel::SupplierInterface* mSupplier;
-};
+typedef zarntest::PaintingWindow HostWindow;
 
 class HostNodeManager : public zarnui::ui::OS_NodeManager {
 public:
