@@ -7,12 +7,16 @@
 
 #include "OS_NodeManager.h"
 #include "OS_Window.h"
+#include "StartupShutdownGdiPlus.h"
 #include "PushButtonDrawing.h"
 #include "UI_Button.h"
 
 #include <windows.h>
+#include <ole2.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <exception>
 #include <vector>
 
 namespace zarnbench {
@@ -81,5 +85,24 @@ class BenchNodeManager : public zarnui::ui::OS_NodeManager {
 public:
     BenchNodeManager() {}
 };
+
+// Runs a benchmark with OLE and GDI+ started; 1 when it fails.
+inline int RunWithOleAndGdiPlus(void (*run)())
+{
+    if (FAILED(OleInitialize(nullptr))) {
+        std::fprintf(stderr, "OLE did not start\n");
+        return 1;
+    }
+    int exitCode = 0;
+    try {
+        zarnui::utility::StartupShutdownGdiPlus gdiplus;
+        run();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "benchmark failed: %s\n", e.what());
+        exitCode = 1;
+    }
+    OleUninitialize();
+    return exitCode;
+}
 
 } // namespace zarnbench

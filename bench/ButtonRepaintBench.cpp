@@ -107,18 +107,5 @@ void Run()
 
 int main()
 {
-    if (FAILED(OleInitialize(nullptr))) {
-        std::fprintf(stderr, "OLE did not start\n");
-        return 1;
-    }
-    int exitCode = 0;
-    try {
-        zarnui::utility::StartupShutdownGdiPlus gdiplus;
-        Run();
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "benchmark failed: %s\n", e.what());
-        exitCode = 1;
-    }
-    OleUninitialize();
-    return exitCode;
+    return zarnbench::RunWithOleAndGdiPlus(&Run);
 }

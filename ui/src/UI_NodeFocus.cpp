@@ -41,13 +41,8 @@ void UI_Node::UI_SetKeyboardFocusState(bool set, NodeChain::const_iterator begin
     zarncore::ScIncDec<int> updating(&m->mUpdatingFocus);
     NodeChain single;
     const bool singleNode = begin == end;
-    if (singleNode) {
-        if (!leaf)
-            return;
-        single.push_back(leaf);
-        begin = single.begin();
-        end = single.end();
-    }
+    if (!ResolveChainRange(begin, end, leaf, single))
+        return;
     for (NodeChain::const_iterator it = begin; it != end; ++it) {
         UI_Node* node = *it;
         if (node != leaf && node->mHasKeyboardFocus == set)

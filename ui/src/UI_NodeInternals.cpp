@@ -44,6 +44,19 @@ void SplitParentChains(UI_Node* oldLeaf, UI_Node* newLeaf, UI_Node::NodeChain* o
     newTail->assign(newChain.begin() + common, newChain.end());
 }
 
+bool ResolveChainRange(UI_Node::NodeChain::const_iterator& begin, UI_Node::NodeChain::const_iterator& end,
+                       UI_Node* leaf, UI_Node::NodeChain& single)
+{
+    if (begin != end)
+        return true;
+    if (!leaf)
+        return false;
+    single.assign(1, leaf);
+    begin = single.begin();
+    end = single.end();
+    return true;
+}
+
 void ShowStandardCursor()
 {
     if (UI_NodeManager* m = UI_NodeManager::Get())

@@ -41,6 +41,12 @@ private:
 void SplitParentChains(UI_Node* oldLeaf, UI_Node* newLeaf, UI_Node::NodeChain* oldTail,
                        UI_Node::NodeChain* newTail);
 
+// The nodes a flag change visits: [begin, end) of a chain, or the leaf alone
+// when that range is empty (the single-node case; then single holds it).
+// False when there is nothing to visit.
+bool ResolveChainRange(UI_Node::NodeChain::const_iterator& begin, UI_Node::NodeChain::const_iterator& end,
+                       UI_Node* leaf, UI_Node::NodeChain& single);
+
 // Shows the standard arrow cursor (a capture that sets no cursor of its own).
 void ShowStandardCursor();
 

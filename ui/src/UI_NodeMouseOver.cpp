@@ -69,13 +69,8 @@ void UI_Node::UI_SetMouseOverState(bool entering, const MouseEvent* event, NodeC
 {
     NodeChain single;
     const bool singleNode = begin == end;
-    if (singleNode) {
-        if (!leaf)
-            return;
-        single.push_back(leaf);
-        begin = single.begin();
-        end = single.end();
-    }
+    if (!ResolveChainRange(begin, end, leaf, single))
+        return;
     // The nodes are held from the start: a handler may remove any of them.
     UI_HeldNodes nodes;
     for (NodeChain::const_iterator it = begin; it != end; ++it)
