@@ -32,4 +32,20 @@ inline void PumpFor(DWORD ms)
     PumpUntil(nullptr, ms);
 }
 
+// Makes the window the foreground window and waits until it stays so: Wine
+// settles activation asynchronously, and a window shown just before may take
+// it back once its X events arrive. True when it held.
+inline bool ActivateAndSettle(HWND hwnd)
+{
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        SetForegroundWindow(hwnd);
+        SetActiveWindow(hwnd);
+        PumpUntil([&] { return GetForegroundWindow() == hwnd; }, 2000);
+        PumpFor(150);
+        if (GetForegroundWindow() == hwnd)
+            return true;
+    }
+    return false;
+}
+
 } // namespace zarntest

@@ -32,9 +32,7 @@ void MovePointer(int x, int y)
 
 void Activate(HWND hwnd)
 {
-    SetForegroundWindow(hwnd);
-    SetActiveWindow(hwnd);
-    PumpUntil([&] { return GetForegroundWindow() == hwnd; }, 2000);
+    ASSERT_TRUE(ActivateAndSettle(hwnd));
 }
 
 // A window that may take the keyboard focus and may answer mouse activation.
