@@ -14,6 +14,8 @@
 #include "PaintingWindow.h"
 #include "StartupShutdownGdiPlus.h"
 
+#include "MessagePump.h"
+
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -31,30 +33,11 @@ namespace pinxel = zarnui::pinxel;
 
 namespace {
 
+using zarntest::PumpUntil;
+
 void Pump(DWORD milliseconds)
 {
-    const DWORD end = GetTickCount() + milliseconds;
-    do {
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
-        Sleep(5);
-    } while (LONG(GetTickCount() - end) < 0);
-}
-
-// Pumps until the condition holds or the time runs out (the watchdog of
-// every wait here); answers whether it held.
-bool PumpUntil(const std::function<bool()>& condition, DWORD timeoutMilliseconds = 3000)
-{
-    const DWORD end = GetTickCount() + timeoutMilliseconds;
-    while (!condition()) {
-        if (LONG(GetTickCount() - end) >= 0)
-            return false;
-        Pump(5);
-    }
-    return true;
+    zarntest::PumpFor(milliseconds);
 }
 
 void SendMouse(DWORD flags, LONG x = 0, LONG y = 0)
@@ -115,8 +98,7 @@ protected:
         host->ChildPushBack(button);
         button->NotifyWhenChanged(ChangedLogger(&log));
         host->UI_Show(true);
-        SetForegroundWindow(hwnd);
-        SetActiveWindow(hwnd);
+        zarntest::ActivateAndSettle(hwnd);
         SetFocus(hwnd);
         Pump(100);
         MoveAway();

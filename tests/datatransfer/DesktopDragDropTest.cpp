@@ -91,10 +91,8 @@ protected:
         window->ChildPushBack(b);
         target.reset(new OS_DropTarget);
         ASSERT_TRUE(target->AttachToWindow(window.get()));
-        SetForegroundWindow(window->Handle());
-        SetActiveWindow(window->Handle());
+        zarntest::ActivateAndSettle(window->Handle());
         SetFocus(window->Handle());
-        PumpUntil([&] { return GetForegroundWindow() == window->Handle(); }, 2000);
         if (GetAsyncKeyState(VK_LBUTTON) < 0)
             SendMouseButton(MOUSEEVENTF_LEFTUP);
         ASSERT_TRUE(SetCursorPos(kLeft + 210, kTop + 20)); // over b at (10, 20)

@@ -146,9 +146,7 @@ protected:
         node.reset(new TimerNode("button", RectT<float>(0, 0, 80, 24), ScaleMatrixT<float>(20, 30, 1, 1)));
         window->ChildPushBack(node);
         SetCursorPos(5, 1000); // away from every menu
-        SetForegroundWindow(window->Handle());
-        SetActiveWindow(window->Handle());
-        PumpUntil([&] { return GetForegroundWindow() == window->Handle(); }, 2000);
+        zarntest::ActivateAndSettle(window->Handle());
         PumpFor(50);
     }
 

@@ -86,10 +86,8 @@ protected:
 
     static void Activate(HWND hwnd)
     {
-        SetForegroundWindow(hwnd);
-        SetActiveWindow(hwnd);
+        zarntest::ActivateAndSettle(hwnd);
         SetFocus(hwnd);
-        PumpUntil([&] { return GetForegroundWindow() == hwnd; }, 2000);
     }
 
     // Left clicks at a screen point, then pumps until the tree saw them.
