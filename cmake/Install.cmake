@@ -16,6 +16,12 @@ set(zarn_core_public ${ZARNCORE_PUBLIC_HEADERS})
 set(zarn_ui_public ${ZARNUI_HEADERS})
 list(FILTER zarn_core_public EXCLUDE REGEX "_Private\\.h$")
 list(FILTER zarn_ui_public EXCLUDE REGEX "_Private\\.h$")
+include(${CMAKE_SOURCE_DIR}/cmake/PublicHeaderNames.cmake)
+zarn_find_header_name_clashes(zarn_header_clashes ${zarn_core_public} ${zarn_ui_public})
+if(zarn_header_clashes)
+  message(FATAL_ERROR "Public headers share a file name (ignoring case) in the SDK's include "
+    "folders, where hosts would reach only one of them; rename all but one of each:\n${zarn_header_clashes}")
+endif()
 install(FILES ${zarn_core_public} DESTINATION include/zarncore)
 install(FILES ${zarn_ui_public} DESTINATION include/zarnui)
 # The GCC runtime DLLs travel with the library: hosts must share them.

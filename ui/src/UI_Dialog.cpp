@@ -100,6 +100,16 @@ void UI_Dialog::SetButtons(intrusive_ptr<controls::UI_Button> ok, intrusive_ptr<
     SetCancelButton(cancel);
 }
 
+intrusive_ptr<controls::UI_Button> UI_Dialog::GetOkButton() const
+{
+    return mOkButton;
+}
+
+intrusive_ptr<controls::UI_Button> UI_Dialog::GetCancelButton() const
+{
+    return mCancelButton;
+}
+
 void UI_Dialog::Answer(Response response)
 {
     SavePosition();

@@ -61,8 +61,10 @@ public:
     // Its presses answer Cancel.
     void SetCancelButton(intrusive_ptr<controls::UI_Button> button);
     void SetButtons(intrusive_ptr<controls::UI_Button> ok, intrusive_ptr<controls::UI_Button> cancel);
-    intrusive_ptr<controls::UI_Button> GetOkButton() const { return mOkButton; }
-    intrusive_ptr<controls::UI_Button> GetCancelButton() const { return mCancelButton; }
+    // Defined in the source: copying the pointer needs the whole button class,
+    // which this header only names.
+    intrusive_ptr<controls::UI_Button> GetOkButton() const;
+    intrusive_ptr<controls::UI_Button> GetCancelButton() const;
 
     // A set pointer holding an empty function raises boost::bad_function_call
     // when the dialog is answered.
