@@ -3,6 +3,8 @@
 #include "NodeTestSupport.h"
 #include "TestSupport.h"
 
+#include <functional>
+
 using namespace zarntest;
 using zarnui::ui::UI_Container;
 using zarnui::ui::UI_Node;
@@ -361,4 +363,76 @@ TEST_F(NodeTree, NotificationThatRemovesASiblingDuringDeleteChildren)
     EXPECT_EQ(std::count(log.begin(), log.end(), "greedy:removed a"), 1);
     EXPECT_EQ(std::count(log.begin(), log.end(), "greedy:removed b"), 1);
     EXPECT_EQ(std::count(log.begin(), log.end(), "greedy:removed c"), 1);
+}
+
+TEST_F(NodeTree, ChildListMisuseIsAContractViolationThatChangesNothing)
+{
+    // root holds [a, b]; a holds [a1]; other holds [held]; loose is in no list.
+    struct Tree {
+        TestNodeP root = MakeNode("root"), a = MakeNode("a"), b = MakeNode("b"), a1 = MakeNode("a1");
+        TestNodeP other = MakeNode("other"), held = MakeNode("held"), loose = MakeNode("loose");
+        Tree()
+        {
+            root->ChildPushBack(a);
+            root->ChildPushBack(b);
+            a->ChildPushBack(a1);
+            other->ChildPushBack(held);
+        }
+        std::string Shape() const
+        {
+            return ChildIDs(*root) + "|" + ChildIDs(*a) + "|" + ChildIDs(*other) + "|" +
+                   std::to_string(a->UI_GetIndex()) + std::to_string(b->UI_GetIndex()) +
+                   std::to_string(held->UI_GetIndex());
+        }
+    };
+    struct Case {
+        const char* name;
+        std::function<void(Tree&)> call;
+    };
+    const Case cases[] = {
+        {"push back null", [](Tree& t) { t.root->ChildPushBack(intrusive_ptr<UI_Node>()); }},
+        {"insert null", [](Tree& t) { t.root->ChildInsert(0u, intrusive_ptr<UI_Node>()); }},
+        {"push back under itself", [](Tree& t) { t.root->ChildPushBack(t.root); }},
+        {"push back the root under its grandchild", [](Tree& t) { t.a1->ChildPushBack(t.root); }},
+        {"insert the root under its child", [](Tree& t) { t.a->ChildInsert(0u, t.root); }},
+        {"insert at an iterator of another list", [](Tree& t) { t.root->ChildInsert(t.a->ChildEnd() + 1, t.loose); }},
+        {"insert beyond the end", [](Tree& t) { t.root->ChildInsert(1000u, t.loose); }},
+        {"insert into an empty list beyond its end", [](Tree& t) { t.loose->ChildInsert(1u, MakeNode("x")); }},
+        {"push back a node another list holds", [](Tree& t) { t.root->ChildPushBack(t.held); }},
+        {"insert a node this list holds", [](Tree& t) { t.root->ChildInsert(0u, t.b); }},
+        {"move from outside", [](Tree& t) { t.root->ChildMove(5, 0); }},
+        {"move to outside", [](Tree& t) { t.root->ChildMove(0, 2); }},
+        {"swap with outside", [](Tree& t) { t.a->ChildSwapOrder(0, 7); }},
+        {"get outside", [](Tree& t) { t.root->ChildGet(2); }},
+        {"get from an empty list", [](Tree& t) { static_cast<const TestNode&>(*t.loose).ChildGet(0); }},
+        {"remove at the end iterator", [](Tree& t) { t.root->ChildRemove(t.root->ChildEnd()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Tree t;
+        const std::string before = t.Shape();
+        EXPECT_TRUE(RaisesError([&] { c.call(t); }, 105, 25));
+        EXPECT_EQ(t.Shape(), before);
+        EXPECT_EQ(t.loose->UI_GetParentContainer(), nullptr);
+        EXPECT_EQ(t.root->UI_GetParentContainer(), nullptr);
+    }
+}
+
+TEST_F(NodeTree, AChainUnderANewParentAndANewLeafUnderAChainAreAccepted)
+{
+    // Both directions of the cycle check: a deep subtree added under a fresh
+    // node, and a fresh node added at the bottom of a deep chain.
+    TestNodeP top = MakeNode("top"), bottom = top;
+    for (int i = 0; i < 200; ++i) {
+        TestNodeP n = MakeNode("n");
+        bottom->ChildPushBack(n);
+        bottom = n;
+    }
+    TestNodeP fresh = MakeNode("fresh");
+    fresh->ChildPushBack(top);
+    bottom->ChildPushBack(MakeNode("leaf"));
+    EXPECT_EQ(top->UI_GetParentNode(), fresh.get());
+    EXPECT_EQ(bottom->ChildSize(), 1u);
+    // The old top is below fresh now: fresh may not go under any of it.
+    EXPECT_TRUE(RaisesError([&] { bottom->ChildPushBack(fresh); }, 105, 25));
 }

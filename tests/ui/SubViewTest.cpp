@@ -5,6 +5,8 @@
 #include "TestSupport.h"
 #include "UI_SubView.h"
 
+#include <functional>
+
 using namespace zarntest;
 using zarnui::Flags;
 using zarnui::ui::UI_Node;
@@ -411,4 +413,83 @@ TEST_F(SubView, TimersAreBoundToTheWindowAbove)
     // Deleting the window's children takes the timers with them.
     second->DeleteChildren();
     EXPECT_EQ(second->Timers().GetTimerCount(), 0u);
+}
+
+TEST_F(SubView, TearingDownTellsEachViewOfItsOwnParentsEndAndAHeldSubtreeOfItsDetach)
+{
+    // top <- a <- a1 <- a11, top <- b; the host holds a1, so a1 and a11
+    // outlive the tree and hear of their detach; a and b go with top and
+    // hear of their own parent's end only.
+    struct DyingView : LogView {
+        DyingView(const char* id, std::vector<std::string>* log) : LogView(id, log) {}
+        ~DyingView() override { Log("destroyed"); }
+    };
+    auto make = [this](const char* id) { return intrusive_ptr<DyingView>(new DyingView(id, &log)); };
+    intrusive_ptr<DyingView> top = make("top"), a = make("a"), a1 = make("a1"), a11 = make("a11"), b = make("b");
+    top->ChildPushBack(a);
+    top->ChildPushBack(b);
+    a->ChildPushBack(a1);
+    a1->ChildPushBack(a11);
+    intrusive_ptr<UI_Node> held = a1;
+    a.reset();
+    a1.reset();
+    a11.reset();
+    b.reset();
+    log.clear();
+    top.reset();
+    EXPECT_EQ(log, (std::vector<std::string>{"top:destroyed", "a:change 0", "b:change 0", "a:destroyed",
+                                             "a1:change 0", "a11:change 0", "b:destroyed"}));
+    EXPECT_EQ(held->UI_GetParentContainer(), nullptr);
+    EXPECT_EQ(held->ChildSize(), 1u);
+}
+
+TEST_F(SubView, DisablingRepaintsWhatMovesOrIsPaintedDuringTheWalk)
+{
+    // a at (10, 10), 50 x 50 holds c1 (0, 0, 5, 5), which holds c2 inside
+    // it, and c3 (20, 20, 5, 5). Disabling a repaints a whole; the children
+    // inside a add nothing, unless something moved or painted in between.
+    struct Case {
+        const char* name;
+        std::function<void(UI_SubView& a)> onC1; // runs when c1 is told it is disabled
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"nothing happens", [](UI_SubView&) {}, {"10,10,50,50"}},
+        {"a paints", [](UI_SubView& a) { a.UI_UpdateNow(Flags<unsigned long>(1)); },
+         {"10,10,50,50", "10,10,5,5", "30,30,5,5"}},
+        {"a moves", [](UI_SubView& a) { a.UI_SetLocalRectF(RectT<float>(100, 100, 50, 50)); },
+         {"10,10,50,50", "100,100,50,50"}},
+    };
+    struct HookView : LogView {
+        HookView(const char* id) : LogView(id) {}
+        std::function<void()> onDisabled;
+        void UI_DisabledStateChanged() override
+        {
+            if (onDisabled)
+                onDisabled();
+            LogView::UI_DisabledStateChanged();
+        }
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        intrusive_ptr<RecordingRoot> r(new RecordingRoot);
+        LogViewP a = MakeView("a", RectT<float>(10, 10, 50, 50));
+        intrusive_ptr<HookView> c1(new HookView("c1")), c2(new HookView("c2")), c3(new HookView("c3"));
+        c1->UI_SetLocalRectF(RectT<float>(0, 0, 5, 5));
+        c2->UI_SetLocalRectF(RectT<float>(1, 1, 2, 2));
+        c3->UI_SetLocalRectF(RectT<float>(20, 20, 5, 5));
+        for (UI_SubView* v : {c1.get(), c2.get(), c3.get()})
+            v->UI_Show(true);
+        a->ChildPushBack(c1);
+        c1->ChildPushBack(c2);
+        a->ChildPushBack(c3);
+        r->ChildPushBack(a);
+        UI_SubView* aView = a.get();
+        c1->onDisabled = [&k, aView] { k.onC1(*aView); };
+        r->rects.clear();
+        a->UI_SetDisabled(true);
+        c1->onDisabled = nullptr; // tearing down enables the views again
+        EXPECT_EQ(r->rects, k.expected);
+        EXPECT_TRUE(c2->UI_IsDisabled());
+        EXPECT_TRUE(c3->UI_IsDisabled());
+    }
 }

@@ -6,6 +6,7 @@
 #include "OS_NodeManager.h"
 #include "OSSupplier.h"
 #include "UI_GeometryUtils.h"
+#include "UI_NodeInternals_Private.h"
 #include "UI_NodeManager.h"
 #include "UI_SubView.h"
 
@@ -374,6 +375,7 @@ void OS_Window::UI_Invalidate(const RectT<long>* rect)
 
 void OS_Window::UI_UpdateNow(Flags<unsigned long> flags)
 {
+    ForgetInvalidatedAreas(); // what was invalid may be painted now
     if (flags.IsSet(1) && mPlatformWindow)
         UpdateWindow(mPlatformWindow);
 }

@@ -4,6 +4,7 @@
 
 #include "OSImage.h"
 #include "OSSupplier.h"
+#include "UI_NodeInternals_Private.h"
 
 #include <windows.h>
 
@@ -73,6 +74,7 @@ void PaintUpdateRegion(const OS_Window* window, void (OS_Window::*draw)(Pinxel*)
 
 bool OS_Window::UI_Paint() const
 {
+    ForgetInvalidatedAreas(); // painting validates what sub-views passed on
     if (!UI_SupportsPinxel())
         return false;
     const RectT<long> client = UI_GetLocalRect(false);

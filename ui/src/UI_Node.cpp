@@ -4,6 +4,8 @@
 #include "UI_NodeInternals_Private.h"
 #include "UI_NodeManager.h"
 
+#include "ErrorSupport.h"
+
 #include <algorithm>
 
 namespace zarnui {
@@ -19,35 +21,106 @@ void ReplaceInManager(const UI_Node* node, UI_Node* replacement)
         manager->ReplaceInAllCachedNodes(node, replacement);
 }
 
-// The hit search of GetChildHit, over const or non-const child lists.
+// The hit search of GetChildHit, over const or non-const child lists. It
+// descends without recursion, so the depth of the tree costs no stack.
 template <class Container, class ReverseIterator>
 std::pair<bool, ReverseIterator> FindChildHit(Container& container, bool recurse, bool skipOSReceivers,
                                               PointT<float>* point)
 {
-    for (ReverseIterator it = container.ChildRBegin(); it != container.ChildREnd(); ++it) {
-        const UI_Node& child = **it;
-        if (skipOSReceivers && child.UI_ReceivesEventsFromOS())
-            continue;
-        if (!child.UI_IsShown())
-            continue;
-        ScaleMatrixT<float> toChild = child.UI_GetSelfToParentMatrix();
-        toChild.Invert(true);
-        PointT<float> local = toChild.Transform(*point);
-        if (!child.UI_HitTest(local))
-            continue;
-        *point = local;
-        if (recurse) {
-            PointT<float> deeper = local;
-            auto hit = FindChildHit<Container, ReverseIterator>(static_cast<Container&>(**it), true,
-                                                                skipOSReceivers, &deeper);
-            if (hit.first) {
-                *point = deeper;
-                return hit;
-            }
+    std::pair<bool, ReverseIterator> result(false, container.ChildREnd());
+    PointT<float> found = *point;
+    Container* level = &container;
+    for (;;) {
+        bool hit = false;
+        for (ReverseIterator it = level->ChildRBegin(); it != level->ChildREnd(); ++it) {
+            const UI_Node& child = **it;
+            if (skipOSReceivers && child.UI_ReceivesEventsFromOS())
+                continue;
+            if (!child.UI_IsShown())
+                continue;
+            ScaleMatrixT<float> toChild = child.UI_GetSelfToParentMatrix();
+            toChild.Invert(true);
+            const PointT<float> local = toChild.Transform(found);
+            if (!child.UI_HitTest(local))
+                continue;
+            found = local;
+            result = std::make_pair(true, it);
+            hit = true;
+            break;
         }
-        return std::make_pair(true, it);
+        if (!hit || !recurse)
+            break;
+        level = &static_cast<Container&>(**result.second);
     }
-    return std::make_pair(false, container.ChildREnd());
+    if (result.first)
+        *point = found;
+    return result;
+}
+
+// Nodes whose last owner let go while another node was being destroyed. The
+// outermost destruction releases them one by one, so a deep subtree is torn
+// down without one stack frame per level. Only the user-interface thread
+// destroys nodes.
+struct ReleaseQueue {
+    std::vector<intrusive_ptr<UI_Node>> pending; // released from the back
+    bool draining = false;
+};
+
+ReleaseQueue& TheReleaseQueue()
+{
+    // Never destroyed: nodes may still go after the library's statics.
+    static ReleaseQueue* queue = new ReleaseQueue;
+    return *queue;
+}
+
+// The child a dying container is detaching, when nothing else holds it: its
+// subtree goes with it, so the parent change is told to the child alone and
+// each descendant hears of its own parent's end instead.
+const UI_Node* gDetachingDoomedChild = nullptr;
+
+class ScDetachingDoomedChild {
+public:
+    explicit ScDetachingDoomedChild(const UI_Node* child) : mSaved(gDetachingDoomedChild)
+    {
+        gDetachingDoomedChild = child;
+    }
+    ~ScDetachingDoomedChild() { gDetachingDoomedChild = mSaved; }
+    ScDetachingDoomedChild(const ScDetachingDoomedChild&) = delete;
+    ScDetachingDoomedChild& operator=(const ScDetachingDoomedChild&) = delete;
+
+private:
+    const UI_Node* mSaved;
+};
+
+// True when adding child under parent would make a cycle: child is parent
+// itself or the root above it. The child is in no container, so it can only
+// be above parent as the top of parent's chain. Climbing from parent and
+// walking down through child's subtree go in step, so the check costs the
+// smaller of the two: a new leaf under a deep chain and a deep chain under a
+// new parent are both cheap.
+bool WouldMakeCycle(const UI_Node* parent, const UI_Node* child)
+{
+    if (parent == child)
+        return true;
+    const UI_Node* up = parent;
+    std::vector<const UI_Node*> down;
+    size_t downDone = 0;
+    down.push_back(child);
+    for (;;) {
+        up = up->UI_GetParentNode();
+        if (!up)
+            return false;
+        if (up == child)
+            return true;
+        if (downDone == down.size())
+            return false;
+        const UI_Node* n = down[downDone++];
+        for (auto it = n->ChildBegin(); it != n->ChildEnd(); ++it) {
+            if (it->get() == parent)
+                return true;
+            down.push_back(it->get());
+        }
+    }
 }
 
 } // namespace
@@ -56,7 +129,44 @@ std::pair<bool, ReverseIterator> FindChildHit(Container& container, bool recurse
 
 UI_Container::~UI_Container()
 {
-    DeleteChildren();
+    // Every child is detached as DeleteChildren does, but the references are
+    // handed to the release queue instead of dropped here.
+    ReleaseQueue& queue = TheReleaseQueue();
+    while (!mChildren.empty()) {
+        ChildList children;
+        children.swap(mChildren);
+        for (const intrusive_ptr<UI_Node>& child : children) {
+            if (child->UI_GetParentContainer() != this)
+                continue;
+            ReplaceInManager(child.get(), GetAsANode());
+            {
+                // Only this list holds it: it goes right after.
+                ScDetachingDoomedChild doomed(child->GetReferenceCount() == 1 ? child.get() : nullptr);
+                child->UI_SetParent(nullptr);
+            }
+            child->UI_SetIndex(-1);
+            ChildRemoved(child);
+        }
+        // First child on top: the subtrees go in list order, depth first.
+        for (ChildList::reverse_iterator it = children.rbegin(); it != children.rend(); ++it)
+            queue.pending.push_back(std::move(*it));
+    }
+    if (queue.draining)
+        return;
+    queue.draining = true;
+    while (!queue.pending.empty()) {
+        intrusive_ptr<UI_Node> next = std::move(queue.pending.back());
+        queue.pending.pop_back();
+        next.reset(); // may destroy it, which queues its children
+    }
+    queue.draining = false;
+    if (queue.pending.capacity() > 4096)
+        ChildList().swap(queue.pending);
+}
+
+bool IsDetachingDoomedChild(const UI_Node* child)
+{
+    return child && child == gDetachingDoomedChild;
 }
 
 UI_Node* UI_Container::GetAsANode()
@@ -69,8 +179,15 @@ const UI_Node* UI_Container::GetAsANode() const
     return IsANode() ? static_cast<const UI_Node*>(this) : nullptr;
 }
 
+intrusive_ptr<UI_Node> UI_Container::ChildGet(unsigned index)
+{
+    ZARN_REQUIRE(index < mChildren.size());
+    return mChildren[index];
+}
+
 intrusive_ptr<const UI_Node> UI_Container::ChildGet(unsigned index) const
 {
+    ZARN_REQUIRE(index < mChildren.size());
     return mChildren[index];
 }
 
@@ -86,10 +203,19 @@ void UI_Container::RenumberFrom(size_t first)
             mChildren[i]->UI_SetIndex(int(i));
 }
 
+void UI_Container::RequireAdoptable(const intrusive_ptr<UI_Node>& child) const
+{
+    ZARN_REQUIRE(child);
+    // A node lives in one child list at a time: the caller removes it first.
+    ZARN_REQUIRE(child->UI_GetParentContainer() == nullptr);
+    const UI_Node* self = GetAsANode();
+    ZARN_REQUIRE(!self || !WouldMakeCycle(self, child.get()));
+}
+
 bool UI_Container::ChildRequestRemove(intrusive_ptr<UI_Node> child)
 {
     iterator it = ChildFind(child);
-    if (it == mChildren.end())
+    if (!child || it == mChildren.end())
         return false;
     ChildRemove(it);
     return true;
@@ -97,6 +223,7 @@ bool UI_Container::ChildRequestRemove(intrusive_ptr<UI_Node> child)
 
 void UI_Container::ChildPushBack(intrusive_ptr<UI_Node> child)
 {
+    RequireAdoptable(child);
     child->UI_SetParent(this);
     child->UI_SetIndex(int(mChildren.size()));
     mChildren.push_back(child);
@@ -105,6 +232,8 @@ void UI_Container::ChildPushBack(intrusive_ptr<UI_Node> child)
 
 UI_Container::iterator UI_Container::ChildInsert(iterator position, intrusive_ptr<UI_Node> child)
 {
+    ZARN_REQUIRE(position >= mChildren.begin() && position <= mChildren.end());
+    RequireAdoptable(child);
     const size_t at = size_t(position - mChildren.begin());
     mChildren.insert(position, child);
     child->UI_SetParent(this);
@@ -117,11 +246,13 @@ UI_Container::iterator UI_Container::ChildInsert(iterator position, intrusive_pt
 
 UI_Container::iterator UI_Container::ChildInsert(unsigned index, intrusive_ptr<UI_Node> child)
 {
+    ZARN_REQUIRE(index <= mChildren.size());
     return ChildInsert(mChildren.begin() + index, child);
 }
 
 intrusive_ptr<UI_Node> UI_Container::ChildRemove(iterator position)
 {
+    ZARN_REQUIRE(position >= mChildren.begin() && position < mChildren.end());
     intrusive_ptr<UI_Node> child = *position;
     const size_t at = size_t(position - mChildren.begin());
     mChildren.erase(position);
@@ -135,7 +266,7 @@ intrusive_ptr<UI_Node> UI_Container::ChildRemove(iterator position)
 void UI_Container::ChildRemove(intrusive_ptr<UI_Node> child)
 {
     iterator it = ChildFind(child);
-    if (it != mChildren.end())
+    if (child && it != mChildren.end())
         ChildRemove(it);
 }
 
@@ -166,6 +297,7 @@ void UI_Container::DeleteChildren()
 
 void UI_Container::ChildMove(unsigned from, unsigned to)
 {
+    ZARN_REQUIRE(from < mChildren.size() && to < mChildren.size());
     const unsigned lo = std::min(from, to);
     const unsigned hi = std::max(from, to);
     if (from < to)
@@ -179,6 +311,7 @@ void UI_Container::ChildMove(unsigned from, unsigned to)
 
 void UI_Container::ChildSwapOrder(unsigned i, unsigned j)
 {
+    ZARN_REQUIRE(i < mChildren.size() && j < mChildren.size());
     std::swap(mChildren[i], mChildren[j]);
     mChildren[i]->UI_SetIndex(int(i));
     mChildren[j]->UI_SetIndex(int(j));
@@ -338,6 +471,7 @@ void UI_Node::UI_SetDisabled(bool disabled)
 {
     if (UI_GetSelfDisabled() == disabled)
         return;
+    ScInvalidationBatch batch;
     mStateFlags.Set(kStateSelfDisabled, disabled);
     UI_DisabledStateChanged();
     UI_DispatchParentDisabledChange(true, UI_IsDisabled());
@@ -359,19 +493,58 @@ void UI_Node::UI_SetParentDisabled(bool disabled)
     UI_DisabledStateChanged();
 }
 
+namespace {
+
+// The nodes a pre-order walk still has to visit, the next one last. Each is
+// held by a reference while it is visited. Children are taken from a node's
+// list right after the node itself was visited, as a recursive walk over a
+// copy of each list would, so the order and what each node sees are the
+// same, without a stack frame per level.
+class PreOrderWalk {
+public:
+    void PushChildrenOf(const UI_Node& node)
+    {
+        const size_t first = mPending.size();
+        mPending.insert(mPending.end(), node.ChildBegin(), node.ChildEnd());
+        std::reverse(mPending.begin() + first, mPending.end());
+    }
+    bool Next(intrusive_ptr<UI_Node>& node)
+    {
+        if (mPending.empty())
+            return false;
+        node = std::move(mPending.back());
+        mPending.pop_back();
+        return true;
+    }
+
+private:
+    UI_Container::ChildList mPending;
+};
+
+} // namespace
+
 void UI_Node::UI_DispatchParentDisabledChange(bool selfChanged, bool disabled)
 {
-    if (!selfChanged) {
-        if (UI_GetParentDisabled() == disabled)
-            return;
-        mStateFlags.Set(kStateParentDisabled, disabled);
-        UI_DisabledStateChanged();
-        if (UI_GetSelfDisabled())
-            return; // the descendants see this node as disabled already
-    }
-    const ChildList children = mChildren;
-    for (const intrusive_ptr<UI_Node>& child : children)
-        child->UI_DispatchParentDisabledChange(false, disabled);
+    // Each node whose inherited state changes is told; the walk goes no
+    // deeper below a node that saw no change or is disabled by itself (its
+    // descendants see it as disabled already).
+    ScInvalidationBatch batch;
+    PreOrderWalk walk;
+    if (selfChanged || UI_ApplyParentDisabled(disabled))
+        walk.PushChildrenOf(*this);
+    intrusive_ptr<UI_Node> node;
+    while (walk.Next(node))
+        if (node->UI_ApplyParentDisabled(disabled))
+            walk.PushChildrenOf(*node);
+}
+
+bool UI_Node::UI_ApplyParentDisabled(bool disabled)
+{
+    if (UI_GetParentDisabled() == disabled)
+        return false;
+    mStateFlags.Set(kStateParentDisabled, disabled);
+    UI_DisabledStateChanged();
+    return !UI_GetSelfDisabled();
 }
 
 void UI_Node::UI_DispatchNodeChange(NodeChange change)
@@ -380,9 +553,13 @@ void UI_Node::UI_DispatchNodeChange(NodeChange change)
     // must not be adopted and deleted by the hold.
     ScHoldNode self(this);
     UI_NodeChanged(change);
-    const ChildList children = mChildren;
-    for (const intrusive_ptr<UI_Node>& child : children)
-        child->UI_DispatchNodeChange(change);
+    PreOrderWalk walk;
+    walk.PushChildrenOf(*this);
+    intrusive_ptr<UI_Node> node;
+    while (walk.Next(node)) {
+        node->UI_NodeChanged(change);
+        walk.PushChildrenOf(*node);
+    }
 }
 
 // --- matrices and conversions -------------------------------------------------------

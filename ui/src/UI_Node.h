@@ -68,7 +68,8 @@ public:
     const UI_Node* GetAsANode() const;
 
     unsigned ChildSize() const { return unsigned(mChildren.size()); }
-    intrusive_ptr<UI_Node> ChildGet(unsigned index) { return mChildren[index]; }
+    // An index at or beyond ChildSize() is a contract violation.
+    intrusive_ptr<UI_Node> ChildGet(unsigned index);
     intrusive_ptr<const UI_Node> ChildGet(unsigned index) const;
 
     iterator ChildBegin() { return mChildren.begin(); }
@@ -82,6 +83,10 @@ public:
 
     iterator ChildFind(intrusive_ptr<UI_Node> child);
 
+    // Adding a null node, a node that a container still holds (remove it
+    // first), or the node itself or one above it is a contract violation
+    // (105/25) that leaves the tree as it was; so are indices and positions
+    // outside the list.
     // Inserts before the position; returns the inserted child's position.
     iterator ChildInsert(iterator position, intrusive_ptr<UI_Node> child);
     // An index equal to ChildSize() appends.
@@ -107,6 +112,7 @@ protected:
 
 private:
     void RenumberFrom(size_t first);
+    void RequireAdoptable(const intrusive_ptr<UI_Node>& child) const;
 };
 
 // A node: the reference count together with the child list.
@@ -341,6 +347,8 @@ protected:
     void UI_SetSelfDisabled(bool disabled);
     void UI_SetParentDisabled(bool disabled);
     void UI_DispatchParentDisabledChange(bool selfChanged, bool disabled);
+    // One step of that walk: true when the change goes on to the children.
+    bool UI_ApplyParentDisabled(bool disabled);
 
     // Makes node the keyboard-focus leaf and tells it to take the native focus.
     static void UI_SetKeyboardFocusLeafNode(UI_Node* node);

@@ -57,6 +57,41 @@ bool ResolveChainRange(UI_Node::NodeChain::const_iterator& begin, UI_Node::NodeC
     return true;
 }
 
+namespace {
+
+unsigned gBatchDepth = 0;
+unsigned gEpoch = 0;
+unsigned gLastEpoch = 0;
+
+void StartEpoch()
+{
+    if (++gLastEpoch == 0)
+        gLastEpoch = 1; // 0 means no batch
+    gEpoch = gLastEpoch;
+}
+
+} // namespace
+
+ScInvalidationBatch::ScInvalidationBatch()
+{
+    if (gBatchDepth++ == 0)
+        StartEpoch();
+}
+
+ScInvalidationBatch::~ScInvalidationBatch()
+{
+    if (--gBatchDepth == 0)
+        gEpoch = 0;
+}
+
+unsigned GetInvalidationEpoch() { return gEpoch; }
+
+void ForgetInvalidatedAreas()
+{
+    if (gEpoch)
+        StartEpoch();
+}
+
 void ShowStandardCursor()
 {
     if (UI_NodeManager* m = UI_NodeManager::Get())

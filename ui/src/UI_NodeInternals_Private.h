@@ -47,6 +47,31 @@ void SplitParentChains(UI_Node* oldLeaf, UI_Node* newLeaf, UI_Node::NodeChain* o
 bool ResolveChainRange(UI_Node::NodeChain::const_iterator& begin, UI_Node::NodeChain::const_iterator& end,
                        UI_Node* leaf, UI_Node::NodeChain& single);
 
+// True while a dying container detaches child and nothing else holds the
+// child: its subtree goes with it, so a parent change need not be told below
+// the child (each descendant hears of its own parent's end).
+bool IsDetachingDoomedChild(const UI_Node* child);
+
+// A walk that repaints many nodes of one subtree (disabling it) opens a
+// batch: inside it a sub-view's invalidation climbs only until it meets a view
+// that passed on an area holding it earlier in the same batch, which makes
+// the walk linear in the size of the subtree instead of quadratic in its
+// depth. Anything that moves, shows, hides, re-parents or repaints nodes
+// while the batch lasts starts a new epoch, so a remembered area is only
+// trusted while nothing it depends on changed.
+class ScInvalidationBatch {
+public:
+    ScInvalidationBatch();
+    ~ScInvalidationBatch();
+    ScInvalidationBatch(const ScInvalidationBatch&) = delete;
+    ScInvalidationBatch& operator=(const ScInvalidationBatch&) = delete;
+};
+
+// The current batch's epoch; 0 outside a batch.
+unsigned GetInvalidationEpoch();
+// Areas passed on so far may no longer be where they were, or are painted.
+void ForgetInvalidatedAreas();
+
 // Shows the standard arrow cursor (a capture that sets no cursor of its own).
 void ShowStandardCursor();
 

@@ -2,9 +2,11 @@
 
 #include "OS_Window.h"
 #include "UI_GeometryUtils.h"
+#include "UI_NodeInternals_Private.h"
 #include "UI_NodeTimer.h"
 
 #include <cmath>
+#include <vector>
 
 namespace zarnui {
 namespace ui {
@@ -30,6 +32,47 @@ float HalfTruncated(float v)
 {
     return std::trunc(v * 0.5f);
 }
+
+bool Holds(const RectT<long>& outer, const RectT<long>& inner)
+{
+    return outer.left <= inner.left && outer.top <= inner.top && inner.Right() <= outer.Right() &&
+           inner.Bottom() <= outer.Bottom();
+}
+
+// Requests that reached a sub-view's UI_Invalidate while another one was
+// passing its own on to its parent. The outermost call carries them on in a
+// loop, so a request climbs a tree of any depth without a stack frame per
+// level; a parent that invalidates in its own way is still called in turn.
+struct InvalidationClimb {
+    struct Request {
+        UI_SubView* view;
+        bool whole;
+        RectT<long> area;
+    };
+    bool active = false;
+    std::vector<Request> pending;
+};
+
+InvalidationClimb& TheClimb()
+{
+    static InvalidationClimb* climb = new InvalidationClimb;
+    return *climb;
+}
+
+class ScClimbing {
+public:
+    explicit ScClimbing(InvalidationClimb& climb) : mClimb(climb) { mClimb.active = true; }
+    ~ScClimbing()
+    {
+        mClimb.active = false;
+        mClimb.pending.clear();
+    }
+    ScClimbing(const ScClimbing&) = delete;
+    ScClimbing& operator=(const ScClimbing&) = delete;
+
+private:
+    InvalidationClimb& mClimb;
+};
 
 } // namespace
 
@@ -81,6 +124,7 @@ void UI_SubView::UI_SetLocalRectF(const RectT<float>& r)
     const PointT<float> oldSize(mLocalRect.width, mLocalRect.height);
     UI_Invalidate(nullptr);
     mLocalRect = r;
+    ForgetInvalidatedAreas();
     UI_Invalidate(nullptr);
     UI_SizeChanged(UI_GetLocalRectF(false));
     UI_DispatchNodeChange(kGeometryChanged);
@@ -131,6 +175,7 @@ void UI_SubView::UI_Show(bool show)
 {
     if (show == mViewFlags.IsSet(kViewShown))
         return;
+    ForgetInvalidatedAreas();
     if (show) {
         mViewFlags.Set(kViewShown, true);
         UI_Invalidate(nullptr);
@@ -153,6 +198,22 @@ RectT<long> UI_SubView::OwnPixelArea() const
 
 void UI_SubView::UI_Invalidate(const RectT<long>* rect)
 {
+    InvalidationClimb& climb = TheClimb();
+    if (climb.active) {
+        // Called on the way up from a child: the loop below carries it on.
+        climb.pending.push_back(InvalidationClimb::Request{this, rect == nullptr, rect ? *rect : RectT<long>()});
+        return;
+    }
+    ScClimbing climbing(climb);
+    UI_PassInvalidationToParent(rect);
+    for (size_t next = 0; next < climb.pending.size(); ++next) {
+        const InvalidationClimb::Request request = climb.pending[next];
+        request.view->UI_PassInvalidationToParent(request.whole ? nullptr : &request.area);
+    }
+}
+
+void UI_SubView::UI_PassInvalidationToParent(const RectT<long>* rect)
+{
     UI_Node* parent = UI_GetParentNode();
     if (!mViewFlags.IsSet(kViewShown) || !parent)
         return;
@@ -163,6 +224,14 @@ void UI_SubView::UI_Invalidate(const RectT<long>* rect)
         area.Intersect(*rect);
     if (RectIsEmpty(area))
         return;
+    if (const unsigned epoch = GetInvalidationEpoch()) {
+        if (mInvalidEpoch == epoch && Holds(mInvalidArea, area))
+            return; // passed on already in this batch
+        if (mInvalidEpoch != epoch || Holds(area, mInvalidArea)) {
+            mInvalidEpoch = epoch;
+            mInvalidArea = area;
+        }
+    }
     RectT<float> mapped(float(area.left), float(area.top), float(area.width), float(area.height));
     ScaleOffsetRect(UI_GetSelfToParentMatrix(), mapped);
     const RectT<long> inParent(Normalized(mapped), kRoundOutward);
@@ -173,6 +242,7 @@ void UI_SubView::UI_Invalidate(const RectT<long>* rect)
 
 void UI_SubView::UI_UpdateNow(Flags<unsigned long> flags)
 {
+    ForgetInvalidatedAreas();
     if (UI_Node* parent = UI_GetParentNode())
         parent->UI_UpdateNow(flags);
 }
@@ -181,7 +251,14 @@ void UI_SubView::UI_SetParent(UI_Container* container)
 {
     // UI_Node::UI_SetParent removes the timers of the whole subtree from the
     // old window when the parent really changes.
+    ForgetInvalidatedAreas();
     UI_Node::UI_SetParent(container);
+    if (!container && IsDetachingDoomedChild(this)) {
+        // Its subtree goes with it: each descendant is told when its own
+        // parent goes, which keeps tearing down a deep tree linear.
+        UI_NodeChanged(kParentChanged);
+        return;
+    }
     UI_DispatchNodeChange(kParentChanged);
 }
 
@@ -213,6 +290,7 @@ void UI_SubView::UI_SetMatrix(const ScaleMatrixT<float>& matrix)
 {
     UI_Invalidate(nullptr);
     mMatrix = matrix;
+    ForgetInvalidatedAreas();
     UI_DispatchNodeChange(kGeometryChanged);
 }
 
@@ -228,12 +306,17 @@ bool UI_SubView::UI_GetLayoutsChildren() const
 
 void UI_SubView::UI_RemoveSubViewTimers()
 {
-    if (UI_NodeTimerManager* tm = UI_GetTimerManager(true))
-        tm->RemoveAllTimers(this, &mTimers);
-    const ChildList children = mChildren;
-    for (const intrusive_ptr<UI_Node>& node : children)
-        if (UI_SubView* child = dynamic_cast<UI_SubView*>(node.get()))
-            child->UI_RemoveSubViewTimers();
+    // Pre-order over the sub-views of the subtree, without recursion.
+    std::vector<UI_SubView*> pending(1, this);
+    while (!pending.empty()) {
+        UI_SubView* view = pending.back();
+        pending.pop_back();
+        if (UI_NodeTimerManager* tm = view->UI_GetTimerManager(true))
+            tm->RemoveAllTimers(view, &view->mTimers);
+        for (auto it = view->ChildRBegin(); it != view->ChildREnd(); ++it)
+            if (UI_SubView* child = dynamic_cast<UI_SubView*>(it->get()))
+                pending.push_back(child);
+    }
 }
 
 RectT<long> UI_GetGlobalVisibleRect(const OS_Window* window)

@@ -85,12 +85,18 @@ private:
     void UI_SetViewFlags(Flags<unsigned char> flags) { mViewFlags = flags; }
     // The view's own area rounded outward to whole pixels.
     RectT<long> OwnPixelArea() const;
+    // One step of an invalidation's climb: this view's part of the area,
+    // handed to the parent in the parent's coordinates.
+    void UI_PassInvalidationToParent(const RectT<long>* rect);
 
     Flags<unsigned char> mViewFlags;
     Flags<unsigned char> mLayoutBinding;
     Flags<unsigned char> mSubViewLayoutFlags;
     RectT<float> mLocalRect;
     ScaleMatrixT<float> mMatrix;
+    // The largest area passed on in the invalidation batch of that epoch.
+    unsigned mInvalidEpoch = 0;
+    RectT<long> mInvalidArea;
 };
 
 // The screen rectangle of a native child window that no ancestor clips away;
