@@ -6,6 +6,7 @@
 #include "UI_SubView.h"
 
 #include <functional>
+#include <limits>
 
 using namespace zarntest;
 using zarnui::Flags;
@@ -492,4 +493,33 @@ TEST_F(SubView, DisablingRepaintsWhatMovesOrIsPaintedDuringTheWalk)
         EXPECT_TRUE(c2->UI_IsDisabled());
         EXPECT_TRUE(c3->UI_IsDisabled());
     }
+}
+
+TEST_F(SubView, RectanglesAndMatricesThatAreNotNumbersAreRefused)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    LogViewP v = MakeView("v", RectT<float>(1, 2, 3, 4));
+    v->UI_SetMatrix(ScaleMatrixT<float>(5, 6, 2, 2));
+    struct Case {
+        const char* name;
+        std::function<void()> call;
+    } cases[] = {
+        {"left", [&] { v->UI_SetLocalRectF(RectT<float>(nan, 0, 1, 1)); }},
+        {"top", [&] { v->UI_SetLocalRectF(RectT<float>(0, -inf, 1, 1)); }},
+        {"width", [&] { v->UI_SetLocalRectF(RectT<float>(0, 0, inf, 1)); }},
+        {"height", [&] { v->UI_SetLocalRectF(RectT<float>(0, 0, 1, nan)); }},
+        {"matrix offset", [&] { v->UI_SetMatrix(ScaleMatrixT<float>(nan, 0, 1, 1)); }},
+        {"matrix scale", [&] { v->UI_SetMatrix(ScaleMatrixT<float>(0, 0, 1, inf)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(RaisesError(c.call, 105, 25));
+        EXPECT_EQ(v->UI_GetLocalRectF(true), RectT<float>(1, 2, 3, 4));
+        EXPECT_EQ(v->UI_GetMatrix().xOffset, 5);
+        EXPECT_EQ(v->UI_GetMatrix().yScale, 2);
+    }
+    // A negative size is a view that is not shown, not an error.
+    v->UI_SetLocalRectF(RectT<float>(0, 0, -3, 4));
+    EXPECT_FALSE(v->UI_IsShown());
 }

@@ -5,6 +5,8 @@
 #include "UI_NodeInternals_Private.h"
 #include "UI_NodeTimer.h"
 
+#include "ErrorSupport.h"
+
 #include <cmath>
 #include <vector>
 
@@ -119,6 +121,10 @@ void UI_SubView::UI_SetLocalRect(const RectT<long>& r)
 
 void UI_SubView::UI_SetLocalRectF(const RectT<float>& r)
 {
+    // A negative size is allowed (the view is then not shown), one that is
+    // not a number would poison every conversion below the view.
+    ZARN_REQUIRE(std::isfinite(r.left) && std::isfinite(r.top) && std::isfinite(r.width) &&
+                 std::isfinite(r.height));
     if (r == mLocalRect)
         return;
     const PointT<float> oldSize(mLocalRect.width, mLocalRect.height);
@@ -288,6 +294,8 @@ void UI_SubView::UI_SetKeyboardFocusWithOS()
 
 void UI_SubView::UI_SetMatrix(const ScaleMatrixT<float>& matrix)
 {
+    ZARN_REQUIRE(std::isfinite(matrix.xOffset) && std::isfinite(matrix.yOffset) && std::isfinite(matrix.xScale) &&
+                 std::isfinite(matrix.yScale));
     UI_Invalidate(nullptr);
     mMatrix = matrix;
     ForgetInvalidatedAreas();
