@@ -1,6 +1,7 @@
 // The keyframe theme: interpolation along the brightness axis, independent
 // ids, the source brightness, reading track files (also malformed ones), and
 // the HSB and RGB conversions it stands on.
+#include "MutatedInputs.h"
 #include "TestSupport.h"
 
 #include "PinxelColorConversions.h"
@@ -9,6 +10,7 @@
 
 #include <boost/make_shared.hpp>
 
+#include <chrono>
 #include <string>
 
 using namespace zarntest;
@@ -348,6 +350,63 @@ TEST(KeyframeThemeFile, InstalledEditorDrivesTheThemeLookups)
     Theme::Terminate();
 }
 
+// Elements the reader does not know are skipped wherever they stand, the
+// root too.
+TEST(KeyframeThemeFile, KeyframesUnderAnyRootAreRead)
+{
+    struct Case {
+        const char* name;
+        const char* xml;
+        float position;
+    } const cases[] = {
+        {"another root", "<Colors><KeyFrame name='3' t='0.5' v='1'/></Colors>", 0.5f},
+        {"a keyframe as the root", "<KeyFrame name='3' t='0.25' v='1'/>", 0.25f},
+        {"a Theme as the root", "<Theme t='0.75'><KeyFrame name='3' v='1'/></Theme>", 0.75f},
+        {"ThemeColors inside another root",
+         "<Themes><ThemeColors><KeyFrame name='3' t='0' v='1'/></ThemeColors></Themes>", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KeyframeThemeEditor editor;
+        KeyframeThemeParser parser(editor);
+        Parse(parser, c.xml);
+        ASSERT_EQ(editor.GetColorTrack(3).size(), 1u);
+        EXPECT_EQ(editor.GetColorTrack(3).begin()->first, c.position);
+        EXPECT_TRUE(Near(editor.GetColor(3), Grey(1))); // recomputed at the end of the document
+    }
+}
+
+// Mutated copies of a track file either read or raise the library's errors:
+// never a crash, a hang or another exception.
+TEST(KeyframeThemeFile, MutatedFilesReadOrRaiseTheLibrarysErrors)
+{
+    const std::string base = ReadFileBytes(DataFile("keyframe_theme.xml").ToWString());
+    ASSERT_FALSE(base.empty());
+    MutatedInputs inputs(base, 20240611u);
+    HangGuard guard(std::chrono::seconds(30));
+    int read = 0, raised = 0;
+    for (int i = 0; i < 2000; ++i) {
+        const std::string text = inputs.Next();
+        KeyframeThemeEditor editor;
+        KeyframeThemeParser parser(editor);
+        guard.Start(inputs.Description());
+        try {
+            zarncore::xml::ParseXML(text.data(), text.size(), parser);
+            ++read;
+        } catch (const zarncore::config::ZarnError& e) {
+            const bool known = (e.GetFacility() == 105 && e.GetCode() == zarncore::xml::kXmlErrorMalformed) ||
+                               (e.GetFacility() == 103 && e.GetCode() == kInvalidKeyframeThemeCode);
+            ASSERT_TRUE(known) << inputs.Description() << " raised " << e.GetFacility() << "/" << e.GetCode();
+            ++raised;
+        } catch (const std::exception& e) {
+            FAIL() << inputs.Description() << " raised a foreign exception: " << e.what();
+        }
+        guard.Done();
+    }
+    EXPECT_GT(read, 0);
+    EXPECT_GT(raised, 0);
+}
+
 TEST(KeyframeThemeFile, MalformedFilesRaiseTheErrorAndKeepWhatWasRead)
 {
     struct Case {
@@ -361,8 +420,6 @@ TEST(KeyframeThemeFile, MalformedFilesRaiseTheErrorAndKeepWhatWasRead)
         {"mismatched end element", "<ThemeColors><KeyFrame name='3' t='0' v='0.5'></Theme></ThemeColors>", false,
          105, 40},
         {"empty", "", false, 105, 40},
-        {"wrong root element", "<Colors><KeyFrame name='3' t='0' v='0.5'/></Colors>", false, 103, 10},
-        {"keyframe as the root", "<KeyFrame name='3' t='0' v='0.5'/>", false, 103, 10},
         {"name not a number", "<ThemeColors><KeyFrame name='red' t='0' v='0.5'/></ThemeColors>", false, 103, 10},
         {"negative name", "<ThemeColors><KeyFrame name='-3' t='0' v='0.5'/></ThemeColors>", false, 103, 10},
         {"position not a number", "<ThemeColors><KeyFrame name='3' t='x' v='0.5'/></ThemeColors>", false, 103, 10},

@@ -4,6 +4,7 @@
 #include "PrefManager.h"
 
 #include "FileSupport.h"
+#include "MutatedInputs.h"
 #include "OS_MonitorInfo.h"
 #include "PropList.h"
 #include "TestSupport.h"
@@ -12,6 +13,7 @@
 
 #include <windows.h>
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -408,6 +410,51 @@ TEST_F(PrefManagerTest, UnreadableFileRaisesAndIsNeverOverwritten)
         PrefManager::Finalize();
         EXPECT_EQ(zarntest::ReadFileBytes(PrefsFile()), c.bytes);
     }
+}
+
+// Mutated copies of a preferences file either load or make Initialize raise
+// the property-list reader's error, and what loads saves again: never a
+// crash, a hang or another error.
+TEST_F(PrefManagerTest, MutatedFilesLoadOrRaiseTheReadersError)
+{
+    PropList root;
+    PropList* monitors = root.NewSubList("MonitorInfo");
+    monitors->SetUInt32("NumMonitors", 2u);
+    monitors->SetInt32Array("Monitor-0", Values(kPrimary));
+    monitors->SetInt32Array("Monitor-1", Values(kSecond));
+    PropList* dialogs = root.NewSubList("DialogInfo");
+    dialogs->SetString("Find", RecordText(L"Find", R(300, 108, 400, 300)));
+    dialogs->SetString("Gr\xC3\xB6\xC3\x9F" "e", RecordText(L"Gr\u00f6\u00dfe", R(2000, 100, 0, 0)));
+    dialogs->SetString("Colours", RecordText(L"Colours", R(-50, 20, 640, 480)));
+    zarncore::filesupport::Dir(Folder()).Create();
+    zarntest::MutatedInputs inputs(root.GetAsXML(), 20240613u);
+    zarntest::HangGuard guard(std::chrono::seconds(30));
+    int loaded = 0, raised = 0;
+    for (int round = 0; round < 1000; ++round) {
+        zarntest::WriteFileBytes(PrefsFile(), inputs.Next());
+        guard.Start(inputs.Description());
+        try {
+            PrefManager::Initialize(base, false, &oneMonitor);
+            ++loaded;
+        } catch (const zarncore::config::ZarnError& e) {
+            ASSERT_TRUE(e.GetFacility() == 105 && e.GetCode() == pl::kErrorMalformedPropList)
+                << inputs.Description() << " raised " << e.GetFacility() << "/" << e.GetCode();
+            ++raised;
+        } catch (const std::exception& e) {
+            FAIL() << inputs.Description() << " raised a foreign exception: " << e.what();
+        }
+        if (PrefManager::GetPrefManager()) {
+            try {
+                PrefManager::Finalize();
+            } catch (const zarncore::config::ZarnError& e) {
+                FAIL() << inputs.Description() << " loaded but did not save: " << e.GetFacility() << "/"
+                       << e.GetCode();
+            }
+        }
+        guard.Done();
+    }
+    EXPECT_GT(loaded, 0);
+    EXPECT_GT(raised, 0);
 }
 
 // Saving fails: the error reaches the host, the instance is gone, and the

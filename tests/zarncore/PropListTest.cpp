@@ -1,6 +1,7 @@
 // Property lists: typed values, sub-lists, the prop.map XML form, reading
 // bad text, the rectangle and point helpers, and saving to files.
 #include "FileSupport.h"
+#include "MutatedInputs.h"
 #include "PropList.h"
 #include "TestSupport.h"
 
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <chrono>
 #include <climits>
 #include <cctype>
 #include <clocale>
@@ -15,7 +17,6 @@
 #include <cstring>
 #include <functional>
 #include <limits>
-#include <random>
 
 using namespace zarncore;
 using namespace zarncore::proplist::utils;
@@ -629,71 +630,163 @@ TEST(ReadPropList, EveryTruncationRaises)
     EXPECT_TRUE(out == EveryKind());
 }
 
-// Mutated copies of a valid text either read or raise the library's error;
-// what reads writes again and reads back the same.
-TEST(ReadPropList, MutatedTextsReadOrRaiseNothingElse)
+namespace {
+
+// Reads text as ReadPropList or LoadPropList does: true when it read, false
+// when it raised the malformed error; anything else fails the test.
+::testing::AssertionResult ReadsOrIsMalformed(const std::function<void(PropList&)>& read, PropList& out, bool& readIt)
 {
-    const std::string base = WritePropList(EveryKind());
-    std::mt19937 random(20240611u);
-    auto below = [&](size_t n) { return n == 0 ? size_t(0) : size_t(random() % n); };
+    readIt = false;
+    try {
+        read(out);
+        readIt = true;
+    } catch (const ZarnError& e) {
+        if (e.GetFacility() != 105 || e.GetCode() != proplist::kErrorMalformedPropList)
+            return ::testing::AssertionFailure() << "raised " << e.GetFacility() << "/" << e.GetCode();
+    } catch (const std::exception& e) {
+        return ::testing::AssertionFailure() << "raised a foreign exception: " << e.what();
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// What was read writes again and reads back the same.
+::testing::AssertionResult WritesAgain(const PropList& list)
+{
+    UTF8String again;
+    try {
+        again = WritePropList(list);
+    } catch (const ZarnError& e) {
+        return ::testing::AssertionFailure() << "cannot be written: " << e.GetFacility() << "/" << e.GetCode();
+    }
+    PropList back;
+    ReadPropList(again, back);
+    if (!(back == list))
+        return ::testing::AssertionFailure() << "reads back otherwise";
+    return ::testing::AssertionSuccess();
+}
+
+} // namespace
+
+// Mutated copies of a valid text either read or raise the malformed error,
+// and what reads writes again: never a crash, a hang or another error.
+TEST(ReadPropList, MutatedTextsReadOrRaiseTheMalformedError)
+{
+    zarntest::MutatedInputs inputs(WritePropList(EveryKind()), 20240611u);
+    zarntest::HangGuard guard(std::chrono::seconds(30));
     int read = 0, raised = 0;
-    for (int round = 0; round < 5000; ++round) {
-        std::string text = base;
-        int mutations = 1 + int(below(3));
-        for (int m = 0; m < mutations; ++m) {
-            switch (below(5)) {
-            case 0: // flip a byte
-                if (!text.empty())
-                    text[below(text.size())] ^= char(1 + below(255));
-                break;
-            case 1: // cut
-                text.resize(below(text.size() + 1));
-                break;
-            case 2: { // duplicate a span
-                size_t at = below(text.size() + 1);
-                size_t len = below(std::min<size_t>(64, text.size() - at) + 1);
-                text.insert(below(text.size() + 1), text.substr(at, len));
-                break;
-            }
-            case 3: { // insert random bytes
-                std::string bytes;
-                for (size_t n = 1 + below(8); n > 0; --n)
-                    bytes.push_back(char(random()));
-                text.insert(below(text.size() + 1), bytes);
-                break;
-            }
-            default: { // insert markup characters
-                static const char marks[] = "<>&/=\"'; ";
-                text.insert(below(text.size() + 1), 1, marks[below(sizeof marks - 1)]);
-                break;
-            }
-            }
-        }
+    for (int round = 0; round < 3000; ++round) {
+        const std::string text = inputs.Next();
+        guard.Start(inputs.Description());
         PropList out;
-        try {
-            ReadPropList(text, out);
-        } catch (const ZarnError& e) {
-            ASSERT_EQ(e.GetCode(), proplist::kErrorMalformedPropList) << "round " << round;
-            ++raised;
-            continue;
-        } catch (...) {
-            FAIL() << "round " << round << " raised a foreign exception";
+        bool readIt = false;
+        ASSERT_TRUE(ReadsOrIsMalformed([&](PropList& l) { ReadPropList(text, l); }, out, readIt))
+            << inputs.Description();
+        if (readIt) {
+            ASSERT_TRUE(WritesAgain(out)) << inputs.Description();
         }
-        ++read;
-        UTF8String again;
-        try {
-            again = WritePropList(out);
-        } catch (const ZarnError& e) {
-            // This reader lets some characters through that XML forbids.
-            ASSERT_EQ(e.GetCode(), proplist::kErrorNotWritable) << "round " << round;
-            continue;
-        }
-        PropList back;
-        ReadPropList(again, back);
-        ASSERT_TRUE(back == out) << "round " << round;
+        guard.Done();
+        ++(readIt ? read : raised);
     }
     EXPECT_GT(raised, 0);
     EXPECT_GT(read, 0);
+}
+
+// Whatever reads can be written again: text that XML cannot carry is
+// refused when it is read, not first when the list is saved.
+TEST(ReadPropList, TextTheWriterRefusesIsRefusedWhenRead)
+{
+    struct Case {
+        const char* name;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"U+FFFE", Doc(Pair("k", "<string>a\xEF\xBF\xBE</string>"))},
+        {"U+FFFF", Doc(Pair("k", "<ustring>\xEF\xBF\xBF</ustring>"))},
+        {"control character", Doc(Pair("k", "<ustring>a\x01</ustring>"))},
+        {"escape character in a key", Doc(Pair("a\x1B", "<true/>"))},
+        {"reference to U+0001", Doc(Pair("k", "<ustring>&#1;</ustring>"))},
+        {"reference to U+0000", Doc(Pair("k", "<string>&#x0;</string>"))},
+        {"reference to a high surrogate", Doc(Pair("k", "<ustring>&#xD800;</ustring>"))},
+        {"reference to a low surrogate", Doc(Pair("k", "<string>&#56320;</string>"))},
+        {"references to a surrogate pair", Doc(Pair("k", "<ustring>&#xD83D;&#xDE00;</ustring>"))},
+        {"reference beyond Unicode", Doc(Pair("k", "<ustring>&#x110000;</ustring>"))},
+        {"reference in a key", Doc(Pair("&#xFFFE;", "<true/>"))},
+        {"reference in an array item",
+         Doc(Pair("k", "<array><array.type><ustring/></array.type><ustring>&#2;</ustring></array>"))},
+        {"undefined entity", Doc(Pair("k", "<string>&bogus;</string>"))},
+        {"lone surrogate in UTF-16", [] {
+             std::string utf16 = zarntest::ToUTF16LE(Doc(Pair("k", "<ustring>~</ustring>")));
+             utf16.replace(utf16.find(std::string("~\0", 2)), 2, "\x00\xD8", 2);
+             return utf16;
+         }()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PropList out;
+        out.SetInt32("kept", 1);
+        EXPECT_TRUE(zarntest::RaisesError([&] { ReadPropList(c.text, out); }, 105, proplist::kErrorMalformedPropList));
+        EXPECT_EQ(out.GetKeys(), std::vector<UTF8String>{"kept"});
+    }
+
+    // References to characters beyond U+FFFF are good XML.
+    PropList l;
+    ReadPropList(Doc(Pair("k", "<ustring>&#x1F600;&#65536;</ustring>")), l);
+    UTF16String got;
+    ASSERT_TRUE(l.Get("k", got));
+    EXPECT_EQ(got, U("\xF0\x9F\x98\x80\xF0\x90\x80\x80"));
+    EXPECT_TRUE(WritesAgain(l));
+}
+
+// Long texts of characters beyond ASCII come back exactly; a reader that
+// converts its input in blocks must not split or lose a character.
+TEST(PropList, LongTextsOfAnyCharactersRoundTrip)
+{
+    struct Case {
+        const char* name;
+        const char* character; // UTF-8
+        size_t count;
+    };
+    const Case cases[] = {
+        {"five million e acute", "\xC3\xA9", 5000000},
+        {"a million euro signs", "\xE2\x82\xAC", 1000000},
+        {"a million emoji", "\xF0\x9F\x98\x80", 1000000},
+        {"mixed with ASCII", "a\xC3\xA9\xE2\x82\xAC \xF0\x9F\x98\x80&<", 200000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string text;
+        text.reserve(std::strlen(c.character) * c.count);
+        for (size_t i = 0; i < c.count; ++i)
+            text += c.character;
+        PropList list;
+        list.SetUString("u", U(text.c_str()));
+        list.SetString(text.substr(0, 4096 * std::strlen(c.character)), text); // as a key too
+        PropList back = RoundTrip(list);
+        UTF16String u;
+        ASSERT_TRUE(back.Get("u", u));
+        EXPECT_TRUE(u == U(text.c_str())) << u.size() << " units came back";
+        EXPECT_TRUE(back == list);
+    }
+}
+
+// UTF-16 text behind its byte-order mark reads as well as UTF-8, also when
+// it is longer than the blocks a reader converts at a time.
+TEST(ReadPropList, ReadsUTF16Text)
+{
+    PropList list = EveryKind();
+    list.SetUString("long", UTF16String(100000, UTF16Char('x')));
+    const std::string utf8 = WritePropList(list);
+    PropList back;
+    ReadPropList(zarntest::ToUTF16LE(utf8), back);
+    EXPECT_TRUE(back == list);
+
+    // Its declaration may name the encoding; big-endian too.
+    const std::string declared = "<?xml version='1.0' encoding='UTF-16'?>" + utf8.substr(utf8.find('\n'));
+    std::string bigEndian = zarntest::ToUTF16LE(declared);
+    for (size_t i = 0; i + 1 < bigEndian.size(); i += 2)
+        std::swap(bigEndian[i], bigEndian[i + 1]);
+    ReadPropList(bigEndian, back);
+    EXPECT_TRUE(back == list);
 }
 
 // --- Rectangles and points ------------------------------------------------
@@ -847,4 +940,47 @@ TEST_F(PropListFile, LoadRaisesForMissingFilesAndBadContent)
     EXPECT_TRUE(zarntest::RaisesError([&] { LoadPropList(target, out); }, 105,
                                       proplist::kErrorMalformedPropList));
     EXPECT_EQ(out.GetKeys(), std::vector<UTF8String>{"kept"});
+}
+
+// Mutated files either load or raise the malformed error, and what loads
+// writes again.
+TEST_F(PropListFile, MutatedFilesLoadOrRaiseTheMalformedError)
+{
+    zarntest::MutatedInputs inputs(WritePropList(EveryKind()), 20240612u);
+    zarntest::HangGuard guard(std::chrono::seconds(30));
+    int read = 0, raised = 0;
+    for (int round = 0; round < 1000; ++round) {
+        zarntest::WriteFileBytes(target, inputs.Next());
+        guard.Start(inputs.Description());
+        PropList out;
+        bool readIt = false;
+        ASSERT_TRUE(ReadsOrIsMalformed([&](PropList& l) { LoadPropList(target, l); }, out, readIt))
+            << inputs.Description();
+        if (readIt) {
+            ASSERT_TRUE(WritesAgain(out)) << inputs.Description();
+        }
+        guard.Done();
+        ++(readIt ? read : raised);
+    }
+    EXPECT_GT(raised, 0);
+    EXPECT_GT(read, 0);
+}
+
+// Files are read whole into memory: one just over 64 MB is refused with the
+// read error before any of it is read.
+TEST_F(PropListFile, FilesOverTheSizeLimitAreNotRead)
+{
+    const LONGLONG limit = 64LL << 20;
+    HANDLE h = CreateFileW(target.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    LARGE_INTEGER end;
+    end.QuadPart = limit + 1;
+    const bool sized = SetFilePointerEx(h, end, nullptr, FILE_BEGIN) && SetEndOfFile(h);
+    CloseHandle(h);
+    ASSERT_TRUE(sized);
+    PropList out;
+    out.SetInt32("kept", 1);
+    EXPECT_TRUE(zarntest::RaisesError([&] { LoadPropList(target, out); }, 105, filesupport::kErrorUnableToReadFile));
+    EXPECT_EQ(out.GetKeys(), std::vector<UTF8String>{"kept"});
+    DeleteFileW(target.c_str());
 }

@@ -155,7 +155,6 @@ float KeyframeThemeEditor::GetSourceBrightness(unsigned id, const pinxel::ColorR
 // --- The track file reader ---
 
 struct KeyframeThemeParser::State {
-    const UTF16String themeColors = zarncore::utility::UTF8to16("ThemeColors");
     const UTF16String theme = zarncore::utility::UTF8to16("Theme");
     const UTF16String keyFrame = zarncore::utility::UTF8to16("KeyFrame");
     const UTF16String name = zarncore::utility::UTF8to16("name");
@@ -169,7 +168,6 @@ struct KeyframeThemeParser::State {
 
     float sharedPosition = 0;
     bool insideTheme = false;
-    int depth = 0; // open elements of the current document
     std::set<unsigned> seen;
 };
 
@@ -229,15 +227,13 @@ void KeyframeThemeParser::StartDocument()
     // "Theme". The ids already seen stay: they belong to the parser.
     mState->sharedPosition = 0;
     mState->insideTheme = false;
-    mState->depth = 0;
 }
 
 void KeyframeThemeParser::StartElement(const UTF16String& name, const zarncore::xml::AttributeMap& attributes)
 {
+    // Elements it does not know are skipped wherever they stand, the root
+    // too: "ThemeColors" itself asks for nothing.
     State& st = *mState;
-    if (st.depth++ == 0 && name != st.themeColors)
-        RaiseInvalid("the root element is not ThemeColors but", name);
-
     if (name == st.theme) {
         st.insideTheme = true;
         if (const UTF16String* t = Find(attributes, st.t))
@@ -309,8 +305,6 @@ void KeyframeThemeParser::ReadKeyFrame(const zarncore::xml::AttributeMap& attrib
 void KeyframeThemeParser::EndElement(const UTF16String& name)
 {
     State& st = *mState;
-    if (st.depth > 0)
-        --st.depth;
     if (name == st.theme) {
         st.sharedPosition = 0;
         st.insideTheme = false;

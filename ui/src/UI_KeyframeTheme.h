@@ -82,18 +82,18 @@ private:
 
 // Reads a track file into an editor: a "ThemeColors" root holding "KeyFrame"
 // elements, on their own or grouped in "Theme" elements that share one
-// position. Each id the file names loses its earlier track; ids it does not
-// name keep theirs. At the end of the document the editor recomputes its
-// colours.
+// position. Elements other than these are skipped wherever they stand, the
+// root too: their "KeyFrame" and "Theme" elements are read. Each id the file
+// names loses its earlier track; ids it does not name keep theirs. At the
+// end of the document the editor recomputes its colours.
 //
 // Numbers are read from the front of their attribute's text; what follows
 // the number is ignored. A document that is not a track file raises 103/10
-// "Not a valid keyframe theme file: ^0." with the reason: another root
-// element, a colour id that is not a number, or a position or colour value
-// that does not start with a number; in strict mode also a keyframe that
-// lacks a required attribute or a number followed by other text. The tracks
-// read before the fault stay. XML that is not well formed raises the core
-// reader's 105/40.
+// "Not a valid keyframe theme file: ^0." with the reason: a colour id that
+// is not a number, or a position or colour value that does not start with a
+// number; in strict mode also a keyframe that lacks a required attribute or
+// a number followed by other text. The tracks read before the fault stay.
+// XML that is not well formed raises the core reader's 105/40.
 class ZARNUI_API KeyframeThemeParser : public zarncore::xml::AbstractParseHandler {
 public:
     explicit KeyframeThemeParser(KeyframeThemeEditor& editor);

@@ -7,12 +7,13 @@
 
 #include <windows.h>
 #include <objbase.h>
-#include <shlwapi.h>
 #include <xmllite.h>
 
 #include <charconv>
+#include <cstdio>
 #include <cmath>
 #include <cstring>
+#include <new>
 #include <type_traits>
 #include <utility>
 
@@ -322,19 +323,24 @@ void CheckUTF8(const std::string& s)
     }
 }
 
+// Whether the text is one the writer writes and the reader reads: XML
+// characters, surrogates paired.
+bool IsWritable(const UTF16String& s)
+{
+    return xml::IsXmlText(s.w_str(), s.size());
+}
+
 void CheckUTF16(const UTF16String& s)
 {
-    for (size_t i = 0; i < s.size(); ++i) {
-        unsigned c = s[i];
-        if (c >= 0xD800 && c <= 0xDBFF) {
-            if (i + 1 >= s.size() || s[i + 1] < 0xDC00 || s[i + 1] > 0xDFFF)
-                NotWritable();
-            ++i;
-        } else if (!IsXmlChar(c)) {
-            NotWritable(); // lone low surrogates too
-        }
-    }
+    if (!IsWritable(s))
+        NotWritable();
 }
+
+// Longest run of non-ASCII bytes the writer leaves in character data: Wine's
+// XML reader garbles long ones, and the reading side refuses them there
+// (XmlLiteLoader_Private.h), so a longer run is broken by writing one of
+// its characters as a reference.
+const size_t kLongestWrittenNonAsciiRun = 1024;
 
 class Writer {
 public:
@@ -346,15 +352,49 @@ public:
     // a reader turns a literal one into a line feed.
     void Text(const std::string& s)
     {
-        for (char c : s) {
+        size_t run = 0; // non-ASCII bytes written in a row
+        for (size_t i = 0; i < s.size(); ++i) {
+            const unsigned char c = static_cast<unsigned char>(s[i]);
+            if (c >= 0x80) {
+                const size_t length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2; // checked UTF-8: c leads
+                if (run + length > kLongestWrittenNonAsciiRun) {
+                    run = 0;
+                    if (length < 4) {
+                        Reference(s, i, length);
+                        i += length - 1;
+                        continue;
+                    }
+                    // The reader hands references beyond U+FFFF to XmlLite
+                    // as the characters themselves (Wine's would cut them
+                    // to 16 bits), joining the run again: an empty comment
+                    // breaks it instead.
+                    out += "<!---->";
+                }
+                out.append(s, i, length);
+                i += length - 1;
+                run += length;
+                continue;
+            }
+            run = 0;
             switch (c) {
             case '&': out += "&amp;"; break;
             case '<': out += "&lt;"; break;
             case '>': out += "&gt;"; break;
             case '\r': out += "&#13;"; break;
-            default: out.push_back(c); break;
+            default: out.push_back(char(c)); break;
             }
         }
+    }
+
+    // The character of `length` bytes at s[at] as a character reference.
+    void Reference(const std::string& s, size_t at, size_t length)
+    {
+        unsigned long cp = static_cast<unsigned char>(s[at]) & (0x7F >> length);
+        for (size_t k = 1; k < length; ++k)
+            cp = (cp << 6) | (static_cast<unsigned char>(s[at + k]) & 0x3F);
+        char buf[16];
+        std::snprintf(buf, sizeof buf, "&#%lu;", cp);
+        out += buf;
     }
 
     void String(const char* element, const std::string& s)
@@ -500,7 +540,7 @@ private:
 class XmlInput {
 public:
     XmlInput(IXmlReader* reader, size_t inputSize)
-        : type(XmlNodeType_None), isEmpty(false), mReader(reader), mNodesLeft(inputSize + 16)
+        : type(XmlNodeType_None), isEmpty(false), mReader(reader), mGuard(inputSize)
     {
     }
 
@@ -513,13 +553,8 @@ public:
     // The next node of any kind; false at the end of the input.
     bool Read()
     {
-        // Every node takes at least one character of the input; a reader that
-        // keeps answering without moving on is stopped here.
-        if (mNodesLeft == 0)
-            Malformed();
-        --mNodesLeft;
         XmlNodeType t = XmlNodeType_None;
-        HRESULT hr = mReader->Read(&t);
+        HRESULT hr = mGuard.Read(mReader, &t);
         if (FAILED(hr))
             Malformed();
         if (hr != S_OK) {
@@ -583,10 +618,11 @@ public:
             Malformed();
     }
 
-    // The text content of the element just read; child elements are errors.
-    std::wstring ReadText()
+    // The text content of the element just read; child elements are errors,
+    // and so is text that the writer could not write again.
+    UTF16String ReadText()
     {
-        std::wstring text;
+        UTF16String text;
         if (isEmpty)
             return text;
         while (Read()) {
@@ -594,12 +630,14 @@ public:
             case XmlNodeType_Text:
             case XmlNodeType_CDATA:
             case XmlNodeType_Whitespace:
-                text += value;
+                text.append(reinterpret_cast<const UTF16Char*>(value.data()), value.size());
                 break;
             case XmlNodeType_Comment:
             case XmlNodeType_ProcessingInstruction:
                 break;
             case XmlNodeType_EndElement:
+                if (!IsWritable(text))
+                    Malformed();
                 return text;
             default:
                 Malformed();
@@ -642,16 +680,16 @@ private:
     }
 
     IXmlReader* mReader;
-    size_t mNodesLeft;
+    xml::XmlReadGuard mGuard;
 };
 
-bool IsXmlSpace(wchar_t c)
+bool IsXmlSpace(UTF16Char c)
 {
-    return c == L' ' || c == L'\t' || c == L'\n' || c == L'\r';
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
 // Number text without the white space around it, as ASCII.
-std::string NumberText(const std::wstring& text)
+std::string NumberText(const UTF16String& text)
 {
     size_t b = 0, e = text.size();
     while (b < e && IsXmlSpace(text[b]))
@@ -670,7 +708,7 @@ std::string NumberText(const std::wstring& text)
 }
 
 template <class T>
-T ParseNumber(const std::wstring& text)
+T ParseNumber(const UTF16String& text)
 {
     std::string s = NumberText(text);
     T v = T();
@@ -693,6 +731,8 @@ IntKind IntKindOf(const XmlInput& in)
     Malformed();
 }
 
+// Reads a document into a list. Sub-lists are kept on a work list of their
+// own, not on the call stack: how deep they nest comes from the input.
 class Parser {
 public:
     explicit Parser(XmlInput& in) : mIn(in) {}
@@ -705,40 +745,57 @@ public:
         if (version && *version != L"4")
             Malformed();
         mIn.ExpectElement(L"prop.list");
-        List(out, 0);
+        Lists(out);
         mIn.ExpectEnd();
         if (mIn.NextStructural() != XmlNodeType_None)
             Malformed();
     }
 
 private:
-    // The element just read is a prop.list at the nesting level.
-    void List(PropList& list, int nesting)
+    // The element just read is the root prop.list; reads it and every
+    // sub-list in it up to its end.
+    void Lists(PropList& root)
     {
-        if (nesting > kMaxNesting)
-            Malformed();
         if (mIn.isEmpty)
             return;
-        PropList::Items& items = Access::Items(list);
-        for (;;) {
+        std::vector<PropList*> open(1, &root); // the lists whose end is still to come
+        while (!open.empty()) {
             XmlNodeType t = mIn.NextStructural();
-            if (t == XmlNodeType_EndElement)
-                return;
+            if (t == XmlNodeType_EndElement) {
+                open.pop_back();
+                if (!open.empty())
+                    mIn.ExpectEnd(); // the prop.pair that held the sub-list
+                continue;
+            }
             if (t != XmlNodeType_Element || mIn.name != L"prop.pair" || mIn.isEmpty)
                 Malformed();
             mIn.ExpectElement(L"key");
-            UTF8String key = utility::UTF16to8(UTF16String(mIn.ReadText()));
+            UTF8String key = utility::UTF16to8(mIn.ReadText());
+            PropList::Items& items = Access::Items(*open.back());
             if (items.count(key))
                 Malformed();
             if (mIn.NextStructural() != XmlNodeType_Element)
                 Malformed();
-            items.emplace(key, ParseValue(nesting));
+            if (mIn.name == L"prop.list") {
+                // open holds the root and the sub-lists above this one.
+                if (open.size() > size_t(kMaxNesting))
+                    Malformed();
+                SubListHolder holder;
+                PropList* sub = holder.Get();
+                items.emplace(key, Value(std::in_place_index<10>, std::move(holder)));
+                if (mIn.isEmpty)
+                    mIn.ExpectEnd();
+                else
+                    open.push_back(sub);
+                continue;
+            }
+            items.emplace(key, ParseValue());
             mIn.ExpectEnd();
         }
     }
 
-    // The value whose element was just read.
-    detail::Value ParseValue(int nesting)
+    // The value whose element was just read, other than a sub-list.
+    detail::Value ParseValue()
     {
         const std::wstring& n = mIn.name;
         if (n == L"int") {
@@ -755,27 +812,22 @@ private:
         }
         if (n == L"true" || n == L"false") {
             bool v = n == L"true";
-            std::wstring text = mIn.ReadText();
-            for (wchar_t c : text)
+            UTF16String text = mIn.ReadText();
+            for (UTF16Char c : text)
                 if (!IsXmlSpace(c))
                     Malformed();
             return detail::Value(std::in_place_index<5>, v);
         }
         if (n == L"string")
-            return detail::Value(std::in_place_index<6>, utility::UTF16to8(UTF16String(mIn.ReadText())));
+            return detail::Value(std::in_place_index<6>, utility::UTF16to8(mIn.ReadText()));
         if (n == L"ustring")
-            return detail::Value(std::in_place_index<7>, UTF16String(mIn.ReadText()));
+            return detail::Value(std::in_place_index<7>, mIn.ReadText());
         if (n == L"array")
             return Array();
-        if (n == L"prop.list") {
-            SubListHolder holder;
-            List(*holder.Get(), nesting + 1);
-            return detail::Value(std::in_place_index<10>, std::move(holder));
-        }
         Malformed();
     }
 
-    detail::Value Int(IntKind kind, const std::wstring& text)
+    detail::Value Int(IntKind kind, const UTF16String& text)
     {
         long long v = ParseNumber<long long>(text);
         switch (kind) {
@@ -825,7 +877,7 @@ private:
             if (strings) {
                 if (mIn.name != L"ustring")
                     Malformed();
-                texts.push_back(UTF16String(mIn.ReadText()));
+                texts.push_back(mIn.ReadText());
             } else {
                 if (mIn.name != L"int" || IntKindOf(mIn) != kSigned32)
                     Malformed();
@@ -844,31 +896,16 @@ private:
 
 void ReadPropList(const UTF8String& text, PropList& out)
 {
-    // No well-formed UTF-8 XML holds a zero byte, and Wine's reader never gets
-    // past one.
-    if (text.find('\0') != std::string::npos)
-        Malformed();
     ComRef<IXmlReader> reader;
-    if (FAILED(xml::CreateXmlLiteReader(reader.Out())) || !reader.Get())
-        ReaderUnavailable();
-    // No document type definitions: nothing of the input is expanded.
-    if (FAILED(reader->SetProperty(XmlReaderProperty_DtdProcessing, DtdProcessing_Prohibit)))
-        ReaderUnavailable();
-    // Room for the deepest list we accept; deeper input stops in the reader.
-    reader->SetProperty(XmlReaderProperty_MaxElementDepth, 2 * kMaxNesting + 16);
-
-    // A line feed after the text changes nothing for XML (white space may
-    // follow the root element), but keeps Wine's reader from failing an
-    // assertion on input that ends inside or right after the XML declaration.
-    std::string input = text;
-    input.push_back('\n');
-    ComRef<IStream> stream(SHCreateMemStream(reinterpret_cast<const BYTE*>(input.data()), UINT(input.size())));
-    if (!stream.Get())
-        ReaderUnavailable();
-    if (FAILED(reader->SetInput(stream.Get())))
+    const HRESULT created = xml::CreateXmlLiteReaderOverBytes(text.data(), text.size(), reader.Out());
+    if (created == E_OUTOFMEMORY)
+        throw std::bad_alloc();
+    if (xml::IsRefusedXmlText(created))
         Malformed();
+    if (FAILED(created) || !reader.Get())
+        ReaderUnavailable();
 
-    XmlInput in(reader.Get(), input.size());
+    XmlInput in(reader.Get(), text.size());
     PropList parsed;
     Parser(in).Document(parsed);
     out.swap(parsed);
@@ -899,9 +936,6 @@ public:
 private:
     HANDLE mHandle;
 };
-
-// Larger files are no property lists worth reading into memory.
-const LONGLONG kMaxFileSize = 256 * 1024 * 1024;
 
 UTF16String FullPathOf(const UTF16String& path)
 {
@@ -949,26 +983,14 @@ void WriteAll(HANDLE h, const UTF8String& text)
 
 void LoadPropList(const UTF16String& path, PropList& out)
 {
-    UTF8String text;
-    {
-        FileHandle file(CreateFileW(path.w_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (!file.IsValid())
-            filesupport::ThrowFileError(filesupport::kErrorUnableToOpenFile);
-        LARGE_INTEGER size;
-        if (!GetFileSizeEx(file.Get(), &size) || size.QuadPart > kMaxFileSize)
-            filesupport::ThrowFileError(filesupport::kErrorUnableToReadFile);
-        text.resize(size_t(size.QuadPart));
-        size_t got = 0;
-        while (got < text.size()) {
-            DWORD n = 0;
-            if (!ReadFile(file.Get(), &text[got], DWORD(text.size() - got), &n, nullptr))
-                filesupport::ThrowFileError(filesupport::kErrorUnableToReadFile);
-            if (n == 0)
-                break; // shorter than it said: what is there gets parsed
-            got += n;
-        }
-        text.resize(got);
+    std::string text;
+    switch (xml::ReadXmlFile(path.w_str(), text)) {
+    case xml::kXmlFileRead:
+        break;
+    case xml::kXmlFileNotOpened:
+        filesupport::ThrowFileError(filesupport::kErrorUnableToOpenFile);
+    default:
+        filesupport::ThrowFileError(filesupport::kErrorUnableToReadFile);
     }
     ReadPropList(text, out);
 }

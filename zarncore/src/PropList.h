@@ -14,8 +14,10 @@
 //   40 "$$$/zarn/proplist/Error/MalformedPropList=The property list is not valid."
 //      text that is no well-formed prop.map XML, truncated, of the wrong shape
 //      (unknown element, missing key, duplicate key, bad number text, number
-//      out of range for its size, unknown int type or size), or nested more
-//      than kMaxNesting sub-lists deep.
+//      out of range for its size, unknown int type or size), nested more
+//      than kMaxNesting sub-lists deep, or holding a key or text that the
+//      writer would refuse (below), written out or as character references:
+//      whatever reads can be written again.
 //   41 "$$$/zarn/proplist/Error/NotWritable=The property list cannot be written as XML."
 //      a key or text holds characters XML 1.0 cannot carry (control
 //      characters other than tab, line feed and carriage return, U+FFFE,
@@ -190,12 +192,14 @@ inline void swap(PropList& a, PropList& b) noexcept { a.swap(b); }
 namespace proplist {
 namespace utils {
 
-// Parses prop.map XML text. On any error `out` is left as it was.
+// Parses prop.map XML text: UTF-8, or UTF-16 behind its byte-order mark.
+// On any error `out` is left as it was.
 ZARNCORE_API void ReadPropList(const UTF8String& text, PropList& out);
 ZARNCORE_API UTF8String WritePropList(const PropList& list);
 
 // A missing or unreadable file raises the file errors of FileSupport.h
-// (105/50, 105/51); its content is then read as ReadPropList does.
+// (105/50, 105/51; a file larger than 64 MB is not read: 105/51); its
+// content is then read as ReadPropList does.
 ZARNCORE_API void LoadPropList(const UTF16String& path, PropList& out);
 // Writes the XML text into a temporary file beside the target and only then
 // moves it over the target. On failure (105/52) the temporary file is gone

@@ -38,14 +38,14 @@ private:
 }
 
 // The reader's place, counted in the text as it was given.
-[[noreturn]] void RaiseMalformed(IXmlReader* reader, const XmlLeadingBlanks& dropped)
+[[noreturn]] void RaiseMalformed(IXmlReader* reader, const XmlInputReport& report)
 {
     UINT line = 0, position = 0;
     reader->GetLineNumber(&line);
     reader->GetLinePosition(&position);
     if (line <= 1)
-        position += dropped.positions;
-    RaiseMalformedAt(line + dropped.lines, position);
+        position += report.droppedPositions;
+    RaiseMalformedAt(line + report.droppedLines, position);
 }
 
 UTF16String Name(const ReaderHolder& reader)
@@ -71,19 +71,19 @@ UTF16String Value(const ReaderHolder& reader)
 void ParseXML(const void* bytes, std::size_t size, AbstractParseHandler& handler)
 {
     ZARN_REQUIRE(bytes || size == 0);
-    XmlLeadingBlanks lead;
+    XmlInputReport report;
     IXmlReader* raw = nullptr;
-    const HRESULT created = CreateXmlLiteReaderOverBytes(bytes, size, &raw, &lead);
+    const HRESULT created = CreateXmlLiteReaderOverBytes(bytes, size, &raw, &report);
     if (created == E_OUTOFMEMORY)
         throw std::bad_alloc();
-    if (created == static_cast<HRESULT>(MX_E_INPUTEND))
-        RaiseMalformedAt(1, 1); // the text ends before its root element
+    if (IsRefusedXmlText(created))
+        RaiseMalformedAt(report.faultLine, report.faultPosition);
     if (FAILED(created) || !raw)
         config::ThrowError(config::kErrorLevelError, kNoReaderKey, config::kFacilityUtility, kXmlErrorNoReader);
     ReaderHolder reader(raw);
 
     handler.StartDocument();
-    XmlReadGuard guard;
+    XmlReadGuard guard(size);
     bool sawRoot = false;
     int depth = 0;
     for (;;) {
@@ -92,7 +92,7 @@ void ParseXML(const void* bytes, std::size_t size, AbstractParseHandler& handler
         if (hr == S_FALSE)
             break;
         if (FAILED(hr))
-            RaiseMalformed(raw, lead);
+            RaiseMalformed(raw, report);
         switch (type) {
         case XmlNodeType_Element: {
             sawRoot = true;
@@ -103,11 +103,11 @@ void ParseXML(const void* bytes, std::size_t size, AbstractParseHandler& handler
             while (moved == S_OK) {
                 // Wine's reader lets a repeated attribute pass.
                 if (!attributes.emplace(Name(reader), Value(reader)).second)
-                    RaiseMalformed(raw, lead);
+                    RaiseMalformed(raw, report);
                 moved = reader->MoveToNextAttribute();
             }
             if (FAILED(moved))
-                RaiseMalformed(raw, lead);
+                RaiseMalformed(raw, report);
             reader->MoveToElement();
             handler.StartElement(name, attributes);
             if (empty)
@@ -133,7 +133,7 @@ void ParseXML(const void* bytes, std::size_t size, AbstractParseHandler& handler
         }
     }
     if (!sawRoot || depth != 0)
-        RaiseMalformed(raw, lead);
+        RaiseMalformed(raw, report);
     handler.EndDocument();
 }
 
@@ -155,20 +155,7 @@ void ParseXMLText(const UTF16String& text, AbstractParseHandler& handler)
 void ParseXMLFile(const UTF16String& path, AbstractParseHandler& handler)
 {
     std::string bytes;
-    bool ok = false;
-    HANDLE file = CreateFileW(path.w_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file != INVALID_HANDLE_VALUE) {
-        LARGE_INTEGER size;
-        if (GetFileSizeEx(file, &size) && size.QuadPart < 0x40000000) {
-            bytes.resize(static_cast<std::size_t>(size.QuadPart));
-            DWORD read = 0;
-            ok = bytes.empty() || (ReadFile(file, &bytes[0], static_cast<DWORD>(bytes.size()), &read, nullptr) &&
-                                   read == bytes.size());
-        }
-        CloseHandle(file);
-    }
-    if (!ok)
+    if (ReadXmlFile(path.w_str(), bytes) != kXmlFileRead)
         config::ThrowError(config::kErrorLevelError, kCannotReadKey, config::kFacilityUtility, kXmlErrorCannotRead,
                            true, config::ReplacementValue(path));
     ParseXML(bytes.data(), bytes.size(), handler);

@@ -41,22 +41,27 @@ enum {
 };
 
 // Parses a document held in bytes; the encoding comes from a byte-order mark
-// or the XML declaration, UTF-8 when neither says. Document type
-// declarations are refused (no entity expansion), and elements nest at most
-// 256 deep.
+// or the XML declaration, UTF-8 when neither says (the platform's reader
+// decodes encodings other than UTF-8 and UTF-16; Wine's knows none).
+// Document type declarations are refused (no entity expansion), and elements
+// nest at most 256 deep.
 //
-// Text that is not a well-formed document (also empty text, or a DOCTYPE)
-// raises 105/40 "The XML text is not valid (line ^0, position ^1)."; the
-// handler has then seen the events up to the fault, but no EndDocument. An
-// error raised by the handler stops the parse and passes through unchanged.
-// Without the platform's XML reader 105/42 is raised.
+// Text that is not a well-formed document (also empty text, a DOCTYPE,
+// characters XML does not allow, written or as references, or references
+// to entities other than the five predefined ones) raises 105/40 "The XML
+// text is not valid (line ^0, position ^1)."; the handler has then seen the
+// events up to the fault, but no EndDocument. So does, where the platform's
+// XML reader would garble it (Wine's does), a text with more than 4096
+// bytes of non-ASCII characters in a row. An error raised by the handler
+// stops the parse and passes through unchanged. Without the platform's XML
+// reader 105/42 is raised.
 ZARNCORE_API void ParseXML(const void* bytes, std::size_t size, AbstractParseHandler& handler);
 
 // Parses a document held as UTF-16 text.
 ZARNCORE_API void ParseXMLText(const UTF16String& text, AbstractParseHandler& handler);
 
-// Parses the file at the path; a file that cannot be read raises 105/41
-// "The file ^0 could not be read.".
+// Parses the file at the path; a file that cannot be read, or one larger
+// than 64 MB, raises 105/41 "The file ^0 could not be read.".
 ZARNCORE_API void ParseXMLFile(const UTF16String& path, AbstractParseHandler& handler);
 
 } // namespace xml
