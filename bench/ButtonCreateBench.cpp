@@ -1,6 +1,8 @@
 // What a push button costs to make and destroy: 1,000 push buttons as nodes
 // of a window's tree against 1,000 native BUTTON child windows, each set
-// made inside a shown window and destroyed again, in one run.
+// made inside a shown window and destroyed again, in one run. Making and
+// destroying are timed apart: under Wine most of the native side's cost is
+// DestroyWindow, and the line that says so carries the two figures.
 #include "ButtonBenchSupport.h"
 
 #include "OSSupplier.h"
@@ -88,6 +90,8 @@ HWND MakeNativeParent()
                            860, nullptr, nullptr, wc.hInstance, nullptr);
 }
 
+bool gGoalMet = false;
+
 void Run()
 {
     zarnui::ui::OS_Window::UI_Initialize(zarnui::utility::GetLibraryInstance());
@@ -135,14 +139,22 @@ void Run()
     std::printf("%-22s %12.2f %12.2f %12.2f\n", "native BUTTON window", Median(nativeCreate) * perButton,
                 Median(nativeDestroy) * perButton, Median(nativeTotal) * perButton);
     const double ratio = Median(nodeTotal) / Median(nativeTotal);
+    const double destroyShare = Median(nativeDestroy) / (Median(nativeCreate) + Median(nativeDestroy));
+    std::printf("native side: CreateWindowEx %.2f us, DestroyWindow %.2f us per button; DestroyWindow is %.0f%% of "
+                "it, %s\n",
+                Median(nativeCreate) * perButton, Median(nativeDestroy) * perButton, destroyShare * 100,
+                destroyShare > 0.5 ? "so under Wine the native side's cost is mostly DestroyWindow"
+                                   : "so in this run the native side's cost is NOT mostly DestroyWindow");
+    gGoalMet = ratio < kGoal;
     std::printf("node / native: create %.3f, destroy %.3f, total %.3f (goal: below %.1f) %s\n",
                 Median(nodeCreate) / Median(nativeCreate), Median(nodeDestroy) / Median(nativeDestroy), ratio, kGoal,
-                ratio < kGoal ? "met" : "NOT MET");
+                gGoalMet ? "met" : "NOT MET");
 }
 
 } // namespace
 
 int main()
 {
-    return zarnbench::RunWithOleAndGdiPlus(&Run);
+    const int failed = zarnbench::RunWithOleAndGdiPlus(&Run);
+    return failed ? failed : (gGoalMet ? 0 : 1);
 }

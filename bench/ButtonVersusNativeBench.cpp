@@ -1,0 +1,305 @@
+// What node buttons cost to paint against native ones: the repaint
+// benchmark's window of 1,000 push buttons (40 x 25, 28 x 22 each, labels
+// 1..1000), the same window of 1,000 UI_TextButtons, and the same window of
+// 1,000 native BUTTON child windows in Tahoma 11, measured in one run, round
+// after round in turn. Each figure is a median against its native peer:
+//   (a) the whole window repainted: at most as long as the native window;
+//   (b) one button repainted: at most twice one native button;
+//   (c) one pixel between buttons repainted, which walks the tree and draws
+//       no button: at most 0.3 ms per 1,000 nodes.
+#include "ButtonBenchSupport.h"
+
+#include "MessagePump.h"
+#include "OSSupplier.h"
+#include "OS_LibraryInstance.h"
+#include "UI_TextButton.h"
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+using namespace zarnbench;
+
+namespace {
+
+const int kColumns = 40;
+const int kRows = 25;
+const int kButtons = kColumns * kRows;
+const int kRounds = 15;
+const double kWholeGoal = 1.0;   // node / native, whole window
+const double kOneGoal = 2.0;     // node / native, one button
+const double kWalkGoalMs = 0.3;  // per 1,000 nodes, a repaint that draws no button
+const DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
+
+RECT ButtonRect(int i)
+{
+    const LONG left = 4 + (i % kColumns) * 30;
+    const LONG top = 4 + (i / kColumns) * 32;
+    RECT r = {left, top, left + 28, top + 22};
+    return r;
+}
+
+// Every window has this frame, so the one on top covers the others exactly.
+RECT Frame()
+{
+    RECT frame = {20, 20, 20 + kColumns * 30 + 4, 20 + kRows * 32 + 4};
+    AdjustWindowRectEx(&frame, kStyle, FALSE, 0);
+    return frame;
+}
+
+template <class F>
+double Timed(F f)
+{
+    const double start = Seconds();
+    f();
+    GdiFlush();
+    return Seconds() - start;
+}
+
+// One window under measurement and how it repaints.
+class Subject {
+public:
+    virtual ~Subject() {}
+    virtual HWND Window() const = 0;
+    virtual double Whole() = 0;
+    virtual double One(int i) = 0;
+    // Negative when the window has nothing between its buttons to walk.
+    virtual double Between(int i) = 0;
+};
+
+// A library window holding 1,000 node buttons.
+class NodeSubject : public Subject {
+public:
+    typedef std::function<intrusive_ptr<zarnui::ui::UI_Node>(const UTF16String&)> MakeButton;
+
+    NodeSubject(const pinxel::SupplierInterface* supplier, const wchar_t* title, const MakeButton& make)
+        : mHost(new BenchWindow(supplier))
+    {
+        const RECT frame = Frame();
+        mHost->UI_CreateWindow(UTF16String(title), nullptr,
+                               RectT<long>(frame.left, frame.top, frame.right - frame.left,
+                                           frame.bottom - frame.top),
+                               kStyle, 0);
+        if (!mHost->GetPlatformWindow())
+            throw std::runtime_error("a node window could not be made");
+        for (int i = 0; i < kButtons; ++i) {
+            intrusive_ptr<zarnui::ui::UI_Node> button = make(UTF16String(std::to_wstring(i + 1)));
+            const RECT r = ButtonRect(i);
+            button->UI_SetLocalRectF(
+                RectT<float>(float(r.left), float(r.top), float(r.right - r.left), float(r.bottom - r.top)));
+            button->UI_Show(true);
+            mHost->ChildPushBack(button);
+        }
+        mHost->UI_Show(true);
+    }
+    ~NodeSubject() override
+    {
+        mHost->DeleteChildren();
+        mHost.reset();
+    }
+
+    HWND Window() const override { return mHost->GetPlatformWindow(); }
+    double Whole() override { return Update(nullptr); }
+    double One(int i) override
+    {
+        const RECT r = ButtonRect(i);
+        return Update(&r);
+    }
+    double Between(int i) override
+    {
+        // The column of pixels right of a button is left of the next one.
+        const RECT b = ButtonRect(i);
+        const RECT r = {b.right, b.top, b.right + 1, b.top + 1};
+        return Update(&r);
+    }
+
+private:
+    double Update(const RECT* r)
+    {
+        HWND hwnd = Window();
+        return Timed([&] {
+            InvalidateRect(hwnd, r, FALSE);
+            UpdateWindow(hwnd);
+        });
+    }
+
+    intrusive_ptr<BenchWindow> mHost;
+};
+
+// A plain window holding 1,000 native BUTTON windows in Tahoma 11.
+class NativeSubject : public Subject {
+public:
+    NativeSubject() : mFont(CreateFontW(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                                        OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                        DEFAULT_PITCH | FF_DONTCARE, L"Tahoma"))
+    {
+        HINSTANCE instance = GetModuleHandleW(nullptr);
+        WNDCLASSW wc = {};
+        wc.lpfnWndProc = DefWindowProcW;
+        wc.hInstance = instance;
+        wc.hbrBackground = HBRUSH(GetStockObject(WHITE_BRUSH));
+        wc.lpszClassName = L"zarnbench native buttons";
+        RegisterClassW(&wc);
+        const RECT frame = Frame();
+        mParent = CreateWindowExW(0, wc.lpszClassName, L"1,000 native buttons", kStyle, frame.left, frame.top,
+                                  frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, instance,
+                                  nullptr);
+        if (!mParent || !mFont)
+            throw std::runtime_error("the native window could not be made");
+        for (int i = 0; i < kButtons; ++i) {
+            const RECT r = ButtonRect(i);
+            HWND button = CreateWindowExW(0, L"BUTTON", std::to_wstring(i + 1).c_str(),
+                                          WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, r.left, r.top, r.right - r.left,
+                                          r.bottom - r.top, mParent, HMENU(INT_PTR(100 + i)), instance, nullptr);
+            if (!button)
+                throw std::runtime_error("a native button could not be made");
+            SendMessageW(button, WM_SETFONT, WPARAM(mFont), FALSE);
+            mButtons.push_back(button);
+        }
+        ShowWindow(mParent, SW_SHOWNOACTIVATE);
+    }
+    ~NativeSubject() override
+    {
+        DestroyWindow(mParent);
+        DeleteObject(mFont);
+    }
+
+    HWND Window() const override { return mParent; }
+    double Whole() override
+    {
+        return Timed([&] {
+            RedrawWindow(mParent, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        });
+    }
+    double One(int i) override
+    {
+        HWND button = mButtons[std::size_t(i)];
+        return Timed([&] { RedrawWindow(button, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW); });
+    }
+    double Between(int) override { return -1; }
+
+private:
+    HFONT mFont;
+    HWND mParent = nullptr;
+    std::vector<HWND> mButtons;
+};
+
+// Top-level windows take about 2 s to hide, move off the screen or destroy
+// under Xvfb, and windows over a measured one would clip or re-expose it.
+// All windows therefore share one frame and stay shown: raised to the top
+// (a few ms), the measured one covers the others exactly and nothing covers
+// it, which its corners and centre confirm; its messages are pumped before
+// it is measured, so the raise costs nothing inside a measurement. The
+// pointer rests in the screen's bottom-right corner, outside every window.
+void BringToTop(HWND hwnd)
+{
+    SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    zarntest::PumpFor(30);
+    RECT client;
+    GetClientRect(hwnd, &client);
+    const POINT probes[] = {{1, 1}, {client.right - 2, 1}, {1, client.bottom - 2},
+                            {client.right - 2, client.bottom - 2}, {client.right / 2, client.bottom / 2}};
+    for (POINT p : probes) {
+        ClientToScreen(hwnd, &p);
+        if (GetAncestor(WindowFromPoint(p), GA_ROOT) != hwnd)
+            throw std::runtime_error("the measured window is not on top");
+    }
+    POINT cursor;
+    GetCursorPos(&cursor);
+    if (GetAncestor(WindowFromPoint(cursor), GA_ROOT) == hwnd)
+        throw std::runtime_error("the pointer is over the measured window");
+}
+
+struct Samples {
+    std::vector<double> whole, one, between;
+};
+
+void Measure(Subject& subject, int round, Samples* samples)
+{
+    BringToTop(subject.Window());
+    // Buttons spread over the window; each after a whole repaint, so every
+    // window starts each measurement from the same state.
+    const int i = (round * 397) % kButtons;
+    const double whole = subject.Whole();
+    Pump();
+    const double one = subject.One(i);
+    Pump();
+    const double between = subject.Between(i);
+    Pump();
+    if (round < 0)
+        return; // warm-up
+    samples->whole.push_back(whole);
+    samples->one.push_back(one);
+    if (between >= 0)
+        samples->between.push_back(between);
+}
+
+bool Report(const char* name, const Samples& node, const Samples& native)
+{
+    const double whole = Median(node.whole);
+    const double one = Median(node.one);
+    const double nativeWhole = Median(native.whole);
+    const double nativeOne = Median(native.one);
+    const double walkMs = Median(node.between) * 1e3 * 1000.0 / kButtons;
+    const bool wholeMet = whole / nativeWhole <= kWholeGoal;
+    const bool oneMet = one / nativeOne <= kOneGoal;
+    const bool walkMet = walkMs <= kWalkGoalMs;
+    std::printf("%s\n", name);
+    std::printf("  (a) whole window      %9.3f ms  native %8.3f ms  ratio %6.2f  (goal: at most %.1f)  %s\n",
+                whole * 1e3, nativeWhole * 1e3, whole / nativeWhole, kWholeGoal, wholeMet ? "met" : "NOT MET");
+    std::printf("  (b) one button        %9.3f ms  native %8.3f ms  ratio %6.2f  (goal: at most %.1f)  %s\n",
+                one * 1e3, nativeOne * 1e3, one / nativeOne, kOneGoal, oneMet ? "met" : "NOT MET");
+    std::printf("  (c) pixel between     %9.3f ms per 1,000 nodes (%.2f of one native button)"
+                "  (goal: at most %.1f ms)  %s\n",
+                walkMs, Median(node.between) / nativeOne, kWalkGoalMs, walkMet ? "met" : "NOT MET");
+    return wholeMet && oneMet && walkMet;
+}
+
+bool gGoalsMet = false;
+
+void Run()
+{
+    zarnui::ui::OS_Window::UI_Initialize(zarnui::utility::GetLibraryInstance());
+    BenchNodeManager manager;
+    intrusive_ptr<pinxel::SupplierInterface> supplier(new pinxel::OSSupplier);
+    SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1);
+
+    std::unique_ptr<Subject> pushButtons(
+        new NodeSubject(supplier.get(), L"1,000 push buttons", [](const UTF16String& label) {
+            return intrusive_ptr<zarnui::ui::UI_Node>(new BenchButton(label));
+        }));
+    std::unique_ptr<Subject> textButtons(
+        new NodeSubject(supplier.get(), L"1,000 text buttons", [](const UTF16String& label) {
+            intrusive_ptr<zarnui::controls::UI_TextButton> button(new zarnui::controls::UI_TextButton);
+            button->SetText(label);
+            button->SetFontSize(11.0f);
+            return intrusive_ptr<zarnui::ui::UI_Node>(button);
+        }));
+    std::unique_ptr<Subject> natives(new NativeSubject);
+    zarntest::PumpFor(200);
+
+    Subject* subjects[] = {pushButtons.get(), textButtons.get(), natives.get()};
+    Samples samples[3];
+    for (int round = -1; round < kRounds; ++round)
+        for (int s = 0; s < 3; ++s)
+            Measure(*subjects[s], round, &samples[s]);
+
+    std::printf("Paint in a window of %d buttons (%d x %d, 28 x 22 each, labels 1..%d) against the same window of "
+                "native BUTTON windows in Tahoma 11, median of %d rounds\n",
+                kButtons, kColumns, kRows, kButtons, kRounds);
+    const bool push = Report("push buttons (the repaint benchmark's)", samples[0], samples[2]);
+    const bool text = Report("UI_TextButton, font size 11", samples[1], samples[2]);
+    gGoalsMet = push && text;
+    std::printf("%s\n", gGoalsMet ? "all goals met" : "goals NOT MET");
+}
+
+} // namespace
+
+int main()
+{
+    const int failed = zarnbench::RunWithOleAndGdiPlus(&Run);
+    return failed ? failed : (gGoalsMet ? 0 : 1);
+}
