@@ -12,9 +12,9 @@ OSBrushInterface::~OSBrushInterface() {}
 
 OSSolidBrushInterface::OSSolidBrushInterface(const ColorRGBA& colour)
 {
-    GpSolidFill* fill = nullptr;
-    const GpStatus status = GdipCreateSolidFill(ToGdiplusColor(colour), &fill);
-    mBrush.reset(fill);
+    GdiPlusPtr<GpSolidFill> fill;
+    const GpStatus status = GdipCreateSolidFill(ToGdiplusColor(colour), fill.out());
+    mBrush.reset(fill.release());
     CheckGdiplusStatus(mBrush.Record(status));
 }
 

@@ -145,10 +145,8 @@ GpStatus AddInkOverhang(const OSFontInterface& font, const UTF16String& padded, 
     status = GdipSetTextRenderingHint(graphics.get(), hint);
     if (status != Ok)
         return status;
-    GdiPlusPtr<GpBrush> white;
-    GpSolidFill* fill = nullptr;
-    status = GdipCreateSolidFill(0xFFFFFFFF, &fill);
-    white.reset(fill);
+    GdiPlusPtr<GpSolidFill> white;
+    status = GdipCreateSolidFill(0xFFFFFFFF, white.out());
     if (status != Ok)
         return status;
 

@@ -27,10 +27,11 @@ OSLinearGradientBrushInterface::OSLinearGradientBrushInterface(const PointT<floa
 
     const GpPointF from(start.x, start.y);
     const GpPointF to(end.x, end.y);
-    GpLineGradient* gradient = nullptr;
+    GdiPlusPtr<GpLineGradient> created;
     const GpStatus status =
-        GdipCreateLineBrush(&from, &to, argb.front(), argb.back(), WrapModeTile, &gradient);
-    mBrush.reset(gradient);
+        GdipCreateLineBrush(&from, &to, argb.front(), argb.back(), WrapModeTile, created.out());
+    GpLineGradient* gradient = created.get();
+    mBrush.reset(created.release());
     CheckGdiplusStatus(mBrush.Record(status));
     // The two end colours of the creation give way to the whole blend.
     CheckGdiplusStatus(mBrush.Record(GdipSetLinePresetBlend(gradient, argb.data(), stops.data(), INT(count))));
@@ -56,9 +57,10 @@ OSRadialGradientBrushInterface::OSRadialGradientBrushInterface(const PointT<floa
     CheckGdiplusStatus(mCircle.Record(
         GdipAddPathEllipse(mCircle.get(), centre.x - radius, centre.y - radius, 2 * radius, 2 * radius)));
 
-    GpPathGradient* gradient = nullptr;
-    const GpStatus status = GdipCreatePathGradientFromPath(mCircle.get(), &gradient);
-    mBrush.reset(gradient);
+    GdiPlusPtr<GpPathGradient> created;
+    const GpStatus status = GdipCreatePathGradientFromPath(mCircle.get(), created.out());
+    GpPathGradient* gradient = created.get();
+    mBrush.reset(created.release());
     CheckGdiplusStatus(mBrush.Record(status));
     CheckGdiplusStatus(mBrush.Record(GdipSetPathGradientCenterColor(gradient, ToGdiplusColor(centreColour))));
     const ARGB surround = ToGdiplusColor(surroundColour);

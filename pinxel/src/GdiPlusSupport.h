@@ -4,6 +4,7 @@
 // of one flat-API GDI+ object.
 #pragma once
 
+#include "NativeObjectCounts.h"
 #include "PinxelTypes.h"
 #include "ZarnUIAPI.h"
 
@@ -122,6 +123,22 @@ ZARNUI_API LineCap FromGdiplusLineCap(Gdiplus::LineCap cap);
 ZARNUI_API Gdiplus::LineJoin ToGdiplusLineJoin(LineJoin join);
 ZARNUI_API LineJoin FromGdiplusLineJoin(Gdiplus::LineJoin join);
 
+// Which native count each kind of flat-API object belongs to.
+inline utility::NativeObjectKind NativeKindOf(Gdiplus::GpGraphics*) { return utility::kGdiPlusGraphics; }
+inline utility::NativeObjectKind NativeKindOf(Gdiplus::GpImage*) { return utility::kGdiPlusImage; }
+inline utility::NativeObjectKind NativeKindOf(Gdiplus::GpBrush*) { return utility::kGdiPlusBrush; }
+inline utility::NativeObjectKind NativeKindOf(Gdiplus::GpPen*) { return utility::kGdiPlusPen; }
+inline utility::NativeObjectKind NativeKindOf(Gdiplus::GpPath*) { return utility::kGdiPlusPath; }
+inline utility::NativeObjectKind NativeKindOf(Gdiplus::GpFont*) { return utility::kGdiPlusFont; }
+inline utility::NativeObjectKind NativeKindOf(Gdiplus::GpFontFamily*) { return utility::kGdiPlusFontFamily; }
+inline utility::NativeObjectKind NativeKindOf(Gdiplus::GpStringFormat*) { return utility::kGdiPlusStringFormat; }
+inline utility::NativeObjectKind NativeKindOf(Gdiplus::GpMatrix*) { return utility::kGdiPlusMatrix; }
+inline utility::NativeObjectKind NativeKindOf(Gdiplus::GpRegion*) { return utility::kGdiPlusRegion; }
+inline utility::NativeObjectKind NativeKindOf(Gdiplus::GpImageAttributes*)
+{
+    return utility::kGdiPlusImageAttributes;
+}
+
 // How each kind of flat-API object is deleted.
 inline void DeleteGdiPlusObject(Gdiplus::GpGraphics* p) { Gdiplus::DllExports::GdipDeleteGraphics(p); }
 inline void DeleteGdiPlusObject(Gdiplus::GpImage* p) { Gdiplus::DllExports::GdipDisposeImage(p); }
@@ -141,9 +158,32 @@ inline void DeleteGdiPlusObject(Gdiplus::GpImageAttributes* p) { Gdiplus::DllExp
 
 // Sole owner of one flat-API GDI+ object, with the last status a call on it
 // returned (for the getters, which record a failure instead of raising).
+// What a creation call leaves in out() is counted created, what the holder
+// deletes counted released (NativeObjectCounts.h); an object handed over
+// through the constructor or reset() is one already counted, such as one
+// another holder released.
 template <class T>
 class GdiPlusPtr {
 public:
+    // The out parameter of one creation call: once the call's whole
+    // expression has run (or an error passes it), an object left in the
+    // holder is counted.
+    class Out {
+    public:
+        explicit Out(T** slot) : mSlot(slot) {}
+        ~Out()
+        {
+            if (*mSlot)
+                utility::CountNativeObjectCreated(NativeKindOf(*mSlot));
+        }
+        Out(const Out&) = delete;
+        Out& operator=(const Out&) = delete;
+        operator T**() const { return mSlot; }
+
+    private:
+        T** mSlot;
+    };
+
     GdiPlusPtr() : mObject(nullptr), mLastStatus(Gdiplus::Ok) {}
     explicit GdiPlusPtr(T* p) : mObject(p), mLastStatus(Gdiplus::Ok) {}
     ~GdiPlusPtr() { reset(); }
@@ -159,8 +199,10 @@ public:
             return;
         T* old = mObject;
         mObject = p;
-        if (old)
+        if (old) {
             DeleteGdiPlusObject(old);
+            utility::CountNativeObjectReleased(NativeKindOf(old));
+        }
     }
     T* release()
     {
@@ -169,10 +211,10 @@ public:
         return p;
     }
     // For the creation functions' out parameter; deletes what was held.
-    T** out()
+    Out out()
     {
         reset();
-        return &mObject;
+        return Out(&mObject);
     }
 
     // Keeps the status and hands it back, so calls read

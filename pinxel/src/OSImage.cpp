@@ -134,17 +134,22 @@ HRESULT STDMETHODCALLTYPE IMemoryStream::Clone(IStream**) { return E_NOTIMPL; }
 // --- OSImageFileInterface ----------------------------------------------------------
 
 OSImageFileInterface::OSImageFileInterface(const void* data, long size)
-    : mStream(new IMemoryStream(data, size > 0 ? std::size_t(size) : 0))
 {
-    Gdiplus::GpBitmap* bitmap = nullptr;
-    const Gdiplus::GpStatus status = GdipCreateBitmapFromStream(mStream.get(), &bitmap);
-    if (status != Gdiplus::Ok && bitmap)
-        GdipDisposeImage(bitmap);
+    // GDI+ also decodes GIF, TIFF, BMP, icons and metafiles, and some of its
+    // decoders crash the process on malformed files (under Wine a 1 x 1 GIF
+    // without a colour table does): only the kinds the library reads get
+    // that far.
+    if (!IsImageFileData(data, size))
+        CheckGdiplusStatus(Gdiplus::UnknownImageFormat, errors::kUnableToReadImageFileKey,
+                           errors::kUnableToReadImageFile);
+    mStream.reset(new IMemoryStream(data, std::size_t(size)));
+    GdiPlusPtr<Gdiplus::GpBitmap> bitmap;
+    const Gdiplus::GpStatus status = GdipCreateBitmapFromStream(mStream.get(), bitmap.out());
     CheckGdiplusStatus(status, errors::kUnableToReadImageFileKey, errors::kUnableToReadImageFile);
     if (!bitmap)
         CheckGdiplusStatus(Gdiplus::InvalidParameter, errors::kUnableToReadImageFileKey,
                            errors::kUnableToReadImageFile);
-    mImage.reset(bitmap);
+    mImage.reset(bitmap.release());
 }
 
 OSImageFileInterface::~OSImageFileInterface()
@@ -159,14 +164,12 @@ OSImageBufferInterface::OSImageBufferInterface(long width, long height, long str
                                                void* pixels)
 {
     const Gdiplus::PixelFormat gdiplusFormat = ToGdiplusPixelFormat(format);
-    Gdiplus::GpBitmap* bitmap = nullptr;
+    GdiPlusPtr<Gdiplus::GpBitmap> bitmap;
     const Gdiplus::GpStatus status = GdipCreateBitmapFromScan0(INT(width), INT(height), INT(pixels ? stride : 0),
-                                                               gdiplusFormat, static_cast<BYTE*>(pixels), &bitmap);
-    if (status != Gdiplus::Ok && bitmap)
-        GdipDisposeImage(bitmap);
+                                                               gdiplusFormat, static_cast<BYTE*>(pixels), bitmap.out());
     CheckGdiplusStatus(status == Gdiplus::Ok && !bitmap ? Gdiplus::OutOfMemory : status,
                        errors::kUnableToCreateImageBufferKey, errors::kUnableToCreateImageBuffer);
-    mImage.reset(bitmap);
+    mImage.reset(bitmap.release());
 }
 
 // --- RetryOnLowMemory ------------------------------------------------------------------

@@ -71,7 +71,9 @@ private:
 // decoded from.
 class ZARNUI_API OSImageFileInterface : public OSImageInterface {
 public:
-    // Bytes that are no image raise "Unable to read image file." (101/28).
+    // Null data, a size of 0 or less, bytes that are neither PNG nor JPEG
+    // and bytes that do not decode raise "Unable to read image file."
+    // (101/28).
     OSImageFileInterface(const void* data, long size);
     ~OSImageFileInterface() override;
 

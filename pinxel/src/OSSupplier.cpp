@@ -44,7 +44,8 @@ bool OSSupplier::HasCapability() const { return true; }
 
 ImageInterface* OSSupplier::NewFileImage(ImageFileType, const void* data, long size) const
 {
-    // GDI+ tells the format from the bytes.
+    // GDI+ tells the format from the bytes; the image refuses any but PNG
+    // and JPEG.
     return new OSImageFileInterface(data, size);
 }
 

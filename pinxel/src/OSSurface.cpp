@@ -215,12 +215,15 @@ void OSSurfaceInterface::CopyPixelsInto(GpGraphics* destination, const RectT<lon
         dib = CreateDIBSection(mDeviceContext, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
         if (!dib)
             return;
+        utility::CountNativeObjectCreated(utility::kGdiBitmap);
         HDC memory = CreateCompatibleDC(mDeviceContext);
         if (memory) {
+            utility::CountNativeObjectCreated(utility::kGdiMemoryDC);
             HGDIOBJ old = SelectObject(memory, dib);
             BitBlt(memory, 0, 0, rect.width, rect.height, mDeviceContext, rect.left, rect.top, SRCCOPY);
             SelectObject(memory, old);
             DeleteDC(memory);
+            utility::CountNativeObjectReleased(utility::kGdiMemoryDC);
             GdiFlush();
             if (GdipCreateBitmapFromScan0(INT(rect.width), INT(rect.height), INT(rect.width * 4),
                                           PixelFormat32bppRGB, static_cast<BYTE*>(bits), dcPixels.out()) != Ok)
@@ -240,8 +243,10 @@ void OSSurfaceInterface::CopyPixelsInto(GpGraphics* destination, const RectT<lon
         GdipRestoreGraphics(destination, state);
     }
     dcPixels.reset();
-    if (dib)
+    if (dib) {
         DeleteObject(dib);
+        utility::CountNativeObjectReleased(utility::kGdiBitmap);
+    }
 }
 
 // --- Helpers of the drawing operations --------------------------------------------------
@@ -567,8 +572,10 @@ ScAcquireSurfaceHDC::ScAcquireSurfaceHDC(SurfaceInterface* surface) : mRecord(nu
 
 ScAcquireSurfaceHDC::~ScAcquireSurfaceHDC()
 {
-    if (mRecord->dc)
+    if (mRecord->dc) {
         GdipReleaseDC(mRecord->graphics, mRecord->dc);
+        utility::CountNativeObjectReleased(utility::kGdiBorrowedDC);
+    }
     delete mRecord;
 }
 
@@ -576,8 +583,10 @@ ScAcquireSurfaceHDC::operator HDC()
 {
     if (!mRecord->dc) {
         HDC dc = nullptr;
-        if (GdipGetDC(mRecord->graphics, &dc) == Ok)
+        if (GdipGetDC(mRecord->graphics, &dc) == Ok && dc) {
             mRecord->dc = dc;
+            utility::CountNativeObjectCreated(utility::kGdiBorrowedDC);
+        }
     }
     return mRecord->dc;
 }

@@ -1,7 +1,20 @@
 #include "PinxelInterfaces.h"
 
+#include <cstring>
+
 namespace zarnui {
 namespace pinxel {
+
+bool IsImageFileData(const void* data, long size)
+{
+    static const unsigned char kPng[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    static const unsigned char kJpeg[3] = {0xFF, 0xD8, 0xFF};
+    if (!data || size <= 0)
+        return false;
+    const std::size_t n = std::size_t(size);
+    return (n >= sizeof kPng && std::memcmp(data, kPng, sizeof kPng) == 0) ||
+           (n >= sizeof kJpeg && std::memcmp(data, kJpeg, sizeof kJpeg) == 0);
+}
 
 SupplierInterface::SupplierInterface() : mShadersEnabled(true) {}
 SupplierInterface::SupplierInterface(const SupplierInterface& other)

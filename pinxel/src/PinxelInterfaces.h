@@ -279,6 +279,12 @@ private:
 // The GDI+ supplier (count 0, shaders enabled); null only when memory runs out.
 ZARNUI_API SupplierInterface* NewOSSupplier();
 
+// True when the bytes open like a file of a kind ImageFileType names: the PNG
+// signature or the JPEG start-of-image marker. Encoded bytes reach a decoder
+// only then, whatever kind the caller claims; null data or a size of 0 or
+// less are no image.
+ZARNUI_API bool IsImageFileData(const void* data, long size);
+
 // The text shortened to the width: path ellipsis in the middle, every other
 // mode (none included) at the end, with an ellipsis only for end ellipsis.
 ZARNUI_API UTF16String TruncateString(const FontInterface& font, const unsigned short* text,

@@ -1,10 +1,13 @@
 // Reliability: a window of 100 push buttons, made, shown, painted and
 // destroyed a few hundred times, gives back what it took. Every button and
-// window node is destroyed, every native window is gone, and the process's
-// private memory settles after a warm-up (the platform's GUI-object counts
-// are not available here, so memory is the measure).
+// window node is destroyed, every native window is gone, every GDI, GDI+ and
+// USER object the library made is released again (by the library's own
+// counts, kind by kind, and on Windows by the platform's GUI-object counts,
+// which Wine leaves at 0), and the process's private memory settles after a
+// warm-up.
 #include "ButtonLookSupport.h"
 
+#include "NativeObjectCountsSupport.h"
 #include "OSSupplier.h"
 #include "OS_LibraryInstance.h"
 #include "OS_NodeManager.h"
@@ -147,7 +150,7 @@ protected:
 
 } // namespace
 
-TEST_F(DesktopButtonLeak, AWindowOfButtonsMadeAndDestroyedRepeatedlyGivesBackItsMemory)
+TEST_F(DesktopButtonLeak, AWindowOfButtonsMadeAndDestroyedRepeatedlyGivesBackWhatItTook)
 {
     // Caches and heaps fill during the warm-up. Keeping the buttons of each
     // round would add some 8 MB over the measured rounds; the bound is what
@@ -155,19 +158,57 @@ TEST_F(DesktopButtonLeak, AWindowOfButtonsMadeAndDestroyedRepeatedlyGivesBackIts
     const int kWarmUp = 50;
     const int kMeasured = 200;
     const SIZE_T kBound = 512 * 1024;
+    // The platform's counts also hold objects of GDI+ and of the system's
+    // own, which may settle a little later than the library's.
+    const DWORD kGuiSlack = 8;
     SIZE_T afterWarmUp = 0;
+    DWORD gdiAfterWarmUp = 0, userAfterWarmUp = 0;
+    // No cache of the library keeps a native object across rounds (the
+    // string-width cache keeps numbers, the image cache is not asked for
+    // here), so every count is back to where it was before the first round
+    // after each round, warm-up included; the frame counts as held all along.
+    const NativeObjectSnapshot atStart;
     for (int round = 0; round < kWarmUp + kMeasured; ++round) {
         const HWND hwnd = Round(round);
         ASSERT_TRUE(hwnd) << "round " << round;
         ASSERT_FALSE(IsWindow(hwnd)) << "round " << round;
         ASSERT_EQ(gLiveButtons, 0) << "round " << round;
         ASSERT_EQ(gLiveWindows, 1) << "round " << round; // the frame
-        if (round == kWarmUp - 1)
+        ASSERT_EQ("", NativeObjectSnapshot().ChangesSince(atStart)) << "round " << round;
+        if (round == kWarmUp - 1) {
+            gdiAfterWarmUp = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
+            userAfterWarmUp = GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS);
             afterWarmUp = PrivateBytes();
+        }
     }
-    const SIZE_T atEnd = PrivateBytes();
+    // Measured before anything else runs: the checks below allocate too.
+    const SIZE_T memoryAtEnd = PrivateBytes();
+
+    // The rounds did make and release what the counts watch: one window and
+    // at least one paint (a region, a device context, a graphics) each.
+    using namespace zarnui::utility;
+    const NativeObjectSnapshot atEnd;
+    const unsigned long rounds = kWarmUp + kMeasured;
+    EXPECT_EQ(rounds, atEnd.Created(kUserWindow) - atStart.Created(kUserWindow));
+    for (NativeObjectKind kind : {kGdiRegion, kGdiBorrowedDC, kGdiPlusGraphics, kGdiPlusPath, kGdiPlusFont}) {
+        SCOPED_TRACE(GetNativeObjectKindName(kind));
+        EXPECT_GE(atEnd.Created(kind) - atStart.Created(kind), rounds);
+    }
+
+    const DWORD gdiAtEnd = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
+    const DWORD userAtEnd = GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS);
+    std::printf("GUI objects after the warm-up: %lu GDI, %lu USER; at the end %lu, %lu\n",
+                (unsigned long)gdiAfterWarmUp, (unsigned long)userAfterWarmUp, (unsigned long)gdiAtEnd,
+                (unsigned long)userAtEnd);
+    if (gdiAfterWarmUp != 0 && gdiAtEnd != 0) {
+        EXPECT_LE(gdiAtEnd, gdiAfterWarmUp + kGuiSlack) << "GDI objects kept over " << kMeasured << " rounds";
+    }
+    if (userAfterWarmUp != 0 && userAtEnd != 0) {
+        EXPECT_LE(userAtEnd, userAfterWarmUp + kGuiSlack) << "USER objects kept over " << kMeasured << " rounds";
+    }
+
     ASSERT_GT(afterWarmUp, 0u) << "the private memory cannot be read";
-    const double growth = double(atEnd) - double(afterWarmUp);
+    const double growth = double(memoryAtEnd) - double(afterWarmUp);
     std::printf("private memory %lu bytes after %d rounds, %+.0f bytes over the next %d\n",
                 (unsigned long)afterWarmUp, kWarmUp, growth, kMeasured);
     EXPECT_LE(growth, double(kBound)) << "bytes kept over " << kMeasured << " rounds";

@@ -1,9 +1,13 @@
 // GDI+ images from encoded bytes and pixel buffers, the memory stream that
 // feeds the decoder, the allocation retry and the redraw flash delay.
+#include "MutatedInputs.h"
 #include "PinxelTestSupport.h"
 
+#include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <random>
 #include <stdexcept>
 
 namespace zarntest {
@@ -69,6 +73,204 @@ TEST_F(OSImageTest, BytesThatAreNoImageRaise)
         SCOPED_TRACE(c.name);
         EXPECT_TRUE(RaisesError([&] { FileImageP(Supplier(), kImageFilePNG, c.bytes.data(), long(c.bytes.size())); },
                                 kDrawing, 28));
+    }
+}
+
+TEST_F(OSImageTest, MissingBytesRaise)
+{
+    const std::string png = EncodeImage(std::vector<Gdiplus::ARGB>(4, 0xFF000000), 2, 2, L"image/png");
+    struct Case {
+        const char* name;
+        const void* data;
+        long size;
+    };
+    const Case cases[] = {
+        {"null data with a size", nullptr, 100},
+        {"null data without one", nullptr, 0},
+        {"a size of 0", png.data(), 0},
+        {"a negative size", png.data(), -long(png.size())},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(RaisesError([&] { FileImageP(Supplier(), kImageFilePNG, c.data, c.size); }, kDrawing, 28));
+        EXPECT_TRUE(RaisesError([&] { OSImageFileInterface image(c.data, c.size); }, kDrawing, 28));
+    }
+}
+
+// GDI+ decodes more formats than the library reads, and some of its decoders
+// crash the process on malformed files: only bytes that open like PNG or
+// JPEG reach it, so a valid BMP or TIFF is refused as surely as a broken GIF.
+TEST_F(OSImageTest, BytesOfOtherFormatsNeverReachTheDecoder)
+{
+    const std::vector<Gdiplus::ARGB> pixels(16, 0xFF336699);
+    const std::string png = EncodeImage(pixels, 4, 4, L"image/png");
+    const std::string jpeg = EncodeImage(pixels, 4, 4, L"image/jpeg");
+    // A 1 x 1 GIF without any colour table: GDI+ under Wine reads address 0.
+    const std::string gif("GIF89a\x01\x00\x01\x00\x00\x00\x00"
+                          ",\x00\x00\x00\x00\x01\x00\x01\x00\x00"
+                          "\x02\x02\x44\x01\x00;",
+                          29);
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"a GIF without colours", gif},
+        {"a valid BMP", EncodeImage(pixels, 4, 4, L"image/bmp")},
+        {"a valid TIFF", EncodeImage(pixels, 4, 4, L"image/tiff")},
+        {"an icon header", std::string("\x00\x00\x01\x00\x01\x00\x10\x10", 8) + png},
+        {"a metafile header", std::string("\x01\x00\x00\x00\x6C\x00\x00\x00", 8) + std::string(100, '\0')},
+        {"seven bytes of the PNG signature", png.substr(0, 7)},
+        {"the PNG signature one byte wrong", "\x89PNG\r\n\x1a\x0b" + png.substr(8)},
+        {"two bytes of the JPEG marker", "\xFF\xD8"},
+        {"a JPEG behind one byte", " " + jpeg},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(c.bytes.empty());
+        EXPECT_TRUE(RaisesError([&] { FileImageP(Supplier(), kImageFilePNG, c.bytes.data(), long(c.bytes.size())); },
+                                kDrawing, 28));
+        EXPECT_FALSE(IsImageFileData(c.bytes.data(), long(c.bytes.size())));
+    }
+    // Either signature passes under either kind: the kind is not read.
+    for (ImageFileType kind : {kImageFileJPEG, kImageFilePNG}) {
+        SCOPED_TRACE(int(kind));
+        EXPECT_EQ(4, FileImageP(Supplier(), kind, png.data(), long(png.size()))->GetWidth());
+        EXPECT_EQ(4, FileImageP(Supplier(), kind, jpeg.data(), long(jpeg.size()))->GetWidth());
+    }
+    EXPECT_TRUE(IsImageFileData("\xFF\xD8\xFF", 3));
+}
+
+// --- Mutated PNG and JPEG files ---------------------------------------------------------
+
+void Put32(std::string& s, std::size_t at, std::uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        s[at + std::size_t(i)] = char(v >> (24 - 8 * i));
+}
+
+void Put16(std::string& s, std::size_t at, std::uint32_t v)
+{
+    s[at] = char(v >> 8);
+    s[at + 1] = char(v);
+}
+
+// PNG's chunk checksum, so that a changed header still passes it.
+std::uint32_t Crc32(const std::string& s, std::size_t from, std::size_t count)
+{
+    std::uint32_t c = 0xFFFFFFFFu;
+    for (std::size_t i = from; i < from + count; ++i) {
+        c ^= static_cast<unsigned char>(s[i]);
+        for (int k = 0; k < 8; ++k)
+            c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
+    }
+    return c ^ 0xFFFFFFFFu;
+}
+
+struct Mutant {
+    std::string bytes;
+    std::string how;
+};
+
+// Every cut of the file, bytes flipped (half of them in the headers), ranges
+// duplicated, a mix of those, and the header's width and height set to
+// sizes from nothing to far beyond memory (for PNG with and without a valid
+// checksum).
+std::vector<Mutant> MutantsOf(const std::string& base, bool png, std::uint32_t seed)
+{
+    std::vector<Mutant> out;
+    std::mt19937 random(seed);
+    auto below = [&](std::size_t n) { return n == 0 ? std::size_t(0) : std::size_t(random() % n); };
+    auto flip = [&](std::string& s) {
+        const std::size_t at = below(2) ? below(std::min<std::size_t>(s.size(), 80)) : below(s.size());
+        s[at] ^= char(1 + below(255));
+    };
+    auto duplicate = [&](std::string& s) {
+        const std::size_t from = below(s.size());
+        const std::size_t length = 1 + below(std::min<std::size_t>(64, s.size() - from));
+        s.insert(below(s.size() + 1), s.substr(from, length));
+    };
+    for (std::size_t cut = 0; cut < base.size(); ++cut)
+        out.push_back({base.substr(0, cut), "cut at " + std::to_string(cut)});
+    for (int i = 0; i < 1000; ++i) {
+        std::string s = base;
+        for (int n = 1 + int(below(4)); n > 0; --n)
+            flip(s);
+        out.push_back({s, "flipped bytes, copy " + std::to_string(i)});
+    }
+    for (int i = 0; i < 300; ++i) {
+        std::string s = base;
+        duplicate(s);
+        out.push_back({s, "duplicated range, copy " + std::to_string(i)});
+    }
+    for (int i = 0; i < 300; ++i) {
+        std::string s = base;
+        for (int n = 1 + int(below(3)); n > 0; --n) {
+            switch (below(3)) {
+            case 0: flip(s); break;
+            case 1: duplicate(s); break;
+            default: s.resize(1 + below(s.size())); break;
+            }
+        }
+        out.push_back({s, "mixed, copy " + std::to_string(i)});
+    }
+    const std::uint32_t sizes[] = {0, 1, 255, 8000, 16384, 65535, 100000, 0x7FFFFFFFu, 0xFFFFFFFFu};
+    const std::size_t frame = base.find("\xFF\xC0");
+    for (std::uint32_t w : sizes)
+        for (std::uint32_t h : sizes) {
+            const std::string size = std::to_string(w) + " x " + std::to_string(h);
+            std::string s = base;
+            if (png) {
+                Put32(s, 16, w); // IHDR
+                Put32(s, 20, h);
+                out.push_back({s, "header " + size});
+                Put32(s, 29, Crc32(s, 12, 17));
+                out.push_back({s, "header with its checksum " + size});
+            } else if (frame != std::string::npos && w <= 0xFFFF && h <= 0xFFFF) {
+                Put16(s, frame + 5, h); // baseline frame header
+                Put16(s, frame + 7, w);
+                out.push_back({s, "frame " + size});
+            }
+        }
+    return out;
+}
+
+// A few thousand damaged copies of a PNG and a JPEG each decode or raise
+// 101/28, and none takes long; what decodes answers its size.
+TEST_F(OSImageTest, MutatedFilesDecodeOrRaise)
+{
+    std::vector<Gdiplus::ARGB> pixels(16 * 8);
+    for (std::size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = 0xFF000000u | std::uint32_t(i * 0x010203u);
+    struct Case {
+        const char* name;
+        const wchar_t* mimeType;
+        bool png;
+    };
+    const Case cases[] = {{"PNG", L"image/png", true}, {"JPEG", L"image/jpeg", false}};
+    // Generous: a header claiming 8000 x 16384 pixels decodes into half a
+    // gigabyte in a few seconds.
+    zarntest::HangGuard guard(std::chrono::seconds(60));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string base = EncodeImage(pixels, 16, 8, c.mimeType);
+        ASSERT_GT(base.size(), 100u);
+        int decoded = 0, raised = 0;
+        for (const Mutant& m : MutantsOf(base, c.png, 20240611u)) {
+            guard.Start(std::string(c.name) + ", " + m.how);
+            try {
+                OSImageFileInterface image(m.bytes.data(), long(m.bytes.size()));
+                EXPECT_GT(image.GetWidth(), 0) << m.how;
+                ++decoded;
+            } catch (const zarncore::config::ZarnError& e) {
+                ASSERT_EQ(kDrawing, e.GetFacility()) << m.how;
+                ASSERT_EQ(28, e.GetCode()) << m.how;
+                ++raised;
+            }
+            guard.Done();
+        }
+        EXPECT_GT(decoded, 0);
+        EXPECT_GT(raised, 0);
     }
 }
 

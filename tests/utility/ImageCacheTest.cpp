@@ -205,6 +205,37 @@ TEST_F(ImageCache, FailuresCacheNothingAndAreTriedAgain)
     EXPECT_EQ(0u, mCache.GetImageCount());
 }
 
+// Only PNG and JPEG bytes reach the supplier's decoder, from the resources
+// and from the caller alike; the rest raise 101/28 and cache nothing.
+TEST_F(ImageCache, BytesOfOtherFormatsNeverReachTheSupplier)
+{
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        // A 1 x 1 GIF without any colour table, which GDI+ under Wine
+        // cannot read without crashing.
+        {"GIF", std::string("GIF89a\x01\x00\x01\x00\x00\x00\x00,\x00\x00\x00\x00\x01\x00\x01\x00\x00"
+                            "\x02\x02\x44\x01\x00;",
+                            29)},
+        {"BMP", "BM" + std::string(60, '\0')},
+        {"a PNG behind one byte", " " + mPng},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeResources resources;
+        resources.Put(L"Foreign", L"png", c.bytes);
+        EXPECT_TRUE(zarntest::RaisesError([&] { mCache.GetImage(&resources, &mSupplier, "Foreign", kImageFilePNG); },
+                                          101, 28));
+        EXPECT_TRUE(zarntest::RaisesError(
+            [&] { mCache.GetImage(c.bytes.data(), long(c.bytes.size()), &mSupplier, "Host", kImageFileJPEG); }, 101,
+            28));
+        EXPECT_EQ(0, mSupplier.mDecodes);
+        EXPECT_EQ(0u, mCache.GetImageCount());
+    }
+}
+
 TEST_F(ImageCache, NoResourceManagerRaises)
 {
     EXPECT_TRUE(zarntest::RaisesError([&] { mCache.GetImage(nullptr, &mSupplier, "JX5_ResourceTest", kImageFilePNG); },

@@ -1,5 +1,6 @@
 #include "OS_ToolTip_WIN.h"
 
+#include "NativeObjectCounts.h"
 #include "OS_Window.h"
 
 #include <windows.h>
@@ -61,11 +62,16 @@ OS_ToolTip_WIN::OS_ToolTip_WIN(const UTF16String& text, const UI_Node* owner)
                                    window->GetPlatformWindow(true), nullptr, nullptr, nullptr);
     if (!control)
         ThrowGenericToolTipError();
+    // The control's messages never pass the library: it is counted from
+    // here to the tooltip's DestroyWindow (its owner's going takes it too,
+    // and the tooltip still counts it held then).
+    utility::CountNativeObjectCreated(utility::kUserWindow);
     TOOLINFOW info;
     DescribeTool(control, mToolRect, mText, info);
     if (!SendMessageW(control, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info))) {
         // The constructor does not finish, so no destructor would take it.
         DestroyWindow(control);
+        utility::CountNativeObjectReleased(utility::kUserWindow);
         ThrowGenericToolTipError();
     }
     mControl = control;
@@ -74,8 +80,10 @@ OS_ToolTip_WIN::OS_ToolTip_WIN(const UTF16String& text, const UI_Node* owner)
 
 OS_ToolTip_WIN::~OS_ToolTip_WIN()
 {
-    if (mControl)
+    if (mControl) {
         DestroyWindow(mControl);
+        utility::CountNativeObjectReleased(utility::kUserWindow);
+    }
 }
 
 void OS_ToolTip_WIN::UpdateTooltipText(const UTF16String& text)

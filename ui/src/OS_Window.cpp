@@ -1,6 +1,7 @@
 #include "OS_Window.h"
 
 #include "ActionRecorder.h"
+#include "NativeObjectCounts_Private.h"
 #include "OS_Event.h"
 #include "OS_ModifierKeys.h"
 #include "OS_NodeManager.h"
@@ -144,8 +145,10 @@ void OS_Window::UI_Initialize(HINSTANCE__* instance)
 void OS_Window::UI_CreateWindow(const UTF16String& name, HWND__* parent, const RectT<long>& rect,
                                 unsigned long style, unsigned long exStyle)
 {
-    CreateWindowExW(exStyle, kWindowClassName, ToWide(name), style, rect.left, rect.top, rect.width, rect.height,
-                    parent, nullptr, gClassInstance, this);
+    // Counted once made: a window that goes during its creation (its
+    // creation message failed) was never the library's.
+    utility::CountWindowCreated(CreateWindowExW(exStyle, kWindowClassName, ToWide(name), style, rect.left, rect.top,
+                                                rect.width, rect.height, parent, nullptr, gClassInstance, this));
 }
 
 void OS_Window::UI_AttachOSWindow(HWND__* hwnd)
@@ -567,6 +570,10 @@ long __stdcall OS_Window::StaticOSWindowWndProc(HWND__* hwnd, unsigned message, 
 void OS_Window::StaticOSWindowWndProcImpl(HWND__* hwnd, unsigned message, unsigned wParam, long lParam,
                                           long* result)
 {
+    // Every window of the class has its last message here, also once its
+    // node has let it go.
+    if (message == WM_NCDESTROY)
+        utility::CountWindowReleased(hwnd);
     OS_Window* window = nullptr;
     if (message == WM_NCCREATE) {
         const CREATESTRUCTW* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);

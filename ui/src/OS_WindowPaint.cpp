@@ -2,6 +2,7 @@
 // supplier onto the part of the window that needs it.
 #include "OS_Window.h"
 
+#include "NativeObjectCounts.h"
 #include "OSImage.h"
 #include "OSSupplier.h"
 #include "UI_NodeInternals_Private.h"
@@ -13,10 +14,21 @@ namespace ui {
 
 namespace {
 
+// Counted while it lives.
 class ScDeleteRegion {
 public:
-    explicit ScDeleteRegion(HRGN region) : mRegion(region) {}
-    ~ScDeleteRegion() { DeleteObject(mRegion); }
+    explicit ScDeleteRegion(HRGN region) : mRegion(region)
+    {
+        if (mRegion)
+            utility::CountNativeObjectCreated(utility::kGdiRegion);
+    }
+    ~ScDeleteRegion()
+    {
+        if (mRegion) {
+            DeleteObject(mRegion);
+            utility::CountNativeObjectReleased(utility::kGdiRegion);
+        }
+    }
     ScDeleteRegion(const ScDeleteRegion&) = delete;
     ScDeleteRegion& operator=(const ScDeleteRegion&) = delete;
 
@@ -26,8 +38,17 @@ private:
 
 class ScNativePaint {
 public:
-    explicit ScNativePaint(HWND hwnd) : mWindow(hwnd), mDC(BeginPaint(hwnd, &mPaint)) {}
-    ~ScNativePaint() { EndPaint(mWindow, &mPaint); }
+    explicit ScNativePaint(HWND hwnd) : mWindow(hwnd), mDC(BeginPaint(hwnd, &mPaint))
+    {
+        if (mDC)
+            utility::CountNativeObjectCreated(utility::kGdiBorrowedDC);
+    }
+    ~ScNativePaint()
+    {
+        EndPaint(mWindow, &mPaint);
+        if (mDC)
+            utility::CountNativeObjectReleased(utility::kGdiBorrowedDC);
+    }
     ScNativePaint(const ScNativePaint&) = delete;
     ScNativePaint& operator=(const ScNativePaint&) = delete;
     HDC GetDC() const { return mDC; }

@@ -1,5 +1,7 @@
 #include "OS_Menu_WIN.h"
 
+#include "NativeObjectCounts.h"
+
 #include <windows.h>
 
 #include <vector>
@@ -34,6 +36,7 @@ OS_Menu_WIN::OS_Menu_WIN() : mAllowMnemonics(false), mMenu(CreatePopupMenu())
 {
     if (!mMenu)
         RaiseMenuError();
+    CountNativeObjectCreated(kUserMenu);
 }
 
 OS_Menu_WIN::~OS_Menu_WIN()
@@ -43,6 +46,7 @@ OS_Menu_WIN::~OS_Menu_WIN()
     for (long position = 0; position < Size(); ++position)
         RemoveSubMenu(position);
     DestroyMenu(mMenu);
+    CountNativeObjectReleased(kUserMenu);
     mSubMenus.clear();
 }
 

@@ -58,8 +58,9 @@ intrusive_ptr<pinxel::ImageInterface> PinxelImageResourceCache::Decode(const pin
                                                                        pinxel::ImageFileType kind, const void* data,
                                                                        long size) const
 {
-    // A resource without bytes has nothing to decode: it is no image.
-    if (!data || size <= 0)
+    // A resource without bytes has nothing to decode, and bytes of another
+    // format never reach a decoder: neither is an image the cache keeps.
+    if (!pinxel::IsImageFileData(data, size))
         ThrowUnreadableImage();
     const pinxel::FileImageP image(supplier, kind, data, size);
     if (!image)

@@ -45,13 +45,16 @@ public:
 
     // The image of the resource name, decoded by the supplier on the first
     // request: a JPEG is read from the type "jpg", a PNG from "png". A missing
-    // resource raises "Unable to access resource." (105/20), bytes that are
-    // no image "Unable to read image file." (101/28); nothing is cached then.
+    // resource raises "Unable to access resource." (105/20); bytes that are
+    // neither PNG nor JPEG, or do not decode, raise "Unable to read image
+    // file." (101/28) without reaching the supplier's decoder for another
+    // format. Nothing is cached then.
     intrusive_ptr<pinxel::ImageInterface> GetImage(const ResourceManager* resources,
                                                    const pinxel::SupplierInterface* supplier,
                                                    const UTF8String& name, pinxel::ImageFileType kind) const;
     // The cached image of the key; otherwise the caller's bytes decoded and
-    // cached under it. Null, and nothing cached, without bytes.
+    // cached under it. Null, and nothing cached, without bytes; bytes that
+    // are no PNG or JPEG raise 101/28 as above.
     intrusive_ptr<pinxel::ImageInterface> GetImage(const void* data, long size,
                                                    const pinxel::SupplierInterface* supplier,
                                                    const UTF8String& name, pinxel::ImageFileType kind) const;
