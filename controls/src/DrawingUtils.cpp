@@ -73,6 +73,7 @@ void FormRect(PathP& path, const RectT<float>& r)
 void DrawRoundedFill(Pinxel* context, const RectT<float>& r, const ColorRGBA& colour, float radius,
                      const FourEdgeTupleT<bool>& edges)
 {
+    ZARN_REQUIRE(context != nullptr);
     PathP path(context->GetSupplier());
     controls::FormRoundedRect(path, r, radius, edges);
     FillSolid(context, path, colour);
@@ -81,6 +82,7 @@ void DrawRoundedFill(Pinxel* context, const RectT<float>& r, const ColorRGBA& co
 void DrawOutline(Pinxel* context, const RectT<float>& r, const ColorRGBA& colour, float radius,
                  const FourEdgeTupleT<bool>& edges, float width)
 {
+    ZARN_REQUIRE(context != nullptr);
     const float half = width / 2;
     const RectT<float> inset(r.left + half, r.top + half, r.width - width, r.height - width);
     PathP path(context->GetSupplier());
@@ -91,6 +93,7 @@ void DrawOutline(Pinxel* context, const RectT<float>& r, const ColorRGBA& colour
 
 void DrawLineRect(Pinxel* context, const RectT<float>& r, const ColorRGBA& colour)
 {
+    ZARN_REQUIRE(context != nullptr);
     const float y = r.top + r.height / 2;
     PathP path(context->GetSupplier());
     path->MoveTo(Pt(r.left, y));
@@ -102,6 +105,7 @@ void DrawLineRect(Pinxel* context, const RectT<float>& r, const ColorRGBA& colou
 void DrawGradient(Pinxel* context, const RectT<float>& r, const ColorRGBA& c0, const ColorRGBA& c1, float middle,
                   int angle)
 {
+    ZARN_REQUIRE(context != nullptr);
     PathP path(context->GetSupplier());
     FormRect(path, r);
     controls::FillPathAngleGradient(context, r, path, c0, c1, middle, angle);
@@ -110,6 +114,7 @@ void DrawGradient(Pinxel* context, const RectT<float>& r, const ColorRGBA& c0, c
 void DrawRoundedGradient(Pinxel* context, const RectT<float>& r, float radius, const ColorRGBA& c0,
                          const ColorRGBA& c1, float middle, int angle, const FourEdgeTupleT<bool>& edges)
 {
+    ZARN_REQUIRE(context != nullptr);
     PathP path(context->GetSupplier());
     controls::FormRoundedRect(path, r, radius, edges);
     controls::FillPathAngleGradient(context, r, path, c0, c1, middle, angle);
@@ -124,6 +129,7 @@ void DrawRoundedGradient(Pinxel* context, const RectT<float>& r, float radius, c
 void DrawTextW(Pinxel* context, const unsigned short* fontName, const ColorRGBA& colour, const unsigned short* text,
                const RectT<float>& r, float fontSize, TextAlignment align, TextTruncation truncation)
 {
+    ZARN_REQUIRE(context != nullptr);
     if (!text || fontSize == 0)
         return;
     const SupplierInterface* supplier = context->GetSupplier();
@@ -137,6 +143,7 @@ void DrawTextWithShadow(Pinxel* context, const unsigned short* fontName, const C
                         const ColorRGBA& shadowColour, const unsigned short* text, const RectT<float>& r,
                         float fontSize, float shadowOffset, TextAlignment align, TextTruncation truncation)
 {
+    ZARN_REQUIRE(context != nullptr);
     if (!text || fontSize == 0)
         return;
     const SupplierInterface* supplier = context->GetSupplier();
@@ -156,6 +163,7 @@ void DrawTextWithShadow(Pinxel* context, const unsigned short* fontName, const C
 
 void GetRoundedRectPath(const SupplierInterface* supplier, const RectT<float>& r, float radius, PathP* path)
 {
+    ZARN_REQUIRE(supplier != nullptr && path != nullptr);
     path->SetImpl(supplier->NewPath());
     PathP& p = *path;
     if (radius <= 0) {
@@ -250,6 +258,7 @@ void FormRoundedRect(PathP& path, const RectT<float>& r, float radius)
 
 void FillRectColor(Pinxel* context, const RectT<float>& r, const ColorRGBA& colour)
 {
+    ZARN_REQUIRE(context != nullptr);
     PathP path(context->GetSupplier());
     utils::FormRect(path, r);
     FillSolid(context, path, colour);
@@ -258,6 +267,7 @@ void FillRectColor(Pinxel* context, const RectT<float>& r, const ColorRGBA& colo
 void FillPathGradient(Pinxel* context, const PathP& path, const PointT<float>& start, const PointT<float>& end,
                       const ColorRGBA& c0, const ColorRGBA& c1)
 {
+    ZARN_REQUIRE(context != nullptr);
     const SupplierInterface* supplier = context->GetSupplier();
     if (!supplier->SupportsLinearShaders()) {
         FillSolid(context, path, BlendColors(c0, c1, Brightness()));
@@ -270,6 +280,7 @@ void FillPathGradient(Pinxel* context, const PathP& path, const PointT<float>& s
 void FillPathMultiGradient(Pinxel* context, const PathP& path, const PointT<float>& start, const PointT<float>& end,
                            const ColorRGBA* colours, const float* positions, long count)
 {
+    ZARN_REQUIRE(context != nullptr);
     const SupplierInterface* supplier = context->GetSupplier();
     if (!supplier->SupportsLinearShaders()) {
         ZARN_REQUIRE(colours != nullptr && count > 0);
@@ -283,6 +294,7 @@ void FillPathMultiGradient(Pinxel* context, const PathP& path, const PointT<floa
 void FillPathAngleGradient(Pinxel* context, const RectT<float>& r, const PathP& path, const ColorRGBA& c0,
                            const ColorRGBA& c1, float middle, int angle)
 {
+    ZARN_REQUIRE(context != nullptr);
     // Whole turns name the same direction; anything between the four right
     // angles has no defined gradient and is refused.
     const int direction = ((angle % 360) + 360) % 360;
@@ -324,6 +336,7 @@ void FillPathAngleGradient(Pinxel* context, const RectT<float>& r, const PathP& 
 void DrawBand(Pinxel* context, const PointT<float>& anchor, float radius, float length, bool vertical,
               bool mirrored, const ColorRGBA& colour)
 {
+    ZARN_REQUIRE(context != nullptr);
     SurfaceInterface* surface = context->GetSurface();
     ScSaveSurfaceState saved(surface);
 

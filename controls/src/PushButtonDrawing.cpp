@@ -143,6 +143,7 @@ void DrawButtonFrame(Pinxel* context, const RectT<float>& rect, const PointT<flo
                      Flags<unsigned long> state, bool drawFrame, bool defaultAppearance,
                      const utils::FourEdgeTupleT<bool>& edges, const ColourMap* colourMap, const DrawButtonFace* face)
 {
+    ZARN_REQUIRE(context != nullptr);
     if (drawFrame)
         DrawFrameBackground(context, rect, state, defaultAppearance, edges, colourMap);
 
@@ -171,6 +172,7 @@ void DrawButtonLabel(Pinxel* context, Flags<unsigned long> state, const RectT<fl
                      const PointT<float>& offset, const unsigned short* text, float fontSize, float indent,
                      TextAlignment align, float opacity, const ColourMap* colourMap)
 {
+    ZARN_REQUIRE(context != nullptr);
     if (!text || fontSize == 0)
         return;
     const bool down = state.IsSet(kDown);
@@ -190,6 +192,7 @@ void DrawButtonLabelSmooth(Pinxel* context, Flags<unsigned long> state, const Re
                            const PointT<float>& offset, const unsigned short* text, float fontSize, float indent,
                            TextAlignment align, const ColourMap* colourMap)
 {
+    ZARN_REQUIRE(context != nullptr);
     ScSaveSurfaceState saved(context->GetSurface());
     context->GetSurface()->SetAntiAliasPolicy(kAntiAlias);
     DrawButtonLabel(context, state, rect, offset, text, fontSize, indent, align, 1.0f, colourMap);
@@ -199,6 +202,7 @@ void DrawLabelWithShadow(const RectT<float>& rect, Pinxel* context, const unsign
                          unsigned shadowColourId, unsigned textColourId, const PointT<float>& offset, float fontSize,
                          float indent, TextAlignment align, float opacity, const ColourMap* colourMap)
 {
+    ZARN_REQUIRE(context != nullptr);
     if (!text || fontSize == 0)
         return;
     SurfaceInterface* surface = context->GetSurface();

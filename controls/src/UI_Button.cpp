@@ -6,6 +6,8 @@
 #include "UI_MouseEvent.h"
 #include "UI_NodeManager.h"
 
+#include <cmath>
+
 namespace zarnui {
 namespace controls {
 
@@ -13,6 +15,15 @@ using ui::KeyboardCode;
 using ui::KeyboardEvent;
 using ui::MouseEvent;
 using ui::UI_NodeManager;
+
+namespace {
+
+// What the frame and face drawing can take: a radius or a stroke is a
+// finite length of 0 or more, an offset a finite point.
+bool IsLength(float v) { return std::isfinite(v) && v >= 0; }
+bool IsOffset(const PointT<float>& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+
+} // namespace
 
 // --- UI_Button ------------------------------------------------------------------------------
 
@@ -46,21 +57,25 @@ void UI_Button::SetDefaultAppearance(bool defaultAppearance)
 
 void UI_Button::SetCornerRadius(float radius)
 {
+    ZARN_REQUIRE(IsLength(radius));
     SetAndInvalidate(*this, radius, mCornerRadius);
 }
 
 void UI_Button::SetStrokeSizes(std::pair<float, float> sizes)
 {
+    ZARN_REQUIRE(IsLength(sizes.first) && IsLength(sizes.second));
     SetAndInvalidate(*this, sizes, mStrokeSizes);
 }
 
 void UI_Button::SetDownOffset(const PointT<float>& offset)
 {
+    ZARN_REQUIRE(IsOffset(offset));
     SetAndInvalidate(*this, offset, mDownOffset);
 }
 
 void UI_Button::SetContentOffset(const PointT<float>& offset)
 {
+    ZARN_REQUIRE(IsOffset(offset));
     SetAndInvalidate(*this, offset, mContentOffset);
 }
 
@@ -170,6 +185,7 @@ void UI_Button::Draw(Flags<unsigned long> state, bool drawFrame, bool defaultApp
                      float, const RectT<float>& rect, const PointT<float>& contentOffset, const DrawButtonFace& face,
                      const std::map<unsigned, unsigned>* colourMap, pinxel::Pinxel* context, bool squareLeftCorners)
 {
+    ZARN_REQUIRE(context != nullptr);
     pinxel::ScSaveSurfaceState saved(context->GetSurface());
     context->GetSurface()->SetAntiAliasPolicy(pinxel::kAntiAlias);
     UI_ClipToRect(rect, context);
@@ -187,6 +203,9 @@ ButtonInputCapture::ButtonInputCapture(intrusive_ptr<UI_Button> button, const Mo
     : InputCapture(button, initial), mSavedDownState(false), mRepeatInterval(repeatInterval), mModifiers(0),
       mTimerID(UI_NodeManager::Get() ? UI_NodeManager::Get()->GetUniqueTimerID() : 0)
 {
+    // Without its button the capture could not begin or end, and the
+    // interval becomes the period of a node timer.
+    ZARN_REQUIRE(button && std::isfinite(repeatInterval) && repeatInterval >= 0);
 }
 
 ButtonInputCapture::~ButtonInputCapture() {}

@@ -55,6 +55,8 @@ public:
     void SetSpringLoaded(bool springLoaded);
     bool GetDefaultAppearance() const { return mDefaultAppearance; }
     void SetDefaultAppearance(bool defaultAppearance);
+    // Radii and strokes are finite lengths of 0 or more, offsets finite
+    // points; anything else is a contract violation (105/25).
     float GetCornerRadius() const { return mCornerRadius; }
     void SetCornerRadius(float radius);
     // Frame strokes: the first normally, the second with the default
@@ -119,6 +121,7 @@ private:
 // messages while it is held down.
 class ZARNUI_API ButtonInputCapture : public ui::InputCapture {
 public:
+    // The button and a finite interval of 0 or more are required (105/25).
     ButtonInputCapture(intrusive_ptr<UI_Button> button, const ui::MouseEvent& initial, float repeatInterval);
     ~ButtonInputCapture() override;
 

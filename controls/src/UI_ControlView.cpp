@@ -238,6 +238,7 @@ UI_InteractiveControlView::ScBeginAndEndInteractiveChange::ScBeginAndEndInteract
     UI_InteractiveControlView* control)
     : mFinished(false), mControl(control)
 {
+    ZARN_REQUIRE(control != nullptr);
     mControl->BeginInteractiveChange();
 }
 

@@ -105,6 +105,7 @@ public:
     // error passing), cancel: every begun change is closed exactly once.
     class ZARNUI_API ScBeginAndEndInteractiveChange {
     public:
+        // The control is required (105/25).
         explicit ScBeginAndEndInteractiveChange(UI_InteractiveControlView* control);
         // An error of a cancel listener passes out, unless another error is
         // already passing.

@@ -66,7 +66,9 @@ void DrawButtonPicture::operator()(Flags<unsigned long> state, const RectT<float
                                    const PointT<float>& contentOffset, pinxel::Pinxel* context,
                                    const std::map<unsigned, unsigned>*) const
 {
-    if (!mImage || std::fabs(mScale.x) <= 0.01f || std::fabs(mScale.y) <= 0.01f)
+    // A scale that is not a number cannot place the image either.
+    if (!mImage || !(std::fabs(mScale.x) > 0.01f) || !(std::fabs(mScale.y) > 0.01f) || !std::isfinite(mScale.x) ||
+        !std::isfinite(mScale.y))
         return;
     const float opacity =
         state.IsSet(UI_ControlView::kStateDisabled) ? ui::GetColor(306).alpha : 1.0f;
@@ -94,7 +96,11 @@ void UI_PictureButton::SetDisplayBorderAlways(bool always) { SetAndInvalidate(*t
 
 void UI_PictureButton::SetDisplayBorderNever(bool never) { SetAndInvalidate(*this, never, mBorderNever); }
 
-void UI_PictureButton::SetScale(const PointT<float>& scale) { SetAndInvalidate(*this, scale, mScale); }
+void UI_PictureButton::SetScale(const PointT<float>& scale)
+{
+    ZARN_REQUIRE(std::isfinite(scale.x) && std::isfinite(scale.y));
+    SetAndInvalidate(*this, scale, mScale);
+}
 
 void UI_PictureButton::SetImageSupplyFunction(UI_ConstMessageFunctionP function)
 {

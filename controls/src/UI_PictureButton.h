@@ -52,6 +52,7 @@ public:
     bool ShouldDisplayBorderNever() const { return mBorderNever; }
     void SetDisplayBorderNever(bool never);
     PointT<float> GetScale() const { return mScale; }
+    // Finite factors (105/25).
     void SetScale(const PointT<float>& scale);
 
     // A resource base name for subclasses and layout definitions; nothing

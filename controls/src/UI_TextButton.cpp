@@ -7,6 +7,7 @@
 #include "UI_Theme.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace zarnui {
 namespace controls {
@@ -63,14 +64,24 @@ void UI_TextButton::SetText(const UTF16String& text) { SetAndInvalidate(*this, t
 
 RectT<float> UI_TextButton::GetLabelTextRect() const { return UI_GetLocalRectF(false); }
 
-void UI_TextButton::SetFontSize(float size) { SetAndInvalidate(*this, size, mFontSize); }
+void UI_TextButton::SetFontSize(float size)
+{
+    ZARN_REQUIRE(std::isfinite(size) && size >= 0);
+    SetAndInvalidate(*this, size, mFontSize);
+}
 
 void UI_TextButton::SetTextAlignment(pinxel::TextAlignment alignment)
 {
+    ZARN_REQUIRE(alignment == pinxel::kTextAlignLeft || alignment == pinxel::kTextAlignCenter ||
+                 alignment == pinxel::kTextAlignRight);
     SetAndInvalidate(*this, alignment, mAlignment);
 }
 
-void UI_TextButton::SetTextIndent(float indent) { SetAndInvalidate(*this, indent, mIndent); }
+void UI_TextButton::SetTextIndent(float indent)
+{
+    ZARN_REQUIRE(std::isfinite(indent));
+    SetAndInvalidate(*this, indent, mIndent);
+}
 
 void UI_TextButton::SetDisplayBorderNever(bool never) { SetAndInvalidate(*this, never, mBorderNever); }
 
@@ -121,6 +132,7 @@ PointT<float> UI_TextButton::UI_GetRecommendedSize(const pinxel::SupplierInterfa
 
 PointT<float> UI_TextButton::UI_GetRecommendedSize(pinxel::Pinxel* context)
 {
+    ZARN_REQUIRE(context != nullptr);
     if (mLabel.empty() || mFontSize == 0)
         return PointT<float>(0, 0);
     pinxel::SurfaceInterface* surface = context->GetSurface();

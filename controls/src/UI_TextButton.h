@@ -63,6 +63,8 @@ public:
     void SetTextAlignment(pinxel::TextAlignment alignment) override;
     pinxel::TextAlignment GetTextAlignment() const override { return mAlignment; }
 
+    // Font sizes are finite and not negative, indents finite, alignments one
+    // of the three (105/25).
     float GetTextIndent() const { return mIndent; }
     void SetTextIndent(float indent);
     // The frame only while hovered or down (and never while disabled).

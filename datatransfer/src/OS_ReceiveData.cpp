@@ -3,6 +3,7 @@
 #include "DataTransfer_Private.h"
 
 #include <shellapi.h>
+#include <shlobj.h>
 
 #include <cstring>
 #include <memory>
@@ -14,6 +15,39 @@ namespace {
 
 const DWORD kAllMediumKinds =
     TYMED_HGLOBAL | TYMED_FILE | TYMED_ISTREAM | TYMED_ISTORAGE | TYMED_GDI | TYMED_MFPICT | TYMED_ENHMF;
+
+// A file list comes from another program: before the shell reads it, the
+// block must hold the list's header and the whole list after it, each path
+// ended by a zero and the list by an empty path. Reading a list that runs
+// past the block's end would read whatever memory follows it.
+bool IsWholeFileList(HGLOBAL block)
+{
+    const SIZE_T size = GlobalSize(block);
+    if (size < sizeof(DROPFILES))
+        return false;
+    detail::ScLockGlobal lock(block);
+    const unsigned char* bytes = static_cast<const unsigned char*>(lock.Get());
+    if (!bytes)
+        return false;
+    DROPFILES header;
+    std::memcpy(&header, bytes, sizeof(header));
+    if (header.pFiles > size)
+        return false;
+    const SIZE_T unit = header.fWide ? 2 : 1;
+    bool pathStart = true;
+    for (SIZE_T at = header.pFiles; at + unit <= size; at += unit) {
+        unsigned short value = 0;
+        std::memcpy(&value, bytes + at, unit);
+        if (value == 0) {
+            if (pathStart)
+                return true;
+            pathStart = true;
+        } else {
+            pathStart = false;
+        }
+    }
+    return false;
+}
 
 } // namespace
 
@@ -151,7 +185,7 @@ bool OS_ReceiveData::GetText(UTF16String& text) { return ReadString(CF_UNICODETE
 bool OS_ReceiveData::GetFiles(FileList& files, DirList& dirs)
 {
     detail::GlobalBlock block(ReadBlock(CF_HDROP));
-    if (!block.Get())
+    if (!block.Get() || !IsWholeFileList(block.Get()))
         return false;
     HDROP drop = static_cast<HDROP>(block.Get());
     const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);

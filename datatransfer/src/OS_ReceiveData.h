@@ -34,6 +34,7 @@ public:
     bool GetAsBytes(const UTF16String& type, std::vector<unsigned char>& bytes) override;
     // Registered custom types only.
     bool GetAsString(const UTF16String& type, UTF16String& text) override;
+    // A list whose block ends before the list does is refused (false).
     bool GetFiles(FileList& files, DirList& dirs) override;
     bool GetText(UTF16String& text) override;
 

@@ -2,12 +2,14 @@
 
 #include "DataTransfer_Private.h"
 #include "GdiPlusSupport.h"
+#include "NativeObjectCounts.h"
 #include "OSImage.h"
 #include "OS_DataObject.h"
 #include "OS_DropSource.h"
 
 #include <shlobj.h>
 
+#include <cmath>
 #include <cstring>
 #include <memory>
 
@@ -20,21 +22,30 @@ namespace {
 // drop point, the non-client flag and the wide-character flag.
 const DWORD kFileListHeaderSize = 20;
 
-// Owns a native bitmap until it is handed on.
+// Owns a native bitmap until it is handed on; counted from Made() until it
+// is deleted or handed on.
 class ScBitmap {
 public:
     ScBitmap() : mBitmap(nullptr) {}
     ~ScBitmap()
     {
-        if (mBitmap)
+        if (mBitmap) {
             DeleteObject(mBitmap);
+            utility::CountNativeObjectReleased(utility::kGdiBitmap);
+        }
     }
     ScBitmap(const ScBitmap&) = delete;
     ScBitmap& operator=(const ScBitmap&) = delete;
 
     HBITMAP* Out() { return &mBitmap; }
     HBITMAP Get() const { return mBitmap; }
-    void Release() { mBitmap = nullptr; }
+    void Made() { utility::CountNativeObjectCreated(utility::kGdiBitmap); }
+    void Release()
+    {
+        if (mBitmap)
+            utility::CountNativeObjectReleased(utility::kGdiBitmap);
+        mBitmap = nullptr;
+    }
 
 private:
     HBITMAP mBitmap;
@@ -133,6 +144,9 @@ bool OS_SendData::PutFiles(const FileList& files, const DirList& dirs)
 
 void OS_SendData::SetDragImage(const pinxel::ImageP& image, const PointT<float>& offset)
 {
+    // The offset becomes whole pixels of the drag image.
+    ZARN_REQUIRE(std::isfinite(offset.x) && std::isfinite(offset.y) && std::fabs(offset.x) <= 1.0e9f &&
+                 std::fabs(offset.y) <= 1.0e9f);
     mDragImage = image;
     mDragImageOffset = offset;
 }
@@ -155,6 +169,7 @@ bool OS_SendData::DoDragAndDrop(long allowedEffects, long* result)
         if (Gdiplus::DllExports::GdipCreateHBITMAPFromBitmap(gdiplusBitmap, bitmap.Out(), 0x00000000) ==
                 Gdiplus::Ok &&
             bitmap.Get()) {
+            bitmap.Made();
             SHDRAGIMAGE dragImage = {};
             dragImage.sizeDragImage.cx = image->GetWidth();
             dragImage.sizeDragImage.cy = image->GetHeight();

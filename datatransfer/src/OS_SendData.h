@@ -36,6 +36,7 @@ public:
     bool PutAsString(const UTF16String& type, const UTF16String& text) override;
     bool PutFiles(const FileList& files, const DirList& dirs) override;
     bool PutText(const UTF16String& text) override;
+    // The offset must be a finite number of pixels (105/25).
     void SetDragImage(const pinxel::ImageP& image, const PointT<float>& offset) override;
     // An image that does not come from the GDI+ supplier raises 101/30, one
     // without a GDI+ bitmap 105/21.

@@ -6,15 +6,17 @@
 #include "UI_KeyboardEvent.h"
 #include "UI_MouseEvent.h"
 
+#include "TestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
 #include <algorithm>
-#include <stdexcept>
 #include <vector>
 
 using namespace zarnui::ui;
+using zarntest::RaisesError;
 namespace zu = zarnui::utility;
 using zarnui::Flags;
 using zarnui::PointT;
@@ -266,8 +268,8 @@ TEST(KeyboardEventCharacters, ControlCharactersBecomeZero)
         EXPECT_EQ(expected[i], typed.GetCharacter(i)) << i;
     EXPECT_EQ(kShift, typed.GetModKey().Get());
     EXPECT_TRUE(typed.IsRepeat());
-    EXPECT_THROW(typed.GetCharacter(5), std::out_of_range);
-    EXPECT_THROW(typed.GetCharacter(-1), std::out_of_range);
+    EXPECT_TRUE(RaisesError([&] { typed.GetCharacter(5); }, 105, 25));
+    EXPECT_TRUE(RaisesError([&] { typed.GetCharacter(-1); }, 105, 25));
 
     const KeyboardEvent none(std::vector<unsigned short>{}, 0, false, OS_Event());
     EXPECT_EQ(0, none.GetNumCharacters());

@@ -1,5 +1,6 @@
 #include "OS_Dialog.h"
 
+#include "NativeObjectCounts_Private.h"
 #include "OS_Event.h"
 #include "OS_ModifierKeys.h"
 #include "OS_MonitorInfo.h"
@@ -9,6 +10,7 @@
 
 #include <windows.h>
 
+#include <cmath>
 #include <cstring>
 
 namespace zarnui {
@@ -117,6 +119,26 @@ bool Listed(const std::vector<std::pair<HWND__*, bool>>& list, HWND hwnd)
 // Floor division of a possibly negative value by a positive one.
 long HalfDown(long v) { return v >= 0 ? v / 2 : -((-v + 1) / 2); }
 
+// Positions and sizes become whole pixels of the platform's 32-bit
+// coordinates: they must be numbers well inside that range.
+bool IsPixelCoordinate(float v) { return std::isfinite(v) && std::fabs(v) <= 1.0e9f; }
+bool IsPixelPoint(const PointT<float>& p) { return IsPixelCoordinate(p.x) && IsPixelCoordinate(p.y); }
+bool IsPixelSize(const PointT<float>& s) { return IsPixelPoint(s) && s.x >= 0 && s.y >= 0; }
+
+// Keeps a dialog that is counted alive while its loop runs: a handler may
+// let go of the last other reference.
+class ScHoldDialog {
+public:
+    explicit ScHoldDialog(OS_Dialog* dialog)
+    {
+        if (dialog->GetReferenceCount() > 0)
+            mHeld.reset(dialog);
+    }
+
+private:
+    intrusive_ptr<OS_Dialog> mHeld;
+};
+
 } // namespace
 
 // --- OS_DialogViewContainer ----------------------------------------------------------------
@@ -158,8 +180,9 @@ OS_Dialog::OS_Dialog(const UTF16String& title, PointT<float> position, const Poi
                      bool doubleBuffered, unsigned long style)
     : mDialogParent(dialogParent), mEnded(false), mPreviousActive(nullptr), mModal(false),
       mMinTrack(GetSystemMetrics(SM_CXMINTRACK), GetSystemMetrics(SM_CYMINTRACK)),
-      mMaxTrack(GetSystemMetrics(SM_CXMAXTRACK), GetSystemMetrics(SM_CYMAXTRACK))
+      mMaxTrack(GetSystemMetrics(SM_CXMAXTRACK), GetSystemMetrics(SM_CYMAXTRACK)), mParentHandle(nullptr)
 {
+    ZARN_REQUIRE(IsPixelPoint(position) && IsPixelSize(size));
     UI_SetNodeID("OS_Dialog");
 
     unsigned long exStyle;
@@ -176,6 +199,7 @@ OS_Dialog::OS_Dialog(const UTF16String& title, PointT<float> position, const Poi
     HWND owner = nullptr;
     if (const OS_Window* parentWindow = dynamic_cast<const OS_Window*>(dialogParent))
         owner = parentWindow->GetPlatformWindow(false);
+    mParentHandle = owner;
 
     HGLOBAL block = MakeDialogTemplate(title, style, exStyle);
     if (block) {
@@ -185,6 +209,7 @@ OS_Dialog::OS_Dialog(const UTF16String& title, PointT<float> position, const Poi
         GlobalUnlock(block);
         GlobalFree(block);
         if (hwnd) {
+            utility::CountWindowCreated(hwnd);
             // Attached in WM_INITDIALOG; a window that somehow was not is
             // attached now, so that it is never lost.
             if (GetPlatformWindow(false) != hwnd)
@@ -220,6 +245,8 @@ OS_Dialog::~OS_Dialog()
         // destruction, so that it frees what it keeps for every dialog.
         SetWindowLongPtrW(hwnd, DWLP_DLGPROC, 0);
         SetWindowLongPtrW(hwnd, GWLP_WNDPROC, GetClassLongPtrW(hwnd, GCLP_WNDPROC));
+        // Its last message no longer reaches the library.
+        utility::CountWindowReleased(hwnd);
         DestroyWindow(hwnd);
     }
 }
@@ -261,6 +288,11 @@ void OS_Dialog::PostClose() { mEnded = true; }
 
 void OS_Dialog::RunModal()
 {
+    // A dialog whose native window could not be made (a style the platform
+    // refuses) can never be answered: its loop would wait for ever.
+    if (!GetPlatformWindow(false))
+        return;
+    ScHoldDialog hold(this);
     BeginModal();
     ModalLoop();
     EndModal();
@@ -281,6 +313,7 @@ void OS_Dialog::ModalLoop()
 
 void OS_Dialog::ModalDuring()
 {
+    ScHoldDialog hold(this);
     MSG msg;
     while (!mEnded && PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
         TranslateMessage(&msg);
@@ -356,6 +389,7 @@ void OS_Dialog::EndModal()
 
 void OS_Dialog::SetContentSize(PointT<float> size)
 {
+    ZARN_REQUIRE(IsPixelSize(size));
     if (!GetPlatformWindow(false))
         return;
     RectT<long> outer = UI_GetGlobalStructureRect();
@@ -374,18 +408,29 @@ PointT<long> OS_Dialog::FrameSizeFor(PointT<float> size) const
     return PointT<long>(outer.width + long(size.x) - client.width, outer.height + long(size.y) - client.height);
 }
 
-void OS_Dialog::SetMinimumSize(PointT<float> size) { mMinTrack = FrameSizeFor(size); }
+void OS_Dialog::SetMinimumSize(PointT<float> size)
+{
+    ZARN_REQUIRE(IsPixelSize(size));
+    mMinTrack = FrameSizeFor(size);
+}
 
-void OS_Dialog::SetMaximumSize(PointT<float> size) { mMaxTrack = FrameSizeFor(size); }
+void OS_Dialog::SetMaximumSize(PointT<float> size)
+{
+    ZARN_REQUIRE(IsPixelSize(size));
+    mMaxTrack = FrameSizeFor(size);
+}
 
 void OS_Dialog::Center()
 {
     if (!GetPlatformWindow(false))
         return;
     RectT<long> r = UI_GetGlobalStructureRect();
-    const OS_Window* parent = dynamic_cast<const OS_Window*>(mDialogParent);
-    HWND parentHandle = parent ? parent->GetPlatformWindow(false) : nullptr;
-    if (parentHandle && !IsIconic(parentHandle)) {
+    // The parent window is found again through its native window, never
+    // through the parent node, which the dialog does not hold and which may
+    // be gone.
+    HWND parentHandle = mParentHandle && IsWindow(mParentHandle) ? mParentHandle : nullptr;
+    const OS_Window* parent = parentHandle ? OS_Window::UI_GetWindow(parentHandle) : nullptr;
+    if (parent && !IsIconic(parentHandle)) {
         const RectT<long> p = parent->UI_GetGlobalStructureRect();
         r.left = p.left + (p.width - r.width) / 2;
         r.top = p.top + (p.height - r.height) / 2;

@@ -38,7 +38,8 @@ private:
 
 class ZARNUI_API OS_Dialog : public OS_Window {
 public:
-    // position: screen; size: the outer size. A style of 0 takes the
+    // position: screen; size: the outer size. Both must be finite pixel
+    // values, the size not negative (105/25). A style of 0 takes the
     // library's dialog styles (a popup without frame when borderless). The
     // owner is the native window of dialogParent when that is a library
     // window. A dialog whose native window could not be made has neither
@@ -53,7 +54,7 @@ public:
     // being applied).
     void UI_HandleOSEvent(OS_Event* event) override;
 
-    // BeginModal, the modal loop, EndModal.
+    // BeginModal, the modal loop, EndModal; at once without a native window.
     virtual void RunModal();
     // Puts the dialog on the node manager's modal stack, shows and activates
     // it and disables its owner, the owner's other owned windows and the
@@ -80,7 +81,7 @@ public:
     bool HasEnded() const { return mEnded; }
 
     // Resizes the window so that its client area gets the size; the content
-    // container follows.
+    // container follows. Sizes here must be finite and not negative (105/25).
     void SetContentSize(PointT<float> size);
     // The smallest and largest client size the user can drag the frame to.
     void SetMinimumSize(PointT<float> size);
@@ -88,7 +89,8 @@ public:
     PointT<long> GetMinimumTrackingSize() const { return mMinTrack; }
     PointT<long> GetMaximumTrackingSize() const { return mMaxTrack; }
     // Centres the dialog over its parent window, kept on a monitor; over the
-    // primary monitor when there is no parent window or it is minimised.
+    // primary monitor when there is no parent window, it is gone or it is
+    // minimised.
     void Center();
 
 protected:
@@ -109,6 +111,7 @@ private:
     PointT<long> mMinTrack;
     PointT<long> mMaxTrack;
     ScopedPtr<UI_NodeManager::SetModalWindow> mModalScope;
+    HWND__* mParentHandle; // the parent window's native window at construction
 };
 
 } // namespace ui

@@ -3,6 +3,7 @@
 #include "ActionPlayer.h"
 #include "ActionRecorder.h"
 #include "ErrorSupport.h"
+#include "NativeObjectCounts.h"
 #include "OS_LibraryInstance.h"
 #include "OS_Menu_WIN.h"
 #include "OS_ResourceManager.h"
@@ -102,6 +103,7 @@ public:
     {
         if (!mDC)
             return;
+        utility::CountNativeObjectCreated(utility::kGdiBorrowedDC);
         const int mode = GetMapMode(mDC);
         if (mode != MM_TEXT)
             mOldMapMode = SetMapMode(mDC, MM_TEXT);
@@ -112,8 +114,10 @@ public:
         metrics.cbSize = 500;
         if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, metrics.cbSize, &metrics, 0))
             mFont = CreateFontIndirectW(&metrics.lfMenuFont);
-        if (mFont)
+        if (mFont) {
+            utility::CountNativeObjectCreated(utility::kGdiFont);
             mOldFont = SelectObject(mDC, mFont);
+        }
     }
     ~ScMenuFontDC()
     {
@@ -121,11 +125,14 @@ public:
             return;
         if (mOldFont)
             SelectObject(mDC, mOldFont);
-        if (mFont)
+        if (mFont) {
             DeleteObject(mFont);
+            utility::CountNativeObjectReleased(utility::kGdiFont);
+        }
         if (mOldMapMode)
             SetMapMode(mDC, mOldMapMode);
         ReleaseDC(mOwner, mDC);
+        utility::CountNativeObjectReleased(utility::kGdiBorrowedDC);
     }
     ScMenuFontDC(const ScMenuFontDC&) = delete;
     ScMenuFontDC& operator=(const ScMenuFontDC&) = delete;
@@ -330,6 +337,7 @@ struct ChildWindowFinderData {
 
 void OS_Window::UI_EnumerateAllWindows(const boost::function<bool(OS_Window*)>& visit)
 {
+    ZARN_REQUIRE(!visit.empty());
     EnumerationState state = {&visit};
     EnumThreadWindows(GetCurrentThreadId(), EnumerateThreadWindow, reinterpret_cast<LPARAM>(&state));
 }

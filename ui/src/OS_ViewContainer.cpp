@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <cmath>
+
 namespace zarnui {
 namespace ui {
 
@@ -48,6 +50,9 @@ void OS_ViewContainer::UI_SetLocalRect(const RectT<long>& rect)
 
 void OS_ViewContainer::UI_SetLocalRectF(const RectT<float>& rect)
 {
+    // Kept to be applied again later, so it must be a rectangle at all.
+    ZARN_REQUIRE(std::isfinite(rect.left) && std::isfinite(rect.top) && std::isfinite(rect.width) &&
+                 std::isfinite(rect.height));
     mRequestedRect = rect;
     OS_Window::UI_SetLocalRect(RectT<long>(rect, kRoundNearest));
 }

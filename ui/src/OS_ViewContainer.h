@@ -21,7 +21,8 @@ public:
     const SupplierInterface* UI_GetDrawSupplier() const override;
 
     // The rectangle is also kept, so that the window is placed again after a
-    // change of parent.
+    // change of parent; a rectangle of numbers that are not finite is a
+    // contract violation (105/25).
     void UI_SetLocalRect(const RectT<long>& rect) override;
     void UI_SetLocalRectF(const RectT<float>& rect) override;
     // Runs whenever the parent changes (OS_Window::UI_SetParent ends with it):

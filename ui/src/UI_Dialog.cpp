@@ -9,6 +9,8 @@
 
 #include <boost/make_shared.hpp>
 
+#include <vector>
+
 namespace zarnui {
 
 namespace controls {
@@ -112,6 +114,11 @@ intrusive_ptr<controls::UI_Button> UI_Dialog::GetCancelButton() const
 
 void UI_Dialog::Answer(Response response)
 {
+    // A callback or listener may let go of the dialog's last other
+    // reference; it goes once the answer is complete.
+    intrusive_ptr<UI_Dialog> self;
+    if (GetReferenceCount() > 0)
+        self.reset(this);
     SavePosition();
     SetResponse(response);
     if (mPostClose) {
@@ -197,11 +204,26 @@ controls::UI_Button* UI_Dialog::FindDefaultButton(UI_Container* container)
 {
     if (!container)
         return nullptr;
-    for (unsigned i = 0; i < container->ChildSize(); ++i) {
-        const intrusive_ptr<UI_Node> child = container->ChildGet(i);
-        if (controls::UI_Button* deeper = FindDefaultButton(child.get()))
-            return deeper;
-        controls::UI_Button* button = dynamic_cast<controls::UI_Button*>(child.get());
+    // Depth first with a list of open containers instead of the stack, so a
+    // deep tree costs no stack: a child is tested once its own subtree was
+    // searched.
+    struct Open {
+        UI_Container* container;
+        unsigned next;
+        intrusive_ptr<UI_Node> held; // null for the container searched
+    };
+    std::vector<Open> open;
+    open.push_back(Open{container, 0, intrusive_ptr<UI_Node>()});
+    while (!open.empty()) {
+        Open& top = open.back();
+        if (top.next < top.container->ChildSize()) {
+            const intrusive_ptr<UI_Node> child = top.container->ChildGet(top.next++);
+            open.push_back(Open{child.get(), 0, child});
+            continue;
+        }
+        const intrusive_ptr<UI_Node> searched = top.held;
+        open.pop_back();
+        controls::UI_Button* button = dynamic_cast<controls::UI_Button*>(searched.get());
         if (button && button->GetDefaultAppearance() && !button->UI_IsDisabled() &&
             button->UI_AreAllParentsVisible())
             return button;

@@ -55,6 +55,7 @@ enum RectAnchor {
 // anchor counts as 0. Returns the anchor used.
 inline int RectAnchorPoint(int anchor, RectT<float> r, PointT<float>* out)
 {
+    ZARN_REQUIRE(out != nullptr);
     switch (anchor) {
     case kAnchorCenter:
         *out = RectCenter(r);

@@ -5,7 +5,6 @@
 #include <windows.h>
 
 #include <cstdio>
-#include <stdexcept>
 
 namespace zarnui {
 namespace ui {
@@ -118,8 +117,7 @@ KeyboardEvent::~KeyboardEvent() = default;
 
 unsigned short KeyboardEvent::GetCharacter(int index) const
 {
-    if (index < 0 || index >= GetNumCharacters())
-        throw std::out_of_range("KeyboardEvent::GetCharacter: no character at this index");
+    ZARN_REQUIRE(index >= 0 && index < GetNumCharacters());
     return mCharacters[index];
 }
 

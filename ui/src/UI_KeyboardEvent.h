@@ -117,7 +117,7 @@ public:
     bool IsActionKeyUp() const { return mAction == kActionKeyUp; }
     bool IsActionKeyChar() const { return mAction == kActionKeyChar; }
     bool IsActionKeyDeadChar() const { return mAction == kActionKeyDeadChar; }
-    // Raises std::out_of_range for an index at or above the count.
+    // An index outside [0, count) is a contract violation (105/25).
     unsigned short GetCharacter(int index) const;
     int GetNumCharacters() const { return static_cast<int>(mCharacters.size()); }
     short GetOSCode() const { return mOSCode; }

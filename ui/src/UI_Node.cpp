@@ -363,6 +363,7 @@ bool UI_Node::UI_AreAllParentsVisible() const
 
 void UI_Node::UI_SetParent(UI_Container* container)
 {
+    NoteParentChange();
     if (container != mParent)
         UI_RemoveTimersLeavingManager();
     mParent = container;

@@ -301,7 +301,8 @@ public:
 
     // --- timers ------------------------------------------------------------------------
     // Installing again with the same id restarts the timer with the new period.
-    // A node outside any window has no timer manager: nothing happens.
+    // A node outside any window has no timer manager: nothing happens. A
+    // period that is negative or not a finite number is a contract violation.
     void UI_InstallTimer(float seconds, long id);
     bool UI_RemoveTimer(long id);
 

@@ -12,7 +12,10 @@
 #include "UI_NodeTimer.h"
 #include "UI_NodeInternals_Private.h"
 
-#include <memory>
+#include "ErrorSupport.h"
+
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace zarnui {
@@ -51,31 +54,87 @@ bool IsConnected(const UI_Node* node, const UI_Node* top)
 // that a handler removed and released meanwhile.
 typedef std::pair<bool, intrusive_ptr<UI_Node>> RouteResult;
 
+// Whether the nodes of a route still hang below its top, asked from one node
+// to the next along the route (down while it is found, up on the way back).
+// While no parent changed since the last answer, the link between the two
+// neighbours decides; after a change the node climbs to the top once.
+class RouteConnection {
+public:
+    explicit RouteConnection(const UI_Node* top) : mTop(top), mKnown(nullptr), mKnownConnected(false), mStamp(0) {}
+
+    bool IsBelowTop(const UI_Node* node)
+    {
+        const bool unchanged = mKnown && mStamp == GetParentChangeCount();
+        if (unchanged && node == mKnown)
+            return mKnownConnected;
+        bool connected;
+        if (unchanged && mKnownConnected &&
+            (node->UI_GetParentNode() == mKnown || mKnown->UI_GetParentNode() == node))
+            connected = true;
+        else
+            connected = IsConnected(node, mTop);
+        mKnown = node;
+        mKnownConnected = connected;
+        mStamp = GetParentChangeCount();
+        return connected;
+    }
+
+private:
+    const UI_Node* mTop;
+    const UI_Node* mKnown;
+    bool mKnownConnected;
+    unsigned long mStamp;
+};
+
 // Towards the leaf: a node flagged to preview its children's events is
 // offered the event first with no target, then the front-most child hit at
 // the point takes the route on, and on the way back each node is offered the
 // event with the target found. offer(node, target, point) answers handled.
+// The route is kept in a list, not on the stack, so a deep tree costs no
+// stack; every node on it stays held until the route ends.
 template <class Offer>
-RouteResult RouteTowardsLeaf(UI_Node* node, UI_Node* top, PointT<float> point, bool skipOSReceivers,
+RouteResult RouteTowardsLeaf(UI_Node* start, UI_Node* top, PointT<float> point, bool skipOSReceivers,
                              const Offer& offer)
 {
-    ScHoldNode hold(node);
-    if (node->UI_GetStateFlags().IsSet(UI_Node::kStatePreviewChildEvents) && offer(node, nullptr, point))
-        return RouteResult(true, intrusive_ptr<UI_Node>(node));
-    RouteResult result(false, intrusive_ptr<UI_Node>(node));
-    if (!IsConnected(node, top))
-        return result;
-    PointT<float> childPoint = point;
-    auto hit = node->GetChildHit(false, skipOSReceivers, &childPoint);
-    if (hit.first) {
-        intrusive_ptr<UI_Node> child = *hit.second;
-        result = RouteTowardsLeaf(child.get(), top, childPoint, skipOSReceivers, offer);
-        if (result.first)
-            return result;
+    struct Step {
+        UI_Node* node;
+        PointT<float> point;
+    };
+    std::vector<Step> route;
+    UI_HeldNodes held;
+    RouteConnection connection(top);
+    UI_Node* node = start;
+    // A node already out of the tree when the route reaches it ends the
+    // route there and is not offered the event on the way back.
+    bool bottomOffered = true;
+    for (;;) {
+        held.push_back(node);
+        if (node->UI_GetStateFlags().IsSet(UI_Node::kStatePreviewChildEvents) && offer(node, nullptr, point))
+            return RouteResult(true, intrusive_ptr<UI_Node>(node));
+        route.push_back(Step{node, point});
+        if (!connection.IsBelowTop(node)) {
+            bottomOffered = false;
+            break;
+        }
+        PointT<float> childPoint = point;
+        auto hit = node->GetChildHit(false, skipOSReceivers, &childPoint);
+        if (!hit.first)
+            break;
+        node = hit.second->get();
+        point = childPoint;
     }
-    if (!IsConnected(node, top))
-        return RouteResult(false, result.second);
-    return RouteResult(offer(node, result.second.get(), point), result.second);
+    RouteResult result(false, intrusive_ptr<UI_Node>(route.back().node));
+    for (std::size_t i = route.size(); i-- > 0;) {
+        if (i + 1 == route.size() && !bottomOffered)
+            continue;
+        const Step& step = route[i];
+        // Nodes a handler took out of the tree are not called again.
+        if (!connection.IsBelowTop(step.node))
+            continue;
+        if (offer(step.node, result.second.get(), step.point))
+            return RouteResult(true, result.second);
+    }
+    return result;
 }
 
 // Towards the root: the ancestors above the dispatching node (a window
@@ -132,6 +191,9 @@ bool UI_Node::UI_DispatchPreMouseEvent(UI_Node* target, const MouseEvent& event)
         return false;
     const std::vector<UI_Node*> filters = m->mMouseFilters;
     for (UI_Node* filter : filters) {
+        // An earlier filter may have removed or destroyed this one.
+        if (std::find(m->mMouseFilters.begin(), m->mMouseFilters.end(), filter) == m->mMouseFilters.end())
+            continue;
         ScHoldNode hold(filter);
         if (filter->UI_DoPreMouseEvent(target, event))
             return true;
@@ -249,14 +311,15 @@ bool UI_Node::UI_DispatchKeyboardEvent(UI_Node* node, const KeyboardEvent& event
     // The chain is fixed before the first handler runs; a node a handler
     // takes out of it is passed over.
     std::vector<UI_Node*> chain;
-    std::vector<std::unique_ptr<ScHoldNode>> holds;
+    UI_HeldNodes holds;
     for (UI_Node* n = node; n; n = n->UI_GetParentNode()) {
         chain.push_back(n);
-        holds.emplace_back(new ScHoldNode(n));
+        holds.push_back(n);
     }
     const UI_Node* top = chain.empty() ? nullptr : chain.back();
+    RouteConnection connection(top);
     for (UI_Node* current : chain) {
-        if (!IsConnected(current, top))
+        if (!connection.IsBelowTop(current))
             continue;
         if (!current->UI_IsDisabled() && current->UI_DoKeyboardEvent(node, event))
             return true;
@@ -286,6 +349,7 @@ bool UI_Node::UI_DispatchCapturedKeyboardEvent(UI_Node*, const KeyboardEvent& ev
 
 void UI_Node::UI_InstallTimer(float seconds, long id)
 {
+    ZARN_REQUIRE(std::isfinite(seconds) && seconds >= 0);
     UI_NodeTimerManager* tm = UI_GetTimerManager(false);
     if (!tm)
         return;

@@ -10,9 +10,65 @@
 
 #include <algorithm>
 #include <set>
+#include <vector>
 
 namespace zarnui {
 namespace ui {
+
+namespace {
+
+// A call that a node hands on to its parent (gaining the focus when it does
+// not want it, preparing for an advance) climbs the tree one call per level.
+// The first call of a climb loops over the parents itself; each call it makes
+// hands its parent back as the next step instead of calling it, so a deep
+// tree costs no stack. An override that calls the base still takes part: the
+// base's part of it is one step.
+struct ParentClimb {
+    bool stepping = false;       // the next base call is a step of a running climb
+    UI_Node* next = nullptr;     // the parent the step handed back
+    UI_HeldNodes* held = nullptr; // keeps the parents handed back alive
+};
+
+ParentClimb gGainClimb;
+ParentClimb gPrepareClimb;
+
+// Runs the climb from first on: step(n) makes the virtual call on n. The
+// state of an enclosing climb (a handler may start one) is kept and put back.
+template <class Step>
+void RunParentClimb(ParentClimb& climb, UI_Node* first, const Step& step)
+{
+    struct Restore {
+        ParentClimb& climb;
+        ParentClimb saved;
+        ~Restore() { climb = saved; }
+    } restore{climb, climb};
+    UI_HeldNodes held;
+    held.push_back(first);
+    for (UI_Node* n = first; n;) {
+        climb.stepping = true;
+        climb.next = nullptr;
+        climb.held = &held;
+        step(n);
+        climb.stepping = false;
+        n = climb.next;
+    }
+}
+
+// In the base call: true when it is a step of a running climb, which then
+// goes on with the parent; the flag is taken, so calls the step makes are
+// calls of their own.
+bool HandOnToParent(ParentClimb& climb, UI_Node* parent)
+{
+    if (!climb.stepping)
+        return false;
+    climb.stepping = false;
+    climb.next = parent;
+    if (parent)
+        climb.held->push_back(parent);
+    return true;
+}
+
+} // namespace
 
 bool UI_Node::UI_HasKeyboardFocus(bool leafOnly) const
 {
@@ -77,11 +133,17 @@ void UI_Node::UI_DispatchFocusChange(const ChangedNodes& changed)
 
 bool UI_Node::UI_GainKeyboardFocus()
 {
+    const bool stepping = gGainClimb.stepping;
     if (!UI_WantsKeyboardFocus()) {
-        if (UI_Node* parent = UI_GetParentNode())
-            parent->UI_GainKeyboardFocus();
+        // The parent is asked instead and its answer ignored.
+        UI_Node* parent = UI_GetParentNode();
+        if (!HandOnToParent(gGainClimb, parent) && parent)
+            RunParentClimb(gGainClimb, parent, [](UI_Node* n) { n->UI_GainKeyboardFocus(); });
         return false;
     }
+    // The node takes the focus: whatever its handlers call is no step.
+    if (stepping)
+        gGainClimb.stepping = false;
     UI_NodeManager* m = UI_NodeManager::Get();
     if (!m)
         return false;
@@ -104,8 +166,10 @@ bool UI_Node::UI_GainKeyboardFocus()
 
 void UI_Node::UI_PrepareForKeyboardFocusFromAdvance(UI_Node* node)
 {
-    if (UI_Node* parent = UI_GetParentNode())
-        parent->UI_PrepareForKeyboardFocusFromAdvance(node);
+    UI_Node* parent = UI_GetParentNode();
+    if (!HandOnToParent(gPrepareClimb, parent) && parent)
+        RunParentClimb(gPrepareClimb, parent,
+                       [node](UI_Node* n) { n->UI_PrepareForKeyboardFocusFromAdvance(node); });
 }
 
 void UI_Node::UI_LoseKeyboardFocus()
@@ -174,8 +238,6 @@ typedef std::set<const UI_Container*> VisitedSet;
 
 enum AdvanceResult { kFocusTaken = 0, kNotFound = 1, kAlreadyVisited = 2 };
 
-int AdvanceFocusInContainer(int d, int index, UI_Container* container, VisitedSet& visited, int depth);
-
 // (wrapped, new index)
 std::pair<bool, int> StepChildIndex(int d, const UI_Container& container, int index)
 {
@@ -190,58 +252,167 @@ std::pair<bool, int> StepChildIndex(int d, const UI_Container& container, int in
     return std::make_pair(false, next);
 }
 
-int TryFocusNode(int d, UI_Node* node, int depth, VisitedSet& visited)
-{
-    if (!visited.insert(node).second)
-        return kAlreadyVisited;
-    if (node->UI_IsEnabled()) {
-        node->UI_PrepareForKeyboardFocusFromAdvance(node);
-        if (node->UI_AreAllParentsVisible() && node->UI_GainKeyboardFocusFromAdvance())
-            return kFocusTaken;
-    }
-    // A disabled node's children are disabled through it: they are only marked visited.
-    return AdvanceFocusInContainer(d, -1, node, visited, depth);
-}
+// The Tab search: depth first through containers, into a node's children
+// when the node does not take the focus, from a container on to the next
+// child of its parent, and around when the end is passed. It is written as
+// three mutually calling steps (search a container, try a node, go on from
+// the parent), but a search through many siblings or many levels calls them
+// once per node visited, so the calls are kept in a list of open container
+// searches instead of on the stack. A step whose answer is its caller's
+// answer ends its own entry first, so only the searches that still have to
+// look at an answer stay open.
+class FocusSearch {
+public:
+    FocusSearch(int d, VisitedSet& visited) : mD(d), mVisited(visited) {}
 
-int AdvanceFocusFromParent(int d, UI_Container* container, VisitedSet& visited, int depth)
-{
-    UI_Node* node = container->GetAsANode();
-    if (!node)
-        return kNotFound;
-    UI_Container* parent = node->UI_GetParentContainer();
-    if (!parent || !parent->AllowFocusToAdvanceFromChildren())
-        return kNotFound;
-    return AdvanceFocusInContainer(d, node->UI_GetIndex(), parent, visited, depth);
-}
-
-int AdvanceFocusInContainer(int d, int index, UI_Container* container, VisitedSet& visited, int depth)
-{
-    if (!container)
-        return kNotFound;
-    ++depth;
-    if (container->ChildSize() == 0)
-        return AdvanceFocusFromParent(d, container, visited, depth);
-    bool wrapped = false;
-    for (;;) {
-        const std::pair<bool, int> step = StepChildIndex(d, *container, index);
-        if (step.first && !wrapped) {
-            if (AdvanceFocusFromParent(d, container, visited, depth) == kFocusTaken)
-                return kFocusTaken;
-            wrapped = true;
-        }
-        if (step.second < 0 || step.second >= int(container->ChildSize()))
-            return kNotFound; // a handler emptied the container meanwhile
-        intrusive_ptr<UI_Node> child = container->ChildGet(unsigned(step.second));
-        const int r = TryFocusNode(d, child.get(), depth, visited);
-        if (r == kFocusTaken)
-            return kFocusTaken;
-        if (r == kAlreadyVisited) {
-            if (depth == 1)
-                return kAlreadyVisited;
-            return wrapped ? kNotFound : AdvanceFocusFromParent(d, container, visited, depth);
+    int Run(int startIndex, UI_Container* container)
+    {
+        int answer = kNotFound;
+        bool answered = SearchContainer(startIndex, container, 0, &answer);
+        for (;;) {
+            if (answered) {
+                if (mOpen.empty())
+                    return answer;
+                answered = Deliver(answer, &answer);
+            } else {
+                answered = Resume(&answer);
+            }
         }
     }
-}
+
+private:
+    enum Site {
+        kStepping,    // next: step to the child to try
+        kTrying,      // next: try the child stepped to
+        kAwaitParent, // waiting for the parent's search after a wrap
+        kAwaitChild   // waiting for the try of a child
+    };
+    struct Open {
+        UI_Container* container;
+        int index; // the argument: it does not change between rounds
+        int depth; // 1 for the outermost search
+        bool wrapped;
+        Site site;
+        std::pair<bool, int> step;
+        intrusive_ptr<UI_Node> child; // held while it is tried
+    };
+
+    // Each of the three steps either answers at once (true, the answer in
+    // *answer) or opens a container search whose answer comes later (false).
+
+    bool SearchContainer(int index, UI_Container* container, int callerDepth, int* answer)
+    {
+        if (!container) {
+            *answer = kNotFound;
+            return true;
+        }
+        const int depth = callerDepth + 1;
+        if (container->ChildSize() == 0)
+            return SearchFromParent(container, depth, answer);
+        mOpen.push_back(Open{container, index, depth, false, kStepping, std::make_pair(false, 0),
+                             intrusive_ptr<UI_Node>()});
+        return false;
+    }
+
+    bool SearchFromParent(UI_Container* container, int depth, int* answer)
+    {
+        UI_Node* node = container->GetAsANode();
+        UI_Container* parent = node ? node->UI_GetParentContainer() : nullptr;
+        if (!parent || !parent->AllowFocusToAdvanceFromChildren()) {
+            *answer = kNotFound;
+            return true;
+        }
+        return SearchContainer(node->UI_GetIndex(), parent, depth, answer);
+    }
+
+    bool TryNode(UI_Node* node, int depth, int* answer)
+    {
+        if (!mVisited.insert(node).second) {
+            *answer = kAlreadyVisited;
+            return true;
+        }
+        if (node->UI_IsEnabled()) {
+            node->UI_PrepareForKeyboardFocusFromAdvance(node);
+            if (node->UI_AreAllParentsVisible() && node->UI_GainKeyboardFocusFromAdvance()) {
+                *answer = kFocusTaken;
+                return true;
+            }
+        }
+        // A disabled node's children are disabled through it: they are only
+        // marked visited.
+        return SearchContainer(-1, node, depth, answer);
+    }
+
+    // Runs the innermost open search on from where it stopped.
+    bool Resume(int* answer)
+    {
+        Open& open = mOpen.back();
+        if (open.site == kStepping) {
+            open.step = StepChildIndex(mD, *open.container, open.index);
+            if (open.step.first && !open.wrapped) {
+                open.site = kAwaitParent;
+                return SearchFromParent(open.container, open.depth, answer);
+            }
+            open.site = kTrying;
+        }
+        const int i = open.step.second;
+        if (i < 0 || i >= int(open.container->ChildSize())) {
+            // A handler emptied the container meanwhile.
+            mOpen.pop_back();
+            *answer = kNotFound;
+            return true;
+        }
+        open.child = open.container->ChildGet(unsigned(i));
+        open.site = kAwaitChild;
+        const int depth = open.depth;
+        UI_Node* child = open.child.get();
+        return TryNode(child, depth, answer);
+    }
+
+    // Hands an answer to the innermost open search, which waits for it.
+    bool Deliver(int result, int* answer)
+    {
+        Open& open = mOpen.back();
+        if (open.site == kAwaitParent) {
+            if (result == kFocusTaken) {
+                mOpen.pop_back();
+                *answer = kFocusTaken;
+                return true;
+            }
+            open.wrapped = true;
+            open.site = kTrying;
+            return false;
+        }
+        open.child.reset();
+        if (result == kFocusTaken) {
+            mOpen.pop_back();
+            *answer = kFocusTaken;
+            return true;
+        }
+        if (result == kAlreadyVisited) {
+            UI_Container* container = open.container;
+            const int depth = open.depth;
+            const bool wrapped = open.wrapped;
+            mOpen.pop_back();
+            if (depth == 1) {
+                *answer = kAlreadyVisited;
+                return true;
+            }
+            if (wrapped) {
+                *answer = kNotFound;
+                return true;
+            }
+            return SearchFromParent(container, depth, answer);
+        }
+        // Not found: the next round finds the same child visited.
+        open.site = kStepping;
+        return false;
+    }
+
+    int mD;
+    VisitedSet& mVisited;
+    std::vector<Open> mOpen;
+};
 
 } // namespace
 
@@ -258,7 +429,7 @@ bool UI_AdvanceFocus(bool forward, int startIndex, UI_Container* container)
     // means no other node takes the focus.
     if (startIndex >= 0 && unsigned(startIndex) < container->ChildSize())
         visited.insert(container->ChildGet(unsigned(startIndex)).get());
-    const int r = AdvanceFocusInContainer(d, startIndex, container, visited, 0);
+    const int r = FocusSearch(d, visited).Run(startIndex, container);
     if (r != kFocusTaken)
         return false;
     // The Tab key's character must not reach the newly focused node.

@@ -86,6 +86,14 @@ ScInvalidationBatch::~ScInvalidationBatch()
 
 unsigned GetInvalidationEpoch() { return gEpoch; }
 
+namespace {
+unsigned long gParentChanges = 0;
+}
+
+unsigned long GetParentChangeCount() { return gParentChanges; }
+
+void NoteParentChange() { ++gParentChanges; }
+
 void ForgetInvalidatedAreas()
 {
     if (gEpoch)

@@ -72,6 +72,12 @@ unsigned GetInvalidationEpoch();
 // Areas passed on so far may no longer be where they were, or are painted.
 void ForgetInvalidatedAreas();
 
+// Counts every change of any node's parent link (UI_Node::UI_SetParent is
+// the only place it changes): a route that sees the count unchanged after a
+// handler knows the handler moved no node.
+unsigned long GetParentChangeCount();
+void NoteParentChange();
+
 // Shows the standard arrow cursor (a capture that sets no cursor of its own).
 void ShowStandardCursor();
 

@@ -20,6 +20,21 @@ void EraseFirst(std::vector<UI_Node*>& list, UI_Node* node)
         list.erase(it);
 }
 
+bool IsListed(const std::vector<UI_Node*>& list, const UI_Node* node)
+{
+    return std::find(list.begin(), list.end(), node) != list.end();
+}
+
+// The managers alive now, in the order they were made. Never destroyed:
+// scopes may end after the library's statics.
+std::vector<UI_NodeManager*>& LiveManagers()
+{
+    static std::vector<UI_NodeManager*>* live = new std::vector<UI_NodeManager*>;
+    return *live;
+}
+
+unsigned long gNextSerial = 1;
+
 
 } // namespace
 
@@ -29,16 +44,32 @@ UI_NodeManager::UI_NodeManager()
     : mMouseOverLeaf(nullptr), mMouseOverRoot(nullptr), mFocusLeaf(nullptr), mPreviousFocusLeaf(nullptr),
       mUpdatingFocus(0), mSuspendOSFocus(0), mSuspendMouseOver(0), mFocusGrouping(0), mUserResizing(0),
       mApplicationFrontmost(true), mPopupMenuDepth(0), mToolTipManager(new UI_ToolTipManager), mNextTimerID(-2),
-      mActivationFunctions(false), mTextEditFocusFunctions(false), mUserResizeFunctions(false)
+      mActivationFunctions(false), mTextEditFocusFunctions(false), mUserResizeFunctions(false),
+      mSerial(gNextSerial++)
 {
+    LiveManagers().push_back(this);
     S_NodeManagerP = this;
 }
 
 UI_NodeManager::~UI_NodeManager()
 {
     EndInputCapture(true);
+    // From here on scopes made with this manager leave it alone: its
+    // members are about to go.
+    std::vector<UI_NodeManager*>& live = LiveManagers();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
     if (S_NodeManagerP == this)
         S_NodeManagerP = nullptr;
+}
+
+UI_NodeManager* UI_NodeManager::FindLive(const UI_NodeManager* manager, unsigned long serial)
+{
+    if (!manager)
+        return nullptr;
+    for (UI_NodeManager* m : LiveManagers())
+        if (m == manager && m->mSerial == serial)
+            return m;
+    return nullptr;
 }
 
 // --- remembered nodes ------------------------------------------------------------
@@ -47,6 +78,14 @@ void UI_NodeManager::ReplaceInAllCachedNodes(const UI_Node* node, UI_Node* repla
 {
     if (!node)
         return;
+    // Nobody holds a node any more while it is destroyed (a node made on the
+    // stack never had a holder). A filter that was not removed first must
+    // not be called after it is gone.
+    if (node->GetReferenceCount() == 0) {
+        mMouseFilters.erase(std::remove(mMouseFilters.begin(), mMouseFilters.end(), node), mMouseFilters.end());
+        mKeyboardFilters.erase(std::remove(mKeyboardFilters.begin(), mKeyboardFilters.end(), node),
+                               mKeyboardFilters.end());
+    }
     if (mMouseOverLeaf == node) {
         mMouseOverLeaf = replacement;
         if (mToolTipManager && mToolTipManager->OwnerOfDisplayedTip(node))
@@ -125,6 +164,9 @@ bool UI_NodeManager::DispatchPreKeyboardEvent(UI_Node* target, const KeyboardEve
         return false;
     const std::vector<UI_Node*> filters = mKeyboardFilters;
     for (UI_Node* filter : filters) {
+        // An earlier filter may have removed or destroyed this one.
+        if (!IsListed(mKeyboardFilters, filter))
+            continue;
         ScHoldNode hold(filter);
         if (filter->UI_DoPreKeyboardEvent(target, event))
             return true;
@@ -148,10 +190,12 @@ bool UI_NodeManager::DispatchCursorToMouseOverRootNode(const Flags<unsigned char
 
 void UI_NodeManager::BeginInputCapture(intrusive_ptr<InputCapture> capture)
 {
+    // A capture is begun and ended once: beginning the running one again
+    // would end it and then begin it after its end.
+    ZARN_REQUIRE(capture && !capture->mBegun);
     EndInputCapture(true);
     mCapture = capture;
-    if (capture)
-        capture->InvokeBegin();
+    capture->InvokeBegin();
 }
 
 void UI_NodeManager::EndInputCapture(bool cancel)
@@ -306,9 +350,12 @@ void UI_NodeManager::LoseKeyboardFocus()
 
 // --- scopes -----------------------------------------------------------------------------------
 
+// Each scope undoes its change on the manager it was made with, and only
+// while that manager lives: a host may delete the manager first.
+
 UI_NodeManager::AddAndRemoveMouseEventFilterNode::AddAndRemoveMouseEventFilterNode(UI_NodeManager* manager,
                                                                                    UI_Node* node)
-    : mManager(manager), mNode(node)
+    : mManager(manager), mSerial(SerialOf(manager)), mNode(node)
 {
     if (mManager)
         mManager->AddMouseEventFilterNode(node);
@@ -316,13 +363,13 @@ UI_NodeManager::AddAndRemoveMouseEventFilterNode::AddAndRemoveMouseEventFilterNo
 
 UI_NodeManager::AddAndRemoveMouseEventFilterNode::~AddAndRemoveMouseEventFilterNode()
 {
-    if (mManager)
-        mManager->RemoveMouseEventFilterNode(mNode);
+    if (UI_NodeManager* m = FindLive(mManager, mSerial))
+        m->RemoveMouseEventFilterNode(mNode);
 }
 
 UI_NodeManager::AddAndRemoveKeyboardEventFilterNode::AddAndRemoveKeyboardEventFilterNode(UI_NodeManager* manager,
                                                                                          UI_Node* node)
-    : mManager(manager), mNode(node)
+    : mManager(manager), mSerial(SerialOf(manager)), mNode(node)
 {
     if (mManager)
         mManager->AddKeyboardEventFilterNode(node);
@@ -330,12 +377,12 @@ UI_NodeManager::AddAndRemoveKeyboardEventFilterNode::AddAndRemoveKeyboardEventFi
 
 UI_NodeManager::AddAndRemoveKeyboardEventFilterNode::~AddAndRemoveKeyboardEventFilterNode()
 {
-    if (mManager)
-        mManager->RemoveKeyboardEventFilterNode(mNode);
+    if (UI_NodeManager* m = FindLive(mManager, mSerial))
+        m->RemoveKeyboardEventFilterNode(mNode);
 }
 
 UI_NodeManager::SetModalWindow::SetModalWindow(UI_NodeManager* manager, OS_Window* window)
-    : mManager(manager), mWindow(window)
+    : mManager(manager), mSerial(SerialOf(manager)), mWindow(window)
 {
     if (mManager)
         mManager->PushModalWindow(window);
@@ -343,11 +390,12 @@ UI_NodeManager::SetModalWindow::SetModalWindow(UI_NodeManager* manager, OS_Windo
 
 UI_NodeManager::SetModalWindow::~SetModalWindow()
 {
-    if (mManager)
-        mManager->PopModalWindow(mWindow);
+    if (UI_NodeManager* m = FindLive(mManager, mSerial))
+        m->PopModalWindow(mWindow);
 }
 
-UI_NodeManager::SuspendMouseOverUpdates::SuspendMouseOverUpdates(UI_NodeManager* manager) : mManager(manager)
+UI_NodeManager::SuspendMouseOverUpdates::SuspendMouseOverUpdates(UI_NodeManager* manager)
+    : mManager(manager), mSerial(SerialOf(manager))
 {
     if (mManager)
         ++mManager->mSuspendMouseOver;
@@ -355,12 +403,12 @@ UI_NodeManager::SuspendMouseOverUpdates::SuspendMouseOverUpdates(UI_NodeManager*
 
 UI_NodeManager::SuspendMouseOverUpdates::~SuspendMouseOverUpdates()
 {
-    if (mManager)
-        --mManager->mSuspendMouseOver;
+    if (UI_NodeManager* m = FindLive(mManager, mSerial))
+        --m->mSuspendMouseOver;
 }
 
 UI_NodeManager::NotifyUserResizing::NotifyUserResizing(UI_NodeManager* manager, UI_Node* node)
-    : mManager(manager), mNode(node)
+    : mManager(manager), mSerial(SerialOf(manager)), mNode(node)
 {
     if (!mManager)
         return;
@@ -370,17 +418,18 @@ UI_NodeManager::NotifyUserResizing::NotifyUserResizing(UI_NodeManager* manager, 
 
 UI_NodeManager::NotifyUserResizing::~NotifyUserResizing()
 {
-    if (!mManager)
+    UI_NodeManager* m = FindLive(mManager, mSerial);
+    if (!m)
         return;
-    --mManager->mUserResizing;
-    if (mManager->mUserResizing > 0)
+    --m->mUserResizing;
+    if (m->mUserResizing > 0)
         return;
-    mManager->InvalidateResizedNodes();
-    mManager->NotifyUserResize(false, mNode, false);
+    m->InvalidateResizedNodes();
+    m->NotifyUserResize(false, mNode, false);
 }
 
 UI_NodeManager::SuspendOSMouseActivates::SuspendOSMouseActivates(UI_NodeManager* manager, HWND__* window)
-    : mManager(manager)
+    : mManager(manager), mSerial(SerialOf(manager))
 {
     if (mManager)
         mManager->mMouseActivateStack.push_back(window);
@@ -388,11 +437,13 @@ UI_NodeManager::SuspendOSMouseActivates::SuspendOSMouseActivates(UI_NodeManager*
 
 UI_NodeManager::SuspendOSMouseActivates::~SuspendOSMouseActivates()
 {
-    if (mManager && !mManager->mMouseActivateStack.empty())
-        mManager->mMouseActivateStack.pop_back();
+    UI_NodeManager* m = FindLive(mManager, mSerial);
+    if (m && !m->mMouseActivateStack.empty())
+        m->mMouseActivateStack.pop_back();
 }
 
-UI_NodeManager::SuspendOSFocusChanges::SuspendOSFocusChanges(UI_NodeManager* manager) : mManager(manager)
+UI_NodeManager::SuspendOSFocusChanges::SuspendOSFocusChanges(UI_NodeManager* manager)
+    : mManager(manager), mSerial(SerialOf(manager))
 {
     if (mManager)
         ++mManager->mSuspendOSFocus;
@@ -400,34 +451,38 @@ UI_NodeManager::SuspendOSFocusChanges::SuspendOSFocusChanges(UI_NodeManager* man
 
 UI_NodeManager::SuspendOSFocusChanges::~SuspendOSFocusChanges()
 {
-    if (mManager)
-        --mManager->mSuspendOSFocus;
+    if (UI_NodeManager* m = FindLive(mManager, mSerial))
+        --m->mSuspendOSFocus;
 }
 
 UI_NodeManager::GroupingFocusChanges::GroupingFocusChanges(UI_NodeManager* manager, bool restoreFocus)
-    : mManager(manager)
+    : mManager(manager), mSerial(SerialOf(manager)), mRaised(false)
 {
     if (!mManager || mManager->IsGroupingFocusChanges())
         return;
     if (restoreFocus)
         mRemembered = mManager->mFocusLeaf;
     mManager->LoseKeyboardFocus();
-    mCounter.reset(new zarncore::ScIncDec<int>(&mManager->mFocusGrouping));
+    ++mManager->mFocusGrouping;
+    mRaised = true;
 }
 
 UI_NodeManager::GroupingFocusChanges::~GroupingFocusChanges()
 {
-    if (!mCounter || mManager->mFocusGrouping != 1) {
-        mCounter.reset();
+    UI_NodeManager* m = mRaised ? FindLive(mManager, mSerial) : nullptr;
+    if (!m)
+        return;
+    if (m->mFocusGrouping != 1) {
+        --m->mFocusGrouping;
         return;
     }
-    UI_Node* leaf = mManager->mFocusLeaf;
+    UI_Node* leaf = m->mFocusLeaf;
     UI_HeldNodes hold; // the final leaf stays alive while it takes the focus
     if (leaf)
         hold.push_back(leaf);
     // Still grouped: this only moves the focus pointers.
-    mManager->LoseKeyboardFocus();
-    mCounter.reset();
+    m->LoseKeyboardFocus();
+    --m->mFocusGrouping;
     if (mRemembered && mRemembered->UI_IsShown())
         leaf = mRemembered.get();
     if (leaf)

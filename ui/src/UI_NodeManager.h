@@ -59,7 +59,8 @@ public:
     static void Set(UI_NodeManager* manager) { S_NodeManagerP = manager; }
 
     // Every remembered pointer to node now names replacement (null allowed):
-    // called when a node is destroyed or its container deletes it.
+    // called when a node is destroyed or its container deletes it. A node
+    // being destroyed also leaves the filter lists.
     void ReplaceInAllCachedNodes(const UI_Node* node, UI_Node* replacement);
 
     // --- event filters: offered every event before its target ------------------
@@ -73,7 +74,9 @@ public:
     bool DispatchCursorToMouseOverRootNode(const Flags<unsigned char>& modifiers);
 
     // --- input capture -----------------------------------------------------------
-    // Cancels a running capture first.
+    // Cancels a running capture first. A capture is begun once: a null one or
+    // one begun before (running or ended) is a contract violation (105/25)
+    // that leaves the running capture alone.
     void BeginInputCapture(intrusive_ptr<InputCapture> capture);
     void EndInputCapture(bool cancel);
     intrusive_ptr<InputCapture> GetInputCapture() const { return mCapture; }
@@ -140,6 +143,7 @@ public:
 
     private:
         UI_NodeManager* mManager;
+        unsigned long mSerial;
         UI_Node* mNode;
     };
     class ZARNUI_API AddAndRemoveKeyboardEventFilterNode : private boost::noncopyable {
@@ -149,6 +153,7 @@ public:
 
     private:
         UI_NodeManager* mManager;
+        unsigned long mSerial;
         UI_Node* mNode;
     };
     class ZARNUI_API SetModalWindow : private boost::noncopyable {
@@ -158,6 +163,7 @@ public:
 
     private:
         UI_NodeManager* mManager;
+        unsigned long mSerial;
         OS_Window* mWindow;
     };
     class ZARNUI_API SuspendMouseOverUpdates : private boost::noncopyable {
@@ -167,6 +173,7 @@ public:
 
     private:
         UI_NodeManager* mManager;
+        unsigned long mSerial;
     };
     class ZARNUI_API NotifyUserResizing : private boost::noncopyable {
     public:
@@ -175,6 +182,7 @@ public:
 
     private:
         UI_NodeManager* mManager;
+        unsigned long mSerial;
         UI_Node* mNode;
     };
     class ZARNUI_API SuspendOSMouseActivates : private boost::noncopyable {
@@ -184,6 +192,7 @@ public:
 
     private:
         UI_NodeManager* mManager;
+        unsigned long mSerial;
     };
     // While the window layer follows a native focus change, so that the node
     // focus does not call back into the native focus.
@@ -194,6 +203,7 @@ public:
 
     private:
         UI_NodeManager* mManager;
+        unsigned long mSerial;
     };
     // Batches focus changes: flags, native focus and announcements are made
     // once, for the final state, when the outermost grouping ends.
@@ -204,8 +214,9 @@ public:
 
     private:
         UI_NodeManager* mManager;
+        unsigned long mSerial;
         intrusive_ptr<UI_Node> mRemembered;
-        zarncore::ScopedPtr<zarncore::ScIncDec<int>> mCounter;
+        bool mRaised; // this scope raised the grouping counter
     };
 
     static UI_NodeManager* S_NodeManagerP;
@@ -241,6 +252,13 @@ private:
     // Raises the popup-menu depth around UI_DoContextMenu and UI_DoPopupMenu.
     friend class UI_PopupMenuDepthScope;
     friend class OS_Window; // reports the application's activation
+    friend class UI_SuspendToolTips;
+
+    // The manager when it is still alive and is the one made with that
+    // serial, else null: a scope or a suspension may outlive the manager it
+    // was made with, and another manager may since live at the same address.
+    static UI_NodeManager* FindLive(const UI_NodeManager* manager, unsigned long serial);
+    static unsigned long SerialOf(const UI_NodeManager* manager) { return manager ? manager->mSerial : 0; }
 
     void NotifyApplicationActivationChanged(bool active);
     void NotifyUserResize(bool begin, UI_Node* node, bool flag);
@@ -272,6 +290,7 @@ private:
     zarncore::SharedFunctions<TextEditFocusFunction> mTextEditFocusFunctions;
     zarncore::SharedFunctions<UserResizeFunction> mUserResizeFunctions;
     Flags<unsigned char> mLastKeyModifiers;
+    unsigned long mSerial; // never 0; no two managers of the process share one
 };
 
 } // namespace ui

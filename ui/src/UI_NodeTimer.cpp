@@ -2,7 +2,10 @@
 
 #include "UI_Node.h"
 
+#include "ErrorSupport.h"
+
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace zarnui {
@@ -21,6 +24,7 @@ UI_NodeTimerManager::~UI_NodeTimerManager() {}
 
 UI_NodeTimerData* UI_NodeTimerManager::CreateTimer(UI_Node* node, long id, float seconds)
 {
+    ZARN_REQUIRE(node && std::isfinite(seconds) && seconds >= 0);
     UI_NodeTimerData* record = mFactory ? mFactory(mManagerNode, node, id, seconds)
                                         : new UI_NodeTimerData(node, id, seconds);
     mRecords[record] = intrusive_ptr<UI_NodeTimerData>(record);
@@ -47,6 +51,7 @@ const UI_NodeTimerData* UI_NodeTimerManager::GetTimerData(UI_NodeTimerData* reco
 
 bool UI_NodeTimerManager::RemoveTimer(const UI_Node*, long id, NodeTimerList* nodeTimers)
 {
+    ZARN_REQUIRE(nodeTimers != nullptr);
     for (UI_NodeTimerData* record : *nodeTimers) {
         RecordMap::iterator it = GetTimerDataIter(record);
         if (it == mRecords.end() || record->GetID() != id)
@@ -60,6 +65,7 @@ bool UI_NodeTimerManager::RemoveTimer(const UI_Node*, long id, NodeTimerList* no
 
 void UI_NodeTimerManager::RemoveAllTimers(const UI_Node*, NodeTimerList* nodeTimers)
 {
+    ZARN_REQUIRE(nodeTimers != nullptr);
     while (!nodeTimers->empty()) {
         UI_NodeTimerData* record = nodeTimers->front();
         nodeTimers->pop_front();
@@ -80,6 +86,7 @@ std::vector<UI_NodeTimerData*> UI_NodeTimerManager::GetTimers() const
 
 void UI_NodeTimerManager::RemoveSubtreeTimers(UI_Node* root)
 {
+    ZARN_REQUIRE(root != nullptr);
     std::vector<UI_NodeTimerData*> doomed;
     for (const auto& entry : mRecords) {
         UI_Node* node = entry.second->GetNode();

@@ -43,10 +43,12 @@ public:
     UI_NodeTimerManager(UI_Node* managerNode, Factory factory);
     virtual ~UI_NodeTimerManager();
 
+    // The node and a finite period of 0 or more are required (105/25).
     UI_NodeTimerData* CreateTimer(UI_Node* node, long id, float seconds);
     // The record when this manager holds it, else null (a stale record from
     // a native message is ignored).
     const UI_NodeTimerData* GetTimerData(UI_NodeTimerData* record) const;
+    // The node's list is required (105/25).
     bool RemoveTimer(const UI_Node* node, long id, NodeTimerList* nodeTimers);
     void RemoveAllTimers(const UI_Node* node, NodeTimerList* nodeTimers);
     // Removes the timers of a node and of all its descendants (the subtree

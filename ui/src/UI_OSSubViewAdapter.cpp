@@ -204,6 +204,7 @@ void UI_OSSubViewAdapter::ClipOSControlUsingContainer()
 
 void UI_OSSubViewAdapter::UI_GetOSControlClipRects(OSControlClipRects* rects) const
 {
+    ZARN_REQUIRE(rects != nullptr);
     if (!IsOSChildViewValid())
         return;
     const OS_Window* container = GetOSViewContainer();

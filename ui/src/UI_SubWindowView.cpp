@@ -25,7 +25,7 @@ HWND RootWindowHandle(UI_Node* node)
 
 // --- SubWindow ----------------------------------------------------------------------
 
-SubWindow::SubWindow(UI_SubWindowView* view) : mProxy(nullptr), mPopupBorn(false)
+SubWindow::SubWindow(UI_SubWindowView* view) : mProxy(nullptr), mPopupBorn(false), mForwarding(0)
 {
     const RectT<long> rect(100, 100, 100, 100);
     if (HWND parent = RootWindowHandle(view)) {
@@ -41,6 +41,20 @@ SubWindow::SubWindow(UI_SubWindowView* view) : mProxy(nullptr), mPopupBorn(false
 
 SubWindow::~SubWindow() {}
 
+void SubWindow::SetProxy(UI_Node* proxy)
+{
+    ZARN_REQUIRE(proxy != this);
+    mProxy = proxy;
+}
+
+UI_Node* SubWindow::ForwardingTarget() const
+{
+    if (mForwarding > 0)
+        return nullptr;
+    UI_Node* target = GetProxyOrParent();
+    return target == this ? nullptr : target;
+}
+
 UI_Node* SubWindow::GetProxyOrParent() const
 {
     if (!mProxy)
@@ -52,9 +66,10 @@ UI_Node* SubWindow::GetProxyOrParent() const
 
 bool SubWindow::UI_DoMouseEvent(UI_Node*, const MouseEvent& event)
 {
-    UI_Node* target = GetProxyOrParent();
+    UI_Node* target = ForwardingTarget();
     if (!target)
         return false;
+    ScIncDec<int> forwarding(mForwarding);
     MouseEvent copy(event);
     copy.SetPosition(target->UI_GlobalToLocalF(UI_LocalToGlobalF(event.GetPosition())));
     return target->UI_DoMouseEvent(target, copy);
@@ -62,34 +77,45 @@ bool SubWindow::UI_DoMouseEvent(UI_Node*, const MouseEvent& event)
 
 bool SubWindow::UI_DoCursor(UI_Node* node, const PointT<float>& point, Flags<unsigned char> modifiers)
 {
-    UI_Node* target = GetProxyOrParent();
-    return target && target->UI_DoCursor(node, point, modifiers);
+    UI_Node* target = ForwardingTarget();
+    if (!target)
+        return false;
+    ScIncDec<int> forwarding(mForwarding);
+    return target->UI_DoCursor(node, point, modifiers);
 }
 
 bool SubWindow::UI_HandleDragEnter(PointT<float> point, OS_ReceiveData& data, long& effect)
 {
-    if (UI_Node* target = GetProxyOrParent())
+    if (UI_Node* target = ForwardingTarget()) {
+        ScIncDec<int> forwarding(mForwarding);
         return target->UI_HandleDragEnter(point, data, effect);
+    }
     return OS_Window::UI_HandleDragEnter(point, data, effect);
 }
 
 bool SubWindow::UI_HandleDragOver(PointT<float> point, OS_ReceiveData& data, long& effect)
 {
-    if (UI_Node* target = GetProxyOrParent())
+    if (UI_Node* target = ForwardingTarget()) {
+        ScIncDec<int> forwarding(mForwarding);
         return target->UI_HandleDragOver(point, data, effect);
+    }
     return OS_Window::UI_HandleDragOver(point, data, effect);
 }
 
 void SubWindow::UI_HandleDragLeave()
 {
-    if (UI_Node* target = GetProxyOrParent())
+    if (UI_Node* target = ForwardingTarget()) {
+        ScIncDec<int> forwarding(mForwarding);
         target->UI_HandleDragLeave();
+    }
 }
 
 bool SubWindow::UI_HandleDrop(PointT<float> point, OS_ReceiveData& data, long& effect)
 {
-    if (UI_Node* target = GetProxyOrParent())
+    if (UI_Node* target = ForwardingTarget()) {
+        ScIncDec<int> forwarding(mForwarding);
         return target->UI_HandleDrop(point, data, effect);
+    }
     return OS_Window::UI_HandleDrop(point, data, effect);
 }
 
@@ -201,6 +227,7 @@ void UI_SubWindowView::SyncSubWindowBounds()
 
 void UI_SubWindowView::UI_GetOSControlClipRects(OSControlClipRects* rects) const
 {
+    ZARN_REQUIRE(rects != nullptr);
     if (!mSubWindow || !mSubWindow->UI_IsShown() || !mSubWindow->UI_GetParentOSNode())
         return;
     const RectT<long> visible = UI_GetGlobalVisibleRect(mSubWindow.get());

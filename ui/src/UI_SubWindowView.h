@@ -20,7 +20,9 @@ public:
     explicit SubWindow(UI_SubWindowView* view);
     ~SubWindow() override;
 
-    void SetProxy(UI_Node* proxy) { mProxy = proxy; }
+    // The sub window itself is no proxy (105/25): it would hand its events
+    // to itself.
+    void SetProxy(UI_Node* proxy);
     // The proxy, or the proxy's parent when the proxy previews its children's
     // events; null without a proxy.
     UI_Node* GetProxyOrParent() const;
@@ -37,8 +39,13 @@ public:
     void UI_SynchronizeParent() override;
 
 private:
+    // The node to hand an event to: none while one is being handed on, so
+    // proxies that lead back here end instead of going round for ever.
+    UI_Node* ForwardingTarget() const;
+
     UI_Node* mProxy; // not owned
     bool mPopupBorn;
+    mutable int mForwarding; // events being handed on right now
 };
 
 class ZARNUI_API UI_SubWindowView : public UI_SubView {
@@ -61,6 +68,8 @@ public:
 
     // The native window outlives the view: its new owner destroys it.
     void ReleaseWindowOwnership() { mOwnershipReleased = true; }
+    // The sub window itself is no proxy (105/25). Proxies that hand events
+    // round in a circle end the round at the sub window that began it.
     void SetProxy(UI_Node* proxy);
     // Shows the sub window exactly when the view and all its parents are
     // shown.

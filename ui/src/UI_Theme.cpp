@@ -4,6 +4,8 @@
 
 #include <boost/make_shared.hpp>
 
+#include <cmath>
+
 namespace zarnui {
 namespace ui {
 
@@ -68,6 +70,8 @@ float Theme::GetFontSize(unsigned slot) const
 
 void Theme::SetColor(unsigned id, const pinxel::ColorRGBA& colour)
 {
+    ZARN_REQUIRE(std::isfinite(colour.red) && std::isfinite(colour.green) && std::isfinite(colour.blue) &&
+                 std::isfinite(colour.alpha));
     mColors[id] = colour;
 }
 
@@ -80,7 +84,14 @@ void Theme::SetFontName(unsigned slot, const UTF16String& name)
 void Theme::SetFontSize(unsigned slot, float size)
 {
     ZARN_REQUIRE(slot < mFontSizes.size());
+    ZARN_REQUIRE(std::isfinite(size) && size >= 0);
     mFontSizes[slot] = size;
+}
+
+void Theme::SetBrightness(float brightness)
+{
+    ZARN_REQUIRE(std::isfinite(brightness));
+    DoSetBrightness(brightness);
 }
 
 float Theme::DoGetBrightness() const

@@ -66,13 +66,15 @@ public:
     virtual float GetFontSize(unsigned slot) const;
 
     // Inserts the id or overwrites its colour in place, so references handed
-    // out by GetColor see the new value.
+    // out by GetColor see the new value. Components must be finite (105/25).
     void SetColor(unsigned id, const pinxel::ColorRGBA& colour);
     void SetFontName(unsigned slot, const UTF16String& name);
+    // A finite size of 0 or more (105/25).
     void SetFontSize(unsigned slot, float size);
 
     float GetBrightness() const { return DoGetBrightness(); }
-    void SetBrightness(float brightness) { DoSetBrightness(brightness); }
+    // Any finite brightness; what it means is the theme's.
+    void SetBrightness(float brightness);
     // Re-applies the current brightness, so a subclass recomputes its colours.
     void Update() { DoSetBrightness(DoGetBrightness()); }
 

@@ -65,20 +65,21 @@ double UI_ToolTipManager::GetDisplayTime(const UTF16String& text)
     return 5.0;
 }
 
-UI_SuspendToolTips::UI_SuspendToolTips() : mManager(nullptr)
+UI_SuspendToolTips::UI_SuspendToolTips()
+    : mNodeManager(UI_NodeManager::Get()), mSerial(UI_NodeManager::SerialOf(mNodeManager))
 {
-    if (UI_NodeManager* m = UI_NodeManager::Get())
-        mManager = m->GetToolTipManager();
-    if (mManager) {
-        mManager->DisposeTip();
-        mManager->SuspendIncrement();
+    if (UI_ToolTipManager* tips = mNodeManager ? mNodeManager->GetToolTipManager() : nullptr) {
+        tips->DisposeTip();
+        tips->SuspendIncrement();
     }
 }
 
 UI_SuspendToolTips::~UI_SuspendToolTips()
 {
-    if (mManager)
-        mManager->SuspendDecrement();
+    // The tooltip manager lives exactly as long as its node manager.
+    UI_NodeManager* m = UI_NodeManager::FindLive(mNodeManager, mSerial);
+    if (UI_ToolTipManager* tips = m ? m->GetToolTipManager() : nullptr)
+        tips->SuspendDecrement();
 }
 
 } // namespace ui

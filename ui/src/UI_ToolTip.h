@@ -76,14 +76,16 @@ private:
     utility::OS_Time mLastTipTime;
 };
 
-// Suspends tips for its lifetime (nests).
+// Suspends tips for its lifetime (nests). It may outlive the node manager
+// whose tips it suspended: then it ends leaving every manager alone.
 class ZARNUI_API UI_SuspendToolTips : private boost::noncopyable {
 public:
     UI_SuspendToolTips();
     ~UI_SuspendToolTips();
 
 private:
-    UI_ToolTipManager* mManager;
+    UI_NodeManager* mNodeManager;
+    unsigned long mSerial; // of the node manager
 };
 
 } // namespace ui
