@@ -3,6 +3,7 @@
 // change, attaching it to a window and taking it out, disabling it, and
 // destroying it) runs on a thread with a 2 MB stack, as a host's thread has.
 #include "UI_SubView.h"
+#include "HostStack.h"
 #include "WindowTestSupport.h"
 
 #include <windows.h>
@@ -45,24 +46,6 @@ private:
     Counts* mCounts;
 };
 
-struct Job {
-    const std::function<void()>* body;
-    std::string failure;
-};
-
-DWORD WINAPI RunJob(void* p)
-{
-    Job* j = static_cast<Job*>(p);
-    try {
-        (*j->body)();
-    } catch (const std::exception& e) {
-        j->failure = e.what();
-    } catch (...) {
-        j->failure = "unknown exception";
-    }
-    return 0;
-}
-
 // A window that keeps the bounds of what its tree invalidated (a hidden
 // window has no update region to read back).
 class InvalidationWindow : public TestWindow {
@@ -75,19 +58,6 @@ public:
         TestWindow::UI_Invalidate(rect);
     }
 };
-
-// Runs the body on a new thread whose stack is reserved at 2 MB and hands
-// back what it raised, as text.
-std::string RunWithTwoMegabyteStack(const std::function<void()>& body)
-{
-    Job job{&body, std::string()};
-    HANDLE thread = CreateThread(nullptr, 2 * 1024 * 1024, RunJob, &job, STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
-    if (!thread)
-        return "CreateThread failed";
-    WaitForSingleObject(thread, INFINITE);
-    CloseHandle(thread);
-    return job.failure;
-}
 
 } // namespace
 

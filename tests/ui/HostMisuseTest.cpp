@@ -8,6 +8,7 @@
 // move the focus and find their default button.
 #include "DialogTestSupport.h"
 #include "EventTestSupport.h"
+#include "HostStack.h"
 
 #include "OS_MonitorInfo.h"
 #include "UI_GeometryUtils.h"
@@ -78,36 +79,6 @@ public:
     void UI_Draw(zarnui::pinxel::Pinxel*) const override {}
 };
 
-struct Job {
-    const std::function<void()>* body;
-    std::string failure;
-};
-
-DWORD WINAPI RunJob(void* p)
-{
-    Job* j = static_cast<Job*>(p);
-    try {
-        (*j->body)();
-    } catch (const std::exception& e) {
-        j->failure = e.what();
-    } catch (...) {
-        j->failure = "unknown exception";
-    }
-    return 0;
-}
-
-// Runs the body on a new thread whose stack is reserved at 2 MB, as a host's
-// thread has, and hands back what it raised, as text.
-std::string RunWithTwoMegabyteStack(const std::function<void()>& body)
-{
-    Job job{&body, std::string()};
-    HANDLE thread = CreateThread(nullptr, 2 * 1024 * 1024, RunJob, &job, STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
-    if (!thread)
-        return "CreateThread failed";
-    WaitForSingleObject(thread, INFINITE);
-    CloseHandle(thread);
-    return job.failure;
-}
 
 } // namespace
 

@@ -667,28 +667,36 @@ namespace {
 
 } // namespace
 
+// Reads rounds mutated copies, each through read(copy, list): every one
+// reads or raises the malformed error within the hang guard's time, what
+// reads writes again, and both outcomes occur.
+void ExpectMutatedCopiesReadOrRaise(zarntest::MutatedInputs& inputs, int rounds,
+                                    const std::function<void(const std::string&, PropList&)>& read)
+{
+    zarntest::HangGuard guard(std::chrono::seconds(30));
+    int readCount = 0, raised = 0;
+    for (int round = 0; round < rounds; ++round) {
+        const std::string copy = inputs.Next();
+        guard.Start(inputs.Description());
+        PropList out;
+        bool readIt = false;
+        ASSERT_TRUE(ReadsOrIsMalformed([&](PropList& l) { read(copy, l); }, out, readIt)) << inputs.Description();
+        if (readIt) {
+            ASSERT_TRUE(WritesAgain(out)) << inputs.Description();
+        }
+        guard.Done();
+        ++(readIt ? readCount : raised);
+    }
+    EXPECT_GT(raised, 0);
+    EXPECT_GT(readCount, 0);
+}
+
 // Mutated copies of a valid text either read or raise the malformed error,
 // and what reads writes again: never a crash, a hang or another error.
 TEST(ReadPropList, MutatedTextsReadOrRaiseTheMalformedError)
 {
     zarntest::MutatedInputs inputs(WritePropList(EveryKind()), 20240611u);
-    zarntest::HangGuard guard(std::chrono::seconds(30));
-    int read = 0, raised = 0;
-    for (int round = 0; round < 3000; ++round) {
-        const std::string text = inputs.Next();
-        guard.Start(inputs.Description());
-        PropList out;
-        bool readIt = false;
-        ASSERT_TRUE(ReadsOrIsMalformed([&](PropList& l) { ReadPropList(text, l); }, out, readIt))
-            << inputs.Description();
-        if (readIt) {
-            ASSERT_TRUE(WritesAgain(out)) << inputs.Description();
-        }
-        guard.Done();
-        ++(readIt ? read : raised);
-    }
-    EXPECT_GT(raised, 0);
-    EXPECT_GT(read, 0);
+    ExpectMutatedCopiesReadOrRaise(inputs, 3000, [](const std::string& text, PropList& l) { ReadPropList(text, l); });
 }
 
 // Whatever reads can be written again: text that XML cannot carry is
@@ -947,23 +955,10 @@ TEST_F(PropListFile, LoadRaisesForMissingFilesAndBadContent)
 TEST_F(PropListFile, MutatedFilesLoadOrRaiseTheMalformedError)
 {
     zarntest::MutatedInputs inputs(WritePropList(EveryKind()), 20240612u);
-    zarntest::HangGuard guard(std::chrono::seconds(30));
-    int read = 0, raised = 0;
-    for (int round = 0; round < 1000; ++round) {
-        zarntest::WriteFileBytes(target, inputs.Next());
-        guard.Start(inputs.Description());
-        PropList out;
-        bool readIt = false;
-        ASSERT_TRUE(ReadsOrIsMalformed([&](PropList& l) { LoadPropList(target, l); }, out, readIt))
-            << inputs.Description();
-        if (readIt) {
-            ASSERT_TRUE(WritesAgain(out)) << inputs.Description();
-        }
-        guard.Done();
-        ++(readIt ? read : raised);
-    }
-    EXPECT_GT(raised, 0);
-    EXPECT_GT(read, 0);
+    ExpectMutatedCopiesReadOrRaise(inputs, 1000, [this](const std::string& bytes, PropList& l) {
+        zarntest::WriteFileBytes(target, bytes);
+        LoadPropList(target, l);
+    });
 }
 
 // Files are read whole into memory: one just over 64 MB is refused with the
