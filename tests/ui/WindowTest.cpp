@@ -316,6 +316,10 @@ TEST_F(WindowTest, GeometryIsTheClientAreaOnTheScreen)
     EXPECT_EQ(RectT<long>(11, 20, 99, 51), w->UI_GetGlobalStructureRect());
     w->UI_Move(PointT<long>(5, 6));
     EXPECT_EQ(RectT<long>(5, 6, 99, 51), w->UI_GetGlobalStructureRect());
+    // A rectangle that is no number has no pixels: refused, the window stays.
+    EXPECT_TRUE(RaisesError([&] { w->UI_SetLocalRectF(RectT<float>(std::nanf(""), 0, 10, 10)); }, 105, 25));
+    EXPECT_TRUE(RaisesError([&] { w->UI_SetLocalRectF(RectT<float>(0, 0, HUGE_VALF, 10)); }, 105, 25));
+    EXPECT_EQ(RectT<long>(5, 6, 99, 51), w->UI_GetGlobalStructureRect());
 
     // A child window is placed in its parent window's client area.
     TestWindowP child(new TestWindow);

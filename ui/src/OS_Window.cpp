@@ -11,9 +11,12 @@
 #include "UI_NodeManager.h"
 #include "UI_SubView.h"
 
+#include "ErrorSupport.h"
+
 #include <windows.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace zarnui {
 namespace ui {
@@ -335,7 +338,13 @@ void OS_Window::UI_SetLocalRect(const RectT<long>& rect)
                      SWP_NOACTIVATE | SWP_NOZORDER);
 }
 
-void OS_Window::UI_SetLocalRectF(const RectT<float>& rect) { UI_SetLocalRect(RectT<long>(rect, kRoundNearest)); }
+void OS_Window::UI_SetLocalRectF(const RectT<float>& rect)
+{
+    // Rounded to whole pixels: a value that is no finite number has no pixel.
+    ZARN_REQUIRE(std::isfinite(rect.left) && std::isfinite(rect.top) && std::isfinite(rect.width) &&
+                 std::isfinite(rect.height));
+    UI_SetLocalRect(RectT<long>(rect, kRoundNearest));
+}
 
 bool OS_Window::UI_IsShown() const
 {
