@@ -183,3 +183,45 @@ TEST(DeepTree, InvalidatingADeepLeafReachesTheWindowInItsCoordinates)
     EXPECT_EQ(update.right, 26);
     EXPECT_EQ(update.bottom, 28);
 }
+
+TEST(DeepTree, VisibilityIsAskedUpAHundredThousandLevelsThroughAWindowsOwnAnswer)
+{
+    TestNodeManager manager;
+    // A top that answers for itself as a window does; halfway down a node
+    // that answers as a window too, asking its own parent.
+    struct Top : TestNode {
+        Top() : TestNode("top") {}
+        bool UI_AreAllParentsVisible() const override { return UI_IsShown(); }
+    };
+    struct Middle : TestNode {
+        Middle() : TestNode("middle") {}
+        bool UI_AreAllParentsVisible() const override
+        {
+            const UI_Node* parent = UI_GetParentNode();
+            return UI_IsShown() && (!parent || parent->UI_AreAllParentsVisible());
+        }
+    };
+    bool visible = false, hiddenAbove = true, hiddenTop = true;
+    const std::string failure = RunWithTwoMegabyteStack([&] {
+        intrusive_ptr<TestNode> top(new Top);
+        TestNode* leaf = top.get();
+        TestNode* above = nullptr;
+        for (int i = 1; i < kDepth; ++i) {
+            intrusive_ptr<TestNode> child(i == kDepth / 2 ? static_cast<TestNode*>(new Middle) : new TestNode("n"));
+            leaf->ChildPushBack(child);
+            leaf = child.get();
+            if (i == kDepth / 4)
+                above = leaf;
+        }
+        visible = leaf->UI_AreAllParentsVisible();
+        above->UI_Show(false);
+        hiddenAbove = leaf->UI_AreAllParentsVisible();
+        above->UI_Show(true);
+        top->UI_Show(false);
+        hiddenTop = leaf->UI_AreAllParentsVisible();
+    });
+    ASSERT_EQ(failure, "");
+    EXPECT_TRUE(visible);
+    EXPECT_FALSE(hiddenAbove);
+    EXPECT_FALSE(hiddenTop);
+}

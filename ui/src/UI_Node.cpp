@@ -353,12 +353,50 @@ bool UI_Node::UI_HitTest(const PointT<float>& p) const
     return r.left <= p.x && p.x < r.left + r.width && r.top <= p.y && p.y < r.top + r.height;
 }
 
+namespace {
+
+// The ancestor whose answer a visibility climb still waits for: while one
+// runs, a node asked on the way up (directly, or by a window's own answer
+// asking its parent) leaves itself here and answers yes for the moment, and
+// the climb asks it next. Every answer is "shown and so are all above", so
+// the climb needs no stack frame per level.
+struct VisibilityClimb {
+    bool active = false;
+    const UI_Node* next = nullptr;
+};
+VisibilityClimb gVisibilityClimb;
+
+} // namespace
+
 bool UI_Node::UI_AreAllParentsVisible() const
 {
-    if (!UI_IsShown())
-        return false;
-    const UI_Node* parent = UI_GetParentNode();
-    return parent && parent->UI_AreAllParentsVisible();
+    VisibilityClimb& climb = gVisibilityClimb;
+    if (climb.active) {
+        climb.next = this;
+        return true;
+    }
+    struct ScClimb {
+        VisibilityClimb& c;
+        ~ScClimb()
+        {
+            c.active = false;
+            c.next = nullptr;
+        }
+    } scope{climb};
+    climb.active = true;
+    for (const UI_Node* node = this;;) {
+        if (!node->UI_IsShown())
+            return false;
+        const UI_Node* parent = node->UI_GetParentNode();
+        if (!parent)
+            return false;
+        climb.next = nullptr;
+        if (!parent->UI_AreAllParentsVisible())
+            return false;
+        if (!climb.next)
+            return true; // answered whole, by a window at the top
+        node = climb.next;
+    }
 }
 
 void UI_Node::UI_SetParent(UI_Container* container)
