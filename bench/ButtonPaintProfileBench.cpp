@@ -8,7 +8,10 @@
 // paint spent outside the drawing layer (building paths, releasing objects,
 // font metrics, theme lookups) with the unit costs that part is made of, and
 // then the costliest operations done through GDI+ alone, so that GDI+'s own
-// cost can be told from ours. A profile, with no goal: it fails only when it
+// cost can be told from ours. Last, the fixed part of a paint, which every
+// repaint pays before a button draws: a one-pixel repaint between the buttons
+// of a window of 1,000, step by step (alone with --fixed-part). A profile,
+// with no goal: it fails only when it
 // cannot run.
 #include "ButtonBenchSupport.h"
 
@@ -19,6 +22,7 @@
 #include "TimedDrawingLayer.h"
 #include "UI_MouseEvent.h"
 #include "UI_TextButton.h"
+#include "UI_GeometryUtils.h"
 #include "UI_Theme.h"
 
 #include <objidl.h>
@@ -676,10 +680,200 @@ void PrintProfile(const char* button, const Look& look, const Profile& dc, const
     }
 }
 
+// --- The fixed part of a paint ------------------------------------------------------------------
+//
+// What a window paint costs before any button draws: the versus-native
+// benchmark's window of 1,000 push buttons repainted one pixel between two
+// buttons, step by step. The steps a paint takes are repeated here one at a
+// time on the same window with the same one-pixel region, each timed on its
+// own (mean of kFixedRepeats), and the drawing-layer calls of the tree's
+// part counted through the timing surface.
+
+const int kFixedColumns = 40;
+const int kFixedRows = 25;
+const int kFixedRepeats = 300;
+
+struct FixedStep {
+    const char* name;
+    double micros;
+};
+
+class FixedPartBench {
+public:
+    explicit FixedPartBench(const pinxel::SupplierInterface* supplier)
+        : mSupplier(supplier), mHost(new BenchWindow(supplier))
+    {
+        const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
+        RECT frame = {20, 20, 20 + kFixedColumns * 30 + 4, 20 + kFixedRows * 32 + 4};
+        AdjustWindowRectEx(&frame, style, FALSE, 0);
+        mHost->UI_CreateWindow(UTF16String(L"fixed part of a paint"), nullptr,
+                               RectT<long>(frame.left, frame.top, frame.right - frame.left,
+                                           frame.bottom - frame.top),
+                               style, 0);
+        if (!mHost->GetPlatformWindow())
+            throw std::runtime_error("the window could not be made");
+        for (int i = 0; i < kFixedColumns * kFixedRows; ++i) {
+            intrusive_ptr<BenchButton> button(new BenchButton(UTF16String(std::to_wstring(i + 1))));
+            button->UI_SetLocalRectF(RectT<float>(float(4 + (i % kFixedColumns) * 30),
+                                                  float(4 + (i / kFixedColumns) * 32), 28, 22));
+            button->UI_Show(true);
+            mHost->ChildPushBack(button);
+        }
+        mHost->UI_Show(true);
+        zarntest::ActivateAndSettle(mHost->GetPlatformWindow());
+        UpdateWindow(mHost->GetPlatformWindow());
+        zarntest::PumpFor(100);
+        // The column right of the 500th button, left of the 501st.
+        const long x = 4 + (499 % kFixedColumns) * 30 + 28;
+        const long y = 4 + (499 / kFixedColumns) * 32;
+        mPixel = {x, y, x + 1, y + 1};
+    }
+    ~FixedPartBench()
+    {
+        mHost->DeleteChildren();
+        mHost.reset();
+    }
+
+    std::vector<FixedStep> Measure(timed::Tally* walkTally)
+    {
+        HWND hwnd = mHost->GetPlatformWindow();
+        std::vector<FixedStep> steps;
+        steps.push_back({"whole paint: InvalidateRect + UpdateWindow", Each([&] {
+                             InvalidateRect(hwnd, &mPixel, FALSE);
+                             UpdateWindow(hwnd);
+                         })});
+        steps.push_back({"InvalidateRect + ValidateRect (the invalidation)", Each([&] {
+                             InvalidateRect(hwnd, &mPixel, FALSE);
+                             ValidateRect(hwnd, &mPixel);
+                         })});
+        steps.push_back({"region made, update region read, region deleted", Each([&] {
+                             HRGN region = CreateRectRgn(0, 0, 1, 1);
+                             GetUpdateRgn(hwnd, region, FALSE);
+                             DeleteObject(region);
+                         })});
+        steps.push_back({"InvalidateRect + BeginPaint + EndPaint", Each([&] {
+                             InvalidateRect(hwnd, &mPixel, FALSE);
+                             PAINTSTRUCT paint;
+                             BeginPaint(hwnd, &paint);
+                             EndPaint(hwnd, &paint);
+                         })});
+
+        HDC dc = GetDC(hwnd);
+        HRGN region = CreateRectRgn(mPixel.left, mPixel.top, mPixel.right, mPixel.bottom);
+        const pinxel::OSSupplier* os = static_cast<const pinxel::OSSupplier*>(mSupplier);
+        steps.push_back({"surface on the device context, clipped to the region", Each([&] {
+                             intrusive_ptr<pinxel::SurfaceInterface> s(os->NewOSSurface(dc, region));
+                         })});
+        intrusive_ptr<pinxel::SurfaceInterface> surface(os->NewOSSurface(dc, region));
+        pinxel::Pinxel context(const_cast<pinxel::SupplierInterface*>(mSupplier), surface.get());
+        steps.push_back({"GetClipBounds", Each([&] { surface->GetClipBounds(); })});
+        const RectT<long> local = mHost->UI_GetLocalRect(false);
+        steps.push_back({"IsWithinClipBounds of the window", Each([&] { surface->IsWithinClipBounds(local); })});
+        steps.push_back({"UI_ClipOSControls (every node asked)", Each([&] { mHost->UI_ClipOSControls(&context); })});
+        steps.push_back({"UI_DispatchDrawToChildren (the walk)", Each([&] {
+                             mHost->UI_DispatchDrawToChildren(&context);
+                         })});
+        steps.push_back({"UI_DispatchDrawFromRoot (all the tree's part)", Each([&] {
+                             surface->PushState();
+                             mHost->UI_DispatchDrawFromRoot(pinxel::ColorRGBA(1, 1, 1, 1), &context, false);
+                             surface->PopState();
+                         })});
+
+        // The walk's parts per child, for all 1,000 children.
+        std::vector<intrusive_ptr<UI_Node>> children(mHost->ChildBegin(), mHost->ChildEnd());
+        steps.push_back({"  child list copied", Each([&] {
+                             std::vector<intrusive_ptr<UI_Node>> copy(mHost->ChildBegin(), mHost->ChildEnd());
+                         })});
+        volatile float sink = 0;
+        steps.push_back({"  UI_GetSelfToParentMatrix of every child", Each([&] {
+                             for (const intrusive_ptr<UI_Node>& c : children)
+                                 sink = sink + c->UI_GetSelfToParentMatrix().xOffset;
+                         })});
+        steps.push_back({"  UI_GetLocalRectF of every child", Each([&] {
+                             for (const intrusive_ptr<UI_Node>& c : children)
+                                 sink = sink + c->UI_GetLocalRectF(false).width;
+                         })});
+        steps.push_back({"  UI_ReceivesEventsFromOS, UI_IsShown of every child", Each([&] {
+                             for (const intrusive_ptr<UI_Node>& c : children)
+                                 sink = sink + float(c->UI_ReceivesEventsFromOS() || !c->UI_IsShown());
+                         })});
+
+        // What the walk no longer does per child: rounding a rectangle to
+        // whole pixels (float to integer conversions, slow in this runtime).
+        steps.push_back({"  a rectangle rounded to pixels, once per child", Each([&] {
+                             for (const intrusive_ptr<UI_Node>& c : children) {
+                                 RectT<long> outer;
+                                 zarnui::RoundRectToLong(outer, RectT<float>(sink, 1.5f, 29, 23), zarnui::kRoundOutward);
+                                 sink = sink + float(outer.width) + float(c.get() != nullptr);
+                             }
+                         })});
+        // The drawing-layer calls of one root draw.
+        timed::TimedSupplier timedSupplier(mSupplier, walkTally);
+        intrusive_ptr<timed::TimedSurface> timedSurface(new timed::TimedSurface(surface.get(), walkTally));
+        pinxel::Pinxel timedContext(&timedSupplier, timedSurface.get());
+        walkTally->Reset();
+        for (int i = 0; i < kFixedRepeats; ++i) {
+            surface->PushState();
+            mHost->UI_DispatchDrawFromRoot(pinxel::ColorRGBA(1, 1, 1, 1), &timedContext, false);
+            surface->PopState();
+        }
+        timedSurface.reset();
+        surface.reset();
+        DeleteObject(region);
+        ReleaseDC(hwnd, dc);
+        return steps;
+    }
+
+private:
+    template <class F>
+    static double Each(F f)
+    {
+        for (int i = 0; i < kFixedRepeats / 10; ++i)
+            f();
+        const double start = Seconds();
+        for (int i = 0; i < kFixedRepeats; ++i)
+            f();
+        GdiFlush();
+        return (Seconds() - start) / kFixedRepeats * 1e6;
+    }
+
+    const pinxel::SupplierInterface* mSupplier;
+    intrusive_ptr<BenchWindow> mHost;
+    RECT mPixel;
+};
+
+void ProfileFixedPart(const pinxel::SupplierInterface* supplier)
+{
+    FixedPartBench bench(supplier);
+    timed::Tally tally;
+    const std::vector<FixedStep> steps = bench.Measure(&tally);
+    std::printf("\nThe fixed part of a paint: one pixel between two buttons repainted in a window of %d push"
+                " buttons\n(%d x %d), each step on its own, us (mean of %d)\n",
+                kFixedColumns * kFixedRows, kFixedColumns, kFixedRows, kFixedRepeats);
+    for (const FixedStep& s : steps)
+        std::printf("  %-56s %9.2f\n", s.name, s.micros);
+    std::printf("  drawing-layer calls of one UI_DispatchDrawFromRoot:\n");
+    for (int c = 0; c < timed::kCallCount; ++c) {
+        if (!tally.count[c])
+            continue;
+        const double perDraw = double(tally.count[c]) / kFixedRepeats;
+        const double micros = double(tally.ticks[c]) * 1e6 / timed::TicksPerSecond() / kFixedRepeats;
+        std::printf("    %-30s %7.2f per draw %9.2f us per draw %8.2f us per call\n",
+                    timed::CallName(timed::Call(c)), perDraw, micros, micros / perDraw);
+    }
+}
+
+bool gFixedPartOnly = false;
+
 void Run()
 {
     zarnui::ui::OS_Window::UI_Initialize(zarnui::utility::GetLibraryInstance());
     BenchNodeManager manager;
+    if (gFixedPartOnly) {
+        intrusive_ptr<pinxel::SupplierInterface> supplier(new pinxel::OSSupplier);
+        ProfileFixedPart(supplier.get());
+        return;
+    }
     Bench bench;
     const UnitCosts units = MeasureUnitCosts(bench.Supplier());
 
@@ -709,11 +903,16 @@ void Run()
     GdiPlusCosts dc, bitmap;
     MeasureGdiPlusAlone(bench.Window(), &dc, &bitmap);
     PrintGdiPlusAlone(dc, bitmap, allDC, allBitmap);
+    ProfileFixedPart(bench.Supplier());
 }
 
 } // namespace
 
-int main()
+// --fixed-part: only the fixed part of a paint.
+int main(int argc, char** argv)
 {
+    for (int i = 1; i < argc; ++i)
+        if (std::string(argv[i]) == "--fixed-part")
+            gFixedPartOnly = true;
     return zarnbench::RunWithOleAndGdiPlus(&Run);
 }

@@ -29,7 +29,7 @@ float RoundedBaseline(const FontP& font, const RectT<float>& r, float raise)
     float v = Stored(r.top + Stored(spare / 2));
     v = Stored(v + ascent);
     v = Stored(v + raise);
-    return float(std::floor(Stored(v + 0.5f)));
+    return float(zarncore::detail::Floor(Stored(v + 0.5f)));
 }
 
 void FillSolid(Pinxel* context, const PathP& path, const ColorRGBA& colour)

@@ -77,8 +77,8 @@ void DrawButtonPicture::operator()(Flags<unsigned long> state, const RectT<float
     surface->SetInterpolationPolicy(pinxel::kInterpolationLowQuality);
     const float w = float(mImage->GetWidth());
     const float h = float(mImage->GetHeight());
-    const int x = int(std::floor(rect.left + rect.width * 0.5f - mScale.x * w * 0.5f + contentOffset.x));
-    const int y = int(std::floor(rect.top + rect.height * 0.5f - mScale.y * h * 0.5f + contentOffset.y));
+    const int x = int(zarncore::detail::Floor(rect.left + rect.width * 0.5f - mScale.x * w * 0.5f + contentOffset.x));
+    const int y = int(zarncore::detail::Floor(rect.top + rect.height * 0.5f - mScale.y * h * 0.5f + contentOffset.y));
     surface->Transform(MatrixT<float>(mScale.x, 0, 0, mScale.y, float(x), float(y)));
     surface->DrawImageAt(*mImage, PointT<float>(0, 0), opacity);
 }

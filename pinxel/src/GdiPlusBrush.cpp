@@ -16,6 +16,8 @@ OSSolidBrushInterface::OSSolidBrushInterface(const ColorRGBA& colour)
     const GpStatus status = GdipCreateSolidFill(ToGdiplusColor(colour), fill.out());
     mBrush.reset(fill.release());
     CheckGdiplusStatus(mBrush.Record(status));
+    mDescription.push_back(1);
+    mDescription.push_back(ToGdiplusColor(colour));
 }
 
 OSSolidBrushInterface::~OSSolidBrushInterface() {}

@@ -6,6 +6,9 @@
 #include "GdiPlusSupport.h"
 #include "PinxelInterfaces.h"
 
+#include <cstdint>
+#include <vector>
+
 namespace zarnui {
 namespace pinxel {
 
@@ -14,12 +17,28 @@ public:
     ~OSBrushInterface() override;
 
     Gdiplus::GpBrush* GetGdiplusBrush() const { return mBrush.get(); }
+    // What the brush fills with, as words that two brushes share exactly
+    // when they fill alike (its kind first); empty for a brush that cannot
+    // tell, whose drawings are never kept.
+    const std::vector<std::uint32_t>& GetDescription() const { return mDescription; }
 
 protected:
     OSBrushInterface();
 
     GdiPlusPtr<Gdiplus::GpBrush> mBrush;
+    std::vector<std::uint32_t> mDescription;
 };
+
+// Appends the float's bits to a description.
+inline void DescribeFloat(std::vector<std::uint32_t>& words, float v)
+{
+    union {
+        float f;
+        std::uint32_t u;
+    } bits;
+    bits.f = v;
+    words.push_back(bits.u);
+}
 
 // A solid fill of one colour.
 class ZARNUI_API OSSolidBrushInterface : public OSBrushInterface {

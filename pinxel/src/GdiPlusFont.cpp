@@ -343,19 +343,22 @@ float OSSurfaceInterface::MeasureString(const FontInterface& font, const unsigne
 
     RectF bounds(0, 0, 0, 0);
     GpStatus status = Ok;
-    PushState();
+    // Measuring draws nothing: a drawing being recorded goes on.
+    PushInternal();
     try {
-        ApplyReferenceTransform(true);
-        ApplyHalfPixelShift();
-        status = MeasureTextBounds(GetOutputGraphics(), os, text, length, 0, &bounds);
+        const PointT<long> offset = GetReferenceOffset();
+        if (offset.x != 0 || offset.y != 0)
+            mLastStatus = GdipTranslateWorldTransform(mGraphics, -REAL(offset.x), -REAL(offset.y), MatrixOrderAppend);
+        CheckGdiplusStatus(GdipTranslateWorldTransform(mGraphics, -0.5f, -0.5f, MatrixOrderAppend));
+        status = MeasureTextBounds(mGraphics, os, text, length, 0, &bounds);
     } catch (...) {
         try {
-            PopState();
+            PopInternal();
         } catch (...) {
         }
         throw;
     }
-    PopState();
+    PopInternal();
     // A failed measurement is not kept: the next one must try again
     // instead of serving a wrong width for the rest of the session.
     if (status == Ok)

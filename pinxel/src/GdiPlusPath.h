@@ -1,11 +1,17 @@
 // The GDI+ path of the drawing layer. Besides the GDI+ path it tracks the
 // current point and figure start, which GDI+ paths do not expose the way the
 // drawing interfaces use them, and whether every coordinate so far was an
-// integer, so that surfaces can skip the half-pixel shift.
+// integer, so that surfaces can skip the half-pixel shift. It also keeps the
+// calls that built it, in order: a surface that keeps drawings compares them
+// with the ones that made a kept drawing, and can build the path again as it
+// was at any earlier length.
 #pragma once
 
 #include "GdiPlusSupport.h"
 #include "PinxelInterfaces.h"
+
+#include <initializer_list>
+#include <vector>
 
 namespace zarnui {
 namespace pinxel {
@@ -39,12 +45,27 @@ public:
     bool IsWholePixel() const { return mWholePixel; }
     PointT<float> GetCurrentPoint() const { return mCurrent; }
 
+    // The calls so far, each a code and its arguments (integer calls have
+    // codes of their own, since they keep the whole-pixel flag).
+    const std::vector<float>& GetCalls() const { return mCalls; }
+    // A new path made by the first length entries of the calls of this one.
+    OSPathInterface* CopyOfFirstCalls(std::size_t length) const;
+    // True when the first length entries make one axis-aligned rectangle
+    // (AddRect, or a move and three lines closed), which then goes to r.
+    bool IsRectangle(std::size_t length, RectT<float>* r) const;
+    // Every point the first length entries can reach lies in the bounds
+    // (an arc counts its whole circle); false for an empty path.
+    bool GetReach(std::size_t length, RectT<float>* bounds) const;
+
 private:
     void AddMove(const PointT<float>& p);
     void AddLine(const PointT<float>& p);
     void AddBezier(const PointT<float>& c1, const PointT<float>& c2, const PointT<float>& end);
     void AddRectangle(const RectT<float>& r);
 
+    void Note(float code, std::initializer_list<float> arguments);
+
+    std::vector<float> mCalls;
     bool mWholePixel;
     bool mFigureFresh; // a MoveTo and nothing added since
     PointT<float> mFigureStart;

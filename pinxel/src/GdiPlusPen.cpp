@@ -13,7 +13,7 @@ const DashCap kDashCap = DashCapFlat;
 
 } // namespace
 
-OSPenInterface::OSPenInterface(const ColorRGBA& colour, float width)
+OSPenInterface::OSPenInterface(const ColorRGBA& colour, float width) : mColour(ToGdiplusColor(colour)), mChanges(0)
 {
     CheckGdiplusStatus(mPen.Record(GdipCreatePen1(ToGdiplusColor(colour), width, UnitWorld, mPen.out())));
     CheckGdiplusStatus(mPen.Record(GdipSetPenMiterLimit(mPen.get(), 3.0f)));
@@ -24,7 +24,11 @@ OSPenInterface::OSPenInterface(const ColorRGBA& colour, float width)
 
 OSPenInterface::~OSPenInterface() {}
 
-void OSPenInterface::SetWidth(float width) { CheckGdiplusStatus(mPen.Record(GdipSetPenWidth(mPen.get(), width))); }
+void OSPenInterface::SetWidth(float width)
+{
+    ++mChanges;
+    CheckGdiplusStatus(mPen.Record(GdipSetPenWidth(mPen.get(), width)));
+}
 
 float OSPenInterface::GetWidth() const
 {
@@ -35,6 +39,7 @@ float OSPenInterface::GetWidth() const
 
 void OSPenInterface::SetMiterLimit(float limit)
 {
+    ++mChanges;
     CheckGdiplusStatus(mPen.Record(GdipSetPenMiterLimit(mPen.get(), limit)));
 }
 
@@ -47,6 +52,7 @@ float OSPenInterface::GetMiterLimit() const
 
 void OSPenInterface::SetLineJoin(LineJoin join)
 {
+    ++mChanges;
     const Gdiplus::LineJoin native = ToGdiplusLineJoin(join);
     CheckGdiplusStatus(mPen.Record(GdipSetPenLineJoin(mPen.get(), native)));
 }
@@ -60,6 +66,7 @@ LineJoin OSPenInterface::GetLineJoin() const
 
 void OSPenInterface::SetLineCap(LineCap cap)
 {
+    ++mChanges;
     const Gdiplus::LineCap native = ToGdiplusLineCap(cap);
     CheckGdiplusStatus(mPen.Record(GdipSetPenLineCap197819(mPen.get(), native, native, kDashCap)));
 }
@@ -73,6 +80,7 @@ LineCap OSPenInterface::GetLineCap() const
 
 void OSPenInterface::SetDashArray(const float* dashes, long count)
 {
+    ++mChanges;
     CheckGdiplusStatus(mPen.Record(GdipSetPenDashArray(mPen.get(), dashes, INT(count))));
 }
 

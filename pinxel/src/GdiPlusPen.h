@@ -28,9 +28,15 @@ public:
     long GetDashCount() const override;
 
     Gdiplus::GpPen* GetGdiplusPen() const { return mPen.get(); }
+    Gdiplus::ARGB GetColour() const { return mColour; }
+    // Counts the changes since the pen was made: a kept drawing tells by it
+    // whether the pen still strokes as it did.
+    unsigned long GetChangeCount() const { return mChanges; }
 
 private:
     GdiPlusPtr<Gdiplus::GpPen> mPen;
+    Gdiplus::ARGB mColour;
+    unsigned long mChanges;
 };
 
 } // namespace pinxel

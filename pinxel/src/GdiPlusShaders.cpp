@@ -35,6 +35,16 @@ OSLinearGradientBrushInterface::OSLinearGradientBrushInterface(const PointT<floa
     CheckGdiplusStatus(mBrush.Record(status));
     // The two end colours of the creation give way to the whole blend.
     CheckGdiplusStatus(mBrush.Record(GdipSetLinePresetBlend(gradient, argb.data(), stops.data(), INT(count))));
+    mDescription.push_back(2);
+    DescribeFloat(mDescription, start.x);
+    DescribeFloat(mDescription, start.y);
+    DescribeFloat(mDescription, end.x);
+    DescribeFloat(mDescription, end.y);
+    mDescription.push_back(std::uint32_t(count));
+    for (long i = 0; i < count; ++i) {
+        mDescription.push_back(argb[static_cast<std::size_t>(i)]);
+        DescribeFloat(mDescription, positions[i]);
+    }
 }
 
 OSLinearGradientBrushInterface::~OSLinearGradientBrushInterface() {}
@@ -67,6 +77,13 @@ OSRadialGradientBrushInterface::OSRadialGradientBrushInterface(const PointT<floa
     INT surroundCount = 1;
     CheckGdiplusStatus(
         mBrush.Record(GdipSetPathGradientSurroundColorsWithCount(gradient, &surround, &surroundCount)));
+    mDescription.push_back(3);
+    DescribeFloat(mDescription, centre.x);
+    DescribeFloat(mDescription, centre.y);
+    DescribeFloat(mDescription, pointOnCircle.x);
+    DescribeFloat(mDescription, pointOnCircle.y);
+    mDescription.push_back(ToGdiplusColor(centreColour));
+    mDescription.push_back(surround);
 }
 
 OSRadialGradientBrushInterface::~OSRadialGradientBrushInterface()

@@ -26,7 +26,7 @@ namespace {
 
 Gdiplus::ARGB ToByte(float component)
 {
-    return Gdiplus::ARGB(long(std::floor(double(component) * 255.0 + 0.5))) & 0xFF;
+    return Gdiplus::ARGB(long(zarncore::detail::Floor(double(component) * 255.0 + 0.5))) & 0xFF;
 }
 
 } // namespace

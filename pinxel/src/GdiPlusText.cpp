@@ -1,5 +1,6 @@
 #include "GdiPlusText.h"
 
+#include "DrawingCache_Private.h"
 #include "GdiPlusObjectAccess.h"
 #include "GdiPlusPath.h"
 
@@ -66,7 +67,9 @@ void ClipToTextBox(const PointT<float>& origin, OSSurfaceInterface& surface, con
 {
     OSPathInterface box;
     box.AddRect(RectT<float>(origin.x, origin.y, font.GetSize() + width, 2 * font.GetSize()));
-    CheckGdiplusStatus(GdipSetClipPath(surface.GetOutputGraphics(), box.GetGdiplusPath(), CombineModeIntersect));
+    const GpStatus status = GdipSetClipPath(surface.GetOutputGraphics(), box.GetGdiplusPath(), CombineModeIntersect);
+    surface.NoteClipChangedDirectly();
+    CheckGdiplusStatus(status);
 }
 
 void DrawTextOnSurface(OSSurfaceInterface& surface, const BrushInterface& brush, const FontInterface& font,
@@ -199,6 +202,16 @@ void DrawTextOnSurface(OSSurfaceInterface& surface, const BrushInterface& brush,
 void OSSurfaceInterface::DoDrawString(const BrushInterface& brush, const FontInterface& font,
                                       const unsigned short* text, const PointT<float>& point, TextAlignment alignment)
 {
+    if (mRecorder && text && text[0] != 0) {
+        // The conversions raise as the drawing would.
+        GetGdiplusBrush(brush);
+        ToGdiPlusObject<OSFontInterface>(font);
+        if (mRecorder->Text(brush, font, text, point, alignment)) {
+            mDirty = true;
+            return;
+        }
+        StopKeeping();
+    }
     DrawTextOnSurface(*this, brush, font, text, point, alignment, 0);
 }
 
@@ -210,6 +223,15 @@ void OSSurfaceInterface::DoDrawMultiLineString(const BrushInterface& brush, cons
     // as no limit and draw one unwrapped line instead.
     if (!(rect.width > 0))
         return;
+    if (mRecorder && text && text[0] != 0) {
+        GetGdiplusBrush(brush);
+        ToGdiPlusObject<OSFontInterface>(font);
+        if (mRecorder->MultiLineText(brush, font, text, rect, alignment)) {
+            mDirty = true;
+            return;
+        }
+        StopKeeping();
+    }
     DrawTextOnSurface(*this, brush, font, text, PointT<float>(rect.left, rect.top), alignment, rect.width);
 }
 

@@ -1,9 +1,13 @@
 #include "OSSurface.h"
 
+#include "DrawingCache_Private.h"
 #include "GdiPlusObjectAccess.h"
+#include "GdiPlusPath.h"
+#include "NativeObjectCounts.h"
 #include "UI_GeometryUtils.h"
 
 #include <climits>
+#include <cmath>
 #include <memory>
 
 namespace zarnui {
@@ -25,6 +29,31 @@ MatrixT<float> ReadWorldTransform(GpGraphics* graphics)
     return MatrixT<float>(e[0], e[1], e[2], e[3], e[4], e[5]);
 }
 
+bool IsWhole(float v) { return std::fabs(v) < 16777216.0f && zarncore::detail::IsWhole(v); }
+
+// A translation by whole pixels at scale 1, which moves pixels without
+// changing them.
+bool IsWholePixelTranslation(const MatrixT<float>& m)
+{
+    return m[0][0] == 1 && m[0][1] == 0 && m[1][0] == 0 && m[1][1] == 1 && IsWhole(m[2][0]) && IsWhole(m[2][1]);
+}
+
+// Asking a display's device context for its bits per pixel goes to the
+// display driver (under Wine about 80 µs, the cost of a whole button), so the
+// display's answer is kept for a second; a memory context answers by its
+// bitmap.
+int DisplayBitsPerPixel(HDC dc)
+{
+    static int bits = 0;
+    static DWORD asked = 0;
+    const DWORD now = GetTickCount();
+    if (bits == 0 || now - asked > 1000) {
+        bits = GetDeviceCaps(dc, BITSPIXEL) * GetDeviceCaps(dc, PLANES);
+        asked = now;
+    }
+    return bits;
+}
+
 std::size_t BitmapBytes(long width, long height)
 {
     const double bytes = double(width) * double(height) * 4.0;
@@ -35,18 +64,46 @@ std::size_t BitmapBytes(long width, long height)
 
 } // namespace
 
+bool HasPixelsOf32Bits(HDC dc)
+{
+    switch (GetObjectType(dc)) {
+    case OBJ_MEMDC: {
+        BITMAP bitmap = {};
+        HGDIOBJ selected = GetCurrentObject(dc, OBJ_BITMAP);
+        return selected && GetObjectW(selected, sizeof bitmap, &bitmap) &&
+               bitmap.bmBitsPixel * bitmap.bmPlanes == 32;
+    }
+    case OBJ_DC:
+        if (GetDeviceCaps(dc, TECHNOLOGY) == DT_RASDISPLAY)
+            return DisplayBitsPerPixel(dc) == 32;
+        return GetDeviceCaps(dc, BITSPIXEL) * GetDeviceCaps(dc, PLANES) == 32;
+    default:
+        return false;
+    }
+}
+
 OSSurfaceInterface::OSSurfaceInterface()
     : mGraphics(nullptr), mTarget(nullptr), mHasImage(false), mDirty(false), mClipRegion(nullptr),
-      mDeviceContext(nullptr), mInverseInitialTransform(true), mLastStatus(Ok)
+      mDeviceContext(nullptr), mInverseInitialTransform(true), mClip{false, RectT<long>(), false, RectT<long>()},
+      mLastStatus(Ok), mKeepsDrawings(false), mBatchLimit(0), mPlainDevice(false), mComplexRegion(false),
+      mSolid{false, RectT<long>(), 0, {}}, mRecordingTransform(true),
+      mRecordingClip{false, RectT<long>(), false, RectT<long>()}
 {
 }
 
 OSSurfaceInterface::~OSSurfaceInterface()
 {
     try {
+        StopKeeping();
+    } catch (...) {
+    }
+    try {
         Flush();
     } catch (...) {
     }
+    mScratch.reset();
+    if (mBatchLimit)
+        GdiSetBatchLimit(mBatchLimit);
     if (mTarget)
         mTarget->PopQuietly();
     mStates.clear();
@@ -73,6 +130,29 @@ OSSurfaceInterface* OSSurfaceInterface::NewDeviceContextSurface(HDC dc, HRGN reg
     s->mDeviceContext = dc;
     s->ApplyDefaultSettings();
     s->InvertInitialTransform();
+    // GDI+ clips nothing yet; the device context clips what it clips to
+    // drawing and copying alike.
+    s->mClip.isRect = true;
+    s->mClip.rect = RectT<long>(-kUnboundedClipEdge, -kUnboundedClipEdge, 2 * kUnboundedClipEdge, 2 * kUnboundedClipEdge);
+    // On a device context whose logical coordinates are device pixels, what
+    // GDI+ shows is the context's clip box: asking GDI+ would work the same
+    // bounds out through regions, at many times the cost.
+    POINT viewport = {0, 0};
+    POINT window = {0, 0};
+    s->mPlainDevice = GetMapMode(dc) == MM_TEXT && GetGraphicsMode(dc) == GM_COMPATIBLE &&
+                      GetViewportOrgEx(dc, &viewport) && GetWindowOrgEx(dc, &window) && viewport.x == 0 &&
+                      viewport.y == 0 && window.x == 0 && window.y == 0 && HasPixelsOf32Bits(dc);
+    if (s->mPlainDevice) {
+        RECT clipBox = {0, 0, 0, 0};
+        const int kind = GetClipBox(dc, &clipBox);
+        if (kind != ERROR) {
+            s->mClip.deviceBounds = kind == NULLREGION ? RectT<long>()
+                                                       : RectT<long>(clipBox.left, clipBox.top,
+                                                                     clipBox.right - clipBox.left,
+                                                                     clipBox.bottom - clipBox.top);
+            s->mClip.boundsKnown = true;
+        }
+    }
     if (region) {
         RECT box;
         const bool simple = GetRgnBox(region, &box) == SIMPLEREGION;
@@ -80,7 +160,17 @@ OSSurfaceInterface* OSSurfaceInterface::NewDeviceContextSurface(HDC dc, HRGN reg
         if (!simple || boxRect != s->GetClipBounds()) {
             CheckGdiplusStatus(GdipSetClipHrgn(s->mGraphics, region, CombineModeIntersect));
             s->mClipRegion = region;
+            s->mComplexRegion = !simple;
+            // A rectangle narrows the bounds to their intersection; a shape
+            // of several leaves them to GDI+.
+            if (simple && s->mClip.boundsKnown)
+                s->mClip.deviceBounds.Intersect(boxRect);
+            else
+                s->mClip.boundsKnown = false;
         }
+        // A region of more than one rectangle stays with the surface, which
+        // applies it again wherever it copies pixels.
+        s->mClip.rect = boxRect;
     }
     return s.release();
 }
@@ -110,6 +200,10 @@ OSSurfaceInterface* OSSurfaceInterface::NewImageSurface(long width, long height,
 OSSurfaceInterface* OSSurfaceInterface::NewLayerSurface(OSSurfaceInterface* target, const RectT<long>* bounds)
 {
     ZARN_REQUIRE(target != nullptr);
+    // A layer starts from the target's pixels, which must show everything
+    // drawn so far, and puts its own back.
+    target->StopKeeping();
+    target->ForgetSolid();
     std::unique_ptr<OSSurfaceInterface> s(new OSSurfaceInterface);
     // Held until the layer goes; from here on its destruction restores it.
     target->PushState();
@@ -254,14 +348,17 @@ void OSSurfaceInterface::CopyPixelsInto(GpGraphics* destination, const RectT<lon
 template <class F>
 void OSSurfaceInterface::Saved(F f)
 {
-    PushState();
+    PushInternal();
     try {
         f();
     } catch (...) {
-        PopQuietly();
+        try {
+            PopInternal();
+        } catch (...) {
+        }
         throw;
     }
-    PopState();
+    PopInternal();
 }
 
 void OSSurfaceInterface::PopQuietly()
@@ -270,6 +367,23 @@ void OSSurfaceInterface::PopQuietly()
         PopState();
     } catch (...) {
     }
+}
+
+Gdiplus::GpGraphics* OSSurfaceInterface::GetOutputGraphics() const
+{
+    // Whoever takes the graphics may draw anything with it.
+    ForgetSolid();
+    // Drawing done with the graphics directly must come after what was
+    // recorded.
+    if (mRecorder)
+        const_cast<OSSurfaceInterface*>(this)->StopKeeping();
+    return mGraphics;
+}
+
+void OSSurfaceInterface::NoteClipChangedDirectly()
+{
+    mClip.boundsKnown = false;
+    mClip.isRect = false;
 }
 
 PointT<long> OSSurfaceInterface::GetReferenceOffset() const
@@ -285,6 +399,8 @@ PointT<long> OSSurfaceInterface::GetReferenceOffset() const
 
 void OSSurfaceInterface::ApplyReferenceTransform(bool inverse)
 {
+    if (mRecorder)
+        StopKeeping();
     const PointT<long> offset = GetReferenceOffset();
     if (offset.x == 0 && offset.y == 0)
         return;
@@ -304,24 +420,42 @@ void OSSurfaceInterface::ApplyLayerOffset()
 
 void OSSurfaceInterface::ApplyHalfPixelShift()
 {
+    if (mRecorder)
+        StopKeeping();
     CheckGdiplusStatus(GdipTranslateWorldTransform(mGraphics, -0.5f, -0.5f, MatrixOrderAppend));
 }
 
 // --- State ---------------------------------------------------------------------------------
 
-void OSSurfaceInterface::PushState()
+void OSSurfaceInterface::PushInternal()
 {
     GraphicsState state = 0;
     mLastStatus = GdipSaveGraphics(mGraphics, &state);
-    mStates.push_back(state);
+    mStates.push_back(SavedState{state, mClip});
+}
+
+void OSSurfaceInterface::PopInternal()
+{
+    ZARN_REQUIRE(!mStates.empty());
+    const SavedState state = mStates.back();
+    mStates.pop_back();
+    mClip = state.clip;
+    CheckGdiplusStatus(GdipRestoreGraphics(mGraphics, state.token));
+}
+
+void OSSurfaceInterface::PushState()
+{
+    PushInternal();
+    if (mRecorder)
+        mRecorder->Push();
 }
 
 void OSSurfaceInterface::PopState()
 {
-    ZARN_REQUIRE(!mStates.empty());
-    const GraphicsState state = mStates.back();
-    mStates.pop_back();
-    CheckGdiplusStatus(GdipRestoreGraphics(mGraphics, state));
+    // A pop below the state a recorded drawing began in ends the recording.
+    if (mRecorder && !mStates.empty() && !mRecorder->Pop())
+        StopKeeping();
+    PopInternal();
 }
 
 // --- Drawing -----------------------------------------------------------------------------------
@@ -330,6 +464,16 @@ void OSSurfaceInterface::FillRect(const ColorRGBA& colour, const RectT<float>& r
 {
     if (!(rect.width > 0 && rect.height > 0))
         return;
+    if (mRecorder) {
+        if (mRecorder->FillRect(colour, rect)) {
+            mDirty = true;
+            return;
+        }
+        StopKeeping();
+    }
+    if (FillRectOnDevice(colour, rect))
+        return;
+    ForgetSolid();
     GdiPlusPtr<GpSolidFill> brush;
     CheckGdiplusStatus(GdipCreateSolidFill(ToGdiplusColor(colour), brush.out()));
     Saved([&] {
@@ -351,6 +495,14 @@ void OSSurfaceInterface::FillPath(const BrushInterface& brush, const PathInterfa
     bool wholePixel = false;
     GpPath* gdiplusPath = GetGdiplusPath(path, &wholePixel);
     const FillMode mode = ToGdiplusFillMode(fill);
+    if (mRecorder) {
+        if (mRecorder->FillPath(brush, ToGdiPlusObject<OSPathInterface>(path), fill)) {
+            mDirty = true;
+            return;
+        }
+        StopKeeping();
+    }
+    ForgetSolid();
     Saved([&] {
         ApplyLayerOffset();
         if (!wholePixel || GetAntiAliasPolicy() != kAntiAliasNone)
@@ -366,6 +518,14 @@ void OSSurfaceInterface::StrokePath(const PenInterface& pen, const PathInterface
     GpPen* gdiplusPen = GetGdiplusPen(pen);
     bool wholePixel = false;
     GpPath* gdiplusPath = GetGdiplusPath(path, &wholePixel);
+    if (mRecorder) {
+        if (mRecorder->StrokePath(pen, ToGdiPlusObject<OSPathInterface>(path))) {
+            mDirty = true;
+            return;
+        }
+        StopKeeping();
+    }
+    ForgetSolid();
     Saved([&] {
         ApplyLayerOffset();
         if (!wholePixel || GetAntiAliasPolicy() != kAntiAliasNone)
@@ -380,10 +540,18 @@ void OSSurfaceInterface::StrokePath(const PenInterface& pen, const PathInterface
     mDirty = true;
 }
 
-void OSSurfaceInterface::ShadePath(const ShaderInterface& shader, const PathInterface& path, FillType)
+void OSSurfaceInterface::ShadePath(const ShaderInterface& shader, const PathInterface& path, FillType fill)
 {
     GpBrush* gdiplusBrush = GetGdiplusBrush(shader);
     GpPath* gdiplusPath = GetGdiplusPath(path, nullptr);
+    if (mRecorder) {
+        if (mRecorder->ShadePath(shader, ToGdiPlusObject<OSPathInterface>(path), fill)) {
+            mDirty = true;
+            return;
+        }
+        StopKeeping();
+    }
+    ForgetSolid();
     Saved([&] {
         ApplyLayerOffset();
         ApplyHalfPixelShift();
@@ -401,14 +569,155 @@ void OSSurfaceInterface::ClipToPath(const PathInterface& path, FillType fill)
     GpPath* gdiplusPath = GetGdiplusPath(path, nullptr);
     const FillMode mode = ToGdiplusFillMode(fill);
     CheckGdiplusStatus(GdipSetPathFillMode(gdiplusPath, mode));
-    ApplyReferenceTransform(true);
+    const PointT<long> offset = GetReferenceOffset();
+    if (offset.x != 0 || offset.y != 0)
+        mLastStatus = GdipTranslateWorldTransform(mGraphics, -REAL(offset.x), -REAL(offset.y), MatrixOrderAppend);
     const GpStatus status = GdipSetClipPath(mGraphics, gdiplusPath, CombineModeIntersect);
-    ApplyReferenceTransform(false);
+    if (offset.x != 0 || offset.y != 0)
+        mLastStatus = GdipTranslateWorldTransform(mGraphics, REAL(offset.x), REAL(offset.y), MatrixOrderAppend);
+    NoteClip(path);
     CheckGdiplusStatus(status);
+    if (mRecorder)
+        mRecorder->Clip(ToGdiPlusObject<OSPathInterface>(path), fill);
+}
+
+void OSSurfaceInterface::NoteClip(const PathInterface& path)
+{
+    const bool boundsKnown = mClip.boundsKnown;
+    mClip.boundsKnown = false;
+    if (!mClip.isRect)
+        return;
+    mClip.isRect = false;
+    if (IsLayer())
+        return;
+    // A rectangle on whole device pixels narrows a rectangular clip to a
+    // rectangle; anything else makes it a shape.
+    const OSPathInterface& os = ToGdiPlusObject<OSPathInterface>(path);
+    RectT<float> r;
+    if (!os.IsRectangle(os.GetCalls().size(), &r))
+        return;
+    const MatrixT<float> m = ReadWorldTransform(mGraphics);
+    if (m[0][1] != 0 || m[1][0] != 0)
+        return;
+    const float x0 = r.left * m[0][0] + m[2][0];
+    const float x1 = (r.left + r.width) * m[0][0] + m[2][0];
+    const float y0 = r.top * m[1][1] + m[2][1];
+    const float y1 = (r.top + r.height) * m[1][1] + m[2][1];
+    if (!IsWhole(x0) || !IsWhole(x1) || !IsWhole(y0) || !IsWhole(y1))
+        return;
+    RectT<long> device(long(std::min(x0, x1)), long(std::min(y0, y1)), long(std::fabs(x1 - x0)),
+                       long(std::fabs(y1 - y0)));
+    device.Intersect(mClip.rect);
+    if (device.width < 0 || device.height < 0)
+        device = RectT<long>(device.left, device.top, 0, 0);
+    mClip.rect = device;
+    mClip.isRect = true;
+    // Known bounds of a clip of rectangles narrow with the new one; beside a
+    // region of several rectangles they are GDI+'s to work out.
+    if (boundsKnown && !mComplexRegion) {
+        mClip.deviceBounds.Intersect(device);
+        mClip.boundsKnown = true;
+    }
+}
+
+bool OSSurfaceInterface::FillRectOnDevice(const ColorRGBA& colour, const RectT<float>& rect)
+{
+    const ARGB argb = ToGdiplusColor(colour);
+    if (!mPlainDevice || IsLayer() || mHasImage || !mClip.isRect || (argb >> 24) != 0xFF ||
+        !GetDrawingCacheEnabled())
+        return false;
+    const MatrixT<float> m = ReadWorldTransform(mGraphics);
+    if (!IsWholePixelTranslation(m))
+        return false;
+    const float left = rect.left + m[2][0];
+    const float top = rect.top + m[2][1];
+    const float right = left + rect.width;
+    const float bottom = top + rect.height;
+    const float limit = float(kUnboundedClipEdge);
+    if (!(std::fabs(left) < limit && std::fabs(top) < limit && std::fabs(right) < limit &&
+          std::fabs(bottom) < limit) ||
+        !IsWhole(left) || !IsWhole(top) || !IsWhole(right) || !IsWhole(bottom))
+        return false;
+    RectT<long> device(long(left), long(top), long(right) - long(left), long(bottom) - long(top));
+    device.Intersect(mClip.rect);
+    if (device.width <= 0 || device.height <= 0)
+        return true;
+    HDC dc = nullptr;
+    if (GdipGetDC(mGraphics, &dc) != Ok || !dc)
+        return false;
+    utility::CountNativeObjectCreated(utility::kGdiBorrowedDC);
+    const int saved = SaveDC(dc);
+    if (mClipRegion)
+        ExtSelectClipRgn(dc, mClipRegion, RGN_AND);
+    SetDCBrushColor(dc, RGB((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF));
+    const RECT r = {device.left, device.top, device.left + device.width, device.top + device.height};
+    ::FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+    RestoreDC(dc, saved);
+    GdipReleaseDC(mGraphics, dc);
+    utility::CountNativeObjectReleased(utility::kGdiBorrowedDC);
+    mDirty = true;
+    // Beside a region of several rectangles the fill reached only part of
+    // the rectangle.
+    if (mComplexRegion) {
+        ForgetSolid();
+    } else {
+        mSolid.valid = true;
+        mSolid.rect = device;
+        mSolid.colour = argb & 0x00FFFFFF;
+        mSolid.holes.clear();
+    }
+    return true;
+}
+
+void OSSurfaceInterface::ForgetSolid() const
+{
+    mSolid.valid = false;
+    mSolid.holes.clear();
+}
+
+bool OSSurfaceInterface::IsSolidBeneath(const RectT<long>& device, std::uint32_t* colour) const
+{
+    if (!mSolid.valid || device.width <= 0 || device.height <= 0)
+        return false;
+    RectT<long> inside = device;
+    inside.Intersect(mSolid.rect);
+    if (inside != device)
+        return false;
+    for (const RectT<long>& hole : mSolid.holes) {
+        RectT<long> overlap = hole;
+        overlap.Intersect(device);
+        if (overlap.width > 0 && overlap.height > 0)
+            return false;
+    }
+    *colour = mSolid.colour;
+    return true;
 }
 
 RectT<long> OSSurfaceInterface::GetClipBounds() const
 {
+    // GDI+ works the visible clip out anew on every call. Under a whole-pixel
+    // translation at scale 1 it is the clip's device bounds moved, which are
+    // read once for each clip.
+    if (!IsLayer()) {
+        const MatrixT<float> m = ReadWorldTransform(mGraphics);
+        if (IsWholePixelTranslation(m)) {
+            if (!mClip.boundsKnown) {
+                GraphicsState saved = 0;
+                CheckGdiplusStatus(GdipSaveGraphics(mGraphics, &saved));
+                GpRect r;
+                GpStatus status = GdipResetWorldTransform(mGraphics);
+                if (status == Ok)
+                    status = GdipGetVisibleClipBoundsI(mGraphics, &r);
+                const GpStatus restored = GdipRestoreGraphics(mGraphics, saved);
+                CheckGdiplusStatus(status);
+                CheckGdiplusStatus(restored);
+                mClip.deviceBounds = RectT<long>(r.X, r.Y, r.Width, r.Height);
+                mClip.boundsKnown = true;
+            }
+            const RectT<long>& d = mClip.deviceBounds;
+            return RectT<long>(d.left - long(m[2][0]), d.top - long(m[2][1]), d.width, d.height);
+        }
+    }
     RectT<long> bounds;
     OSSurfaceInterface* self = const_cast<OSSurfaceInterface*>(this);
     self->Saved([&] {
@@ -445,6 +754,8 @@ void OSSurfaceInterface::Transform(const MatrixT<float>& matrix)
     CheckGdiplusStatus(GdipCreateMatrix2(matrix[0][0], matrix[0][1], matrix[1][0], matrix[1][1], matrix[2][0],
                                          matrix[2][1], m.out()));
     CheckGdiplusStatus(GdipMultiplyWorldTransform(mGraphics, m.get(), MatrixOrderPrepend));
+    if (mRecorder)
+        mRecorder->Transform(matrix);
 }
 
 void OSSurfaceInterface::GetTransform(MatrixT<float>& matrix) const
@@ -460,6 +771,9 @@ void OSSurfaceInterface::DrawImageAt(const ImageInterface& image, const PointT<f
     if (!(opacity > 0 && opacity <= 1))
         return;
     const OSImageInterface& source = ToGdiPlusObject<OSImageInterface>(image);
+    // An image's pixels may change under the same object: never kept.
+    StopKeeping();
+    ForgetSolid();
     Saved([&] {
         ApplyLayerOffset();
         GdiPlusPtr<GpImageAttributes> attributes;
@@ -494,6 +808,8 @@ void OSSurfaceInterface::SetInterpolationPolicy(InterpolationPolicy policy)
     CheckGdiplusStatus(GdipSetInterpolationMode(mGraphics, mode));
     if (IsCompositingLayer())
         mTarget->SetInterpolationPolicy(policy);
+    if (mRecorder)
+        mRecorder->Interpolation(policy);
 }
 
 InterpolationPolicy OSSurfaceInterface::GetInterpolationPolicy() const
@@ -511,6 +827,8 @@ void OSSurfaceInterface::SetAntiAliasPolicy(AntiAliasPolicy policy)
     CheckGdiplusStatus(GdipSetTextRenderingHint(mGraphics, hint));
     if (IsCompositingLayer())
         mTarget->SetAntiAliasPolicy(policy);
+    if (mRecorder)
+        mRecorder->AntiAlias(policy);
 }
 
 AntiAliasPolicy OSSurfaceInterface::GetAntiAliasPolicy() const
@@ -524,6 +842,8 @@ AntiAliasPolicy OSSurfaceInterface::GetAntiAliasPolicy() const
 
 void OSSurfaceInterface::Flush()
 {
+    // Flushing shows what was drawn: recorded calls are drawn first.
+    StopKeeping();
     if (!mDirty)
         return;
     mLastStatus = GdipFlush(mGraphics, FlushIntentionFlush);
@@ -559,6 +879,7 @@ void OSSurfaceInterface::FlushLayer()
 // --- ScAcquireSurfaceHDC ---------------------------------------------------------------------------
 
 struct ScAcquireSurfaceHDC::Record {
+    OSSurfaceInterface* surface;
     GpGraphics* graphics;
     HDC dc;
 };
@@ -567,7 +888,7 @@ ScAcquireSurfaceHDC::ScAcquireSurfaceHDC(SurfaceInterface* surface) : mRecord(nu
 {
     OSSurfaceInterface* os =
         zarncore::CheckedCast<OSSurfaceInterface>(surface, errors::kForeignObjectKey, errors::kUnspecified);
-    mRecord = new Record{os->GetOutputGraphics(), nullptr};
+    mRecord = new Record{os, os->GetOutputGraphics(), nullptr};
 }
 
 ScAcquireSurfaceHDC::~ScAcquireSurfaceHDC()
@@ -575,6 +896,8 @@ ScAcquireSurfaceHDC::~ScAcquireSurfaceHDC()
     if (mRecord->dc) {
         GdipReleaseDC(mRecord->graphics, mRecord->dc);
         utility::CountNativeObjectReleased(utility::kGdiBorrowedDC);
+        // The borrower may have changed the device context's clip.
+        mRecord->surface->NoteClipChangedDirectly();
     }
     delete mRecord;
 }

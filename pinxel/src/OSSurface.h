@@ -10,10 +10,16 @@
 #include "OSImage.h"
 #include "PinxelInterfaces.h"
 
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace zarnui {
 namespace pinxel {
+
+class DrawingCache;
+class DrawingRecorder;
+class ScratchPixels;
 
 class ZARNUI_API OSSurfaceInterface : public SurfaceInterface {
 public:
@@ -61,8 +67,10 @@ public:
     void DoDrawMultiLineString(const BrushInterface& brush, const FontInterface& font, const unsigned short* text,
                                const RectT<float>& rect, TextAlignment alignment) override;
 
-    // The GDI+ graphics object every operation draws with.
-    Gdiplus::GpGraphics* GetOutputGraphics() const { return mGraphics; }
+    // The GDI+ graphics object every operation draws with. Whoever draws
+    // with it directly gets a surface on which everything drawn before has
+    // reached the graphics.
+    Gdiplus::GpGraphics* GetOutputGraphics() const;
     // Where the surface's bitmap sits in its target's device pixels: the
     // layer rectangle's corner for a layer, (0, 0) for other surfaces.
     PointT<long> GetReferenceOffset() const;
@@ -85,8 +93,55 @@ public:
     // Appends the translation by (-0.5, -0.5) that centres GDI+'s sampling
     // on pixel centres.
     void ApplyHalfPixelShift();
+    // Whoever changes the clip of the output graphics directly says so: the
+    // surface then forgets what it knew of the clip.
+    void NoteClipChangedDirectly();
+
+    // Kept drawings (PinxelDrawingCache.h). A surface on a device context
+    // with 32-bit pixels can keep them; others ignore the setting.
+    void SetKeepsDrawings(bool keeps);
+    bool KeepsDrawings() const { return mKeepsDrawings; }
+    // Starts recording one drawing that stays inside bounds (current
+    // coordinates); false when this surface cannot keep it now.
+    bool BeginKeeping(const RectT<long>& bounds);
+    // Puts the recorded drawing onto the surface, from the cache's pixels or
+    // drawn and kept there.
+    void EndKeeping(DrawingCache& cache);
+    // Draws what was recorded so far straight onto the surface; the rest of
+    // the drawing goes straight on too. Nothing when not recording.
+    void StopKeeping();
+    bool IsRecording() const { return mRecorder != nullptr; }
 
 private:
+    // What a saved state restores besides GDI+'s own state: what is known of
+    // the clip.
+    struct ClipFacts {
+        // deviceBounds holds GDI+'s visible clip bounds at the identity
+        // transform: with a whole-pixel translation at scale 1 the bounds in
+        // current coordinates are these, moved.
+        bool boundsKnown;
+        RectT<long> deviceBounds;
+        // The clip is the rectangle rect of device pixels (besides the
+        // clip region the surface was made with).
+        bool isRect;
+        RectT<long> rect;
+    };
+    struct SavedState {
+        Gdiplus::GraphicsState token;
+        ClipFacts clip;
+    };
+    // An area of device pixels known to hold one colour (0x00RRGGBB) since a
+    // solid fill, but for the holes kept drawings were put into since: a
+    // kept drawing over it needs no reading of the pixels beneath. Any other
+    // drawing forgets it.
+    struct SolidArea {
+        bool valid;
+        RectT<long> rect;
+        std::uint32_t colour;
+        std::vector<RectT<long>> holes;
+    };
+    static const std::size_t kMaxSolidHoles = 4096;
+
     OSSurfaceInterface();
 
     // Runs f between a PushState and its PopState; the pop also runs when
@@ -105,6 +160,27 @@ private:
     void CopyPixelsInto(Gdiplus::GpGraphics* destination, const RectT<long>& rect);
     void FlushLayer();
     void PopQuietly();
+    // Saves and restores without recording: the surface's own brackets
+    // around one operation.
+    void PushInternal();
+    void PopInternal();
+    // After the clip was narrowed by the path (in current coordinates).
+    void NoteClip(const PathInterface& path);
+    // Fills an opaque rectangle of whole device pixels through the device
+    // context, which sets exactly the pixels GDI+ would at a fraction of its
+    // cost; false when the fill is not such a one.
+    bool FillRectOnDevice(const ColorRGBA& colour, const RectT<float>& rect);
+    // The drawing graphics, for the surface's own use while recording.
+    Gdiplus::GpGraphics* Graphics() const { return mGraphics; }
+    void ForgetSolid() const;
+    // True when every pixel of the device rectangle is known to be the
+    // colour given back.
+    bool IsSolidBeneath(const RectT<long>& device, std::uint32_t* colour) const;
+    // Puts recorded pixels back or draws them, with the device context lent.
+    void PutKeptPixels(DrawingCache& cache, const DrawingRecorder& record, HDC dc);
+    // A surface on the same device context, clip region and clip rectangle,
+    // in the settings and transform the recorded drawing began with.
+    OSSurfaceInterface* NewReplaySurface(const DrawingRecorder& record) const;
 
     GdiPlusPtr<Gdiplus::GpGraphics> mOwnedGraphics;
     Gdiplus::GpGraphics* mGraphics;
@@ -116,8 +192,25 @@ private:
     HRGN mClipRegion;
     HDC mDeviceContext;
     MatrixT<float> mInverseInitialTransform;
-    std::vector<Gdiplus::GraphicsState> mStates;
+    std::vector<SavedState> mStates;
+    mutable ClipFacts mClip;
     mutable Gdiplus::GpStatus mLastStatus;
+    bool mKeepsDrawings;
+    // The thread's GDI batch limit before keeping drawings turned batching
+    // off; 0 while batching is as it was.
+    DWORD mBatchLimit;
+    // A device context of 32-bit pixels whose logical coordinates are its
+    // device pixels, and whether the region given at creation was more than
+    // one rectangle.
+    bool mPlainDevice;
+    bool mComplexRegion;
+    mutable SolidArea mSolid;
+    // While one node's drawing is recorded, and the recording's start.
+    std::unique_ptr<DrawingRecorder> mRecorder;
+    MatrixT<float> mRecordingTransform;
+    ClipFacts mRecordingClip;
+    // The bitmap kept pixels pass through; made when first needed.
+    std::unique_ptr<ScratchPixels> mScratch;
 };
 
 // Lends the native device context of a surface for as long as it lives.

@@ -5,6 +5,7 @@
 #include "NativeObjectCounts.h"
 #include "OSImage.h"
 #include "OSSupplier.h"
+#include "PinxelDrawingCache.h"
 #include "UI_NodeInternals_Private.h"
 
 #include <windows.h>
@@ -78,6 +79,9 @@ void PaintUpdateRegion(const OS_Window* window, void (OS_Window::*draw)(Pinxel*)
     GetUpdateRgn(hwnd, region, FALSE);
     ScNativePaint paint(hwnd);
     pinxel::OSSurfaceP surface(supplier, paint.GetDC(), region);
+    // What nodes draw onto the window may be kept and put back next time
+    // (PinxelDrawingCache.h).
+    pinxel::SetKeepsDrawings(surface.get(), true);
     Pinxel context(const_cast<SupplierInterface*>(supplier), surface.get());
     if (const unsigned long delay = pinxel::GetRedrawDebugFlashDelay()) {
         const RectT<long> bounds = surface->GetClipBounds();

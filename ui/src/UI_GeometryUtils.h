@@ -15,11 +15,11 @@ using zarncore::kRoundNearest;
 using zarncore::kRoundOutward;
 using zarncore::RectRounding;
 
-inline float CeilFloat(float x) { return std::ceil(x); }
-inline float FloorFloat(float x) { return std::floor(x); }
+inline float CeilFloat(float x) { return float(zarncore::detail::Ceil(x)); }
+inline float FloorFloat(float x) { return float(zarncore::detail::Floor(x)); }
 
 // Halves upward: floor(x + 0.5), so 2.5 gives 3 and -2.5 gives -2.
-inline int RoundToInt(double x) { return int(std::floor(x + 0.5)); }
+inline int RoundToInt(double x) { return int(zarncore::detail::Floor(x + 0.5)); }
 // Worked in double, where x + 0.5 is exact for every float.
 inline int RoundToInt(float x) { return RoundToInt(double(x)); }
 

@@ -337,12 +337,14 @@ UI_NodeBase::~UI_NodeBase() {}
 bool UI_Node::mDoDebugValidations = true;
 
 UI_Node::UI_Node()
-    : mClientOSEventFunc(nullptr), mParent(nullptr), mIndex(-1), mStateFlags(0), mHasKeyboardFocus(false)
+    : mClientOSEventFunc(nullptr), mParent(nullptr), mIndex(-1), mStateFlags(0), mHasKeyboardFocus(false),
+      mIsSubView(false)
 {
 }
 
 UI_Node::~UI_Node()
 {
+    ForgetKeptDrawing(this);
     ReplaceInManager(this, nullptr);
     // The container part deletes the children next.
 }

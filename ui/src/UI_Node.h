@@ -378,6 +378,7 @@ private:
     friend class UI_Container;
     friend class UI_NodeManager;
     friend class UI_NodeTimerManager;
+    friend class UI_SubView;
 
     ClientOSEventFunc mClientOSEventFunc;
     UI_Container* mParent;
@@ -386,6 +387,9 @@ private:
     UTF8String mNodeID;
     UTF16String mToolTip;
     bool mHasKeyboardFocus;
+    // Set by the sub-view part: drawing asks it of every parent, where a
+    // dynamic cast would compare type names.
+    bool mIsSubView;
 };
 
 // Nodes kept alive, in order, while they are told of a change. A node nobody

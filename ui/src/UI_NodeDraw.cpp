@@ -2,8 +2,18 @@
 // children front to back in list order, each tested against the clip first.
 #include "UI_Node.h"
 
+#include "PinxelDrawingCache.h"
 #include "PinxelInterfaces.h"
 #include "UI_GeometryUtils.h"
+#include "UI_NodeInternals_Private.h"
+#include "UI_Theme.h"
+
+#include <memory>
+#include <windows.h>
+#include <cstdio>
+#include <vector>
+#include <algorithm>
+#include <unordered_map>
 
 namespace zarnui {
 namespace ui {
@@ -13,6 +23,49 @@ using pinxel::PathInterface;
 using pinxel::SurfaceInterface;
 
 namespace {
+
+// The drawings kept for nodes without children, by node: each goes with its
+// node, and all of them when the theme changes (a kept drawing of old theme
+// colours would never be used again).
+typedef std::unordered_map<const UI_Node*, pinxel::DrawingCacheP> KeptDrawings;
+
+KeptDrawings& Kept()
+{
+    static KeptDrawings* kept = new KeptDrawings; // lives on past static destruction: nodes may die late
+    return *kept;
+}
+
+bool gWatchingTheme = false;
+
+// Lives in the theme's listener; when the theme lets its listeners go, the
+// next kept drawing installs one again.
+struct ThemeWatch {
+    ~ThemeWatch() { gWatchingTheme = false; }
+};
+
+void WatchTheme()
+{
+    if (gWatchingTheme)
+        return;
+    gWatchingTheme = true;
+    std::shared_ptr<ThemeWatch> watch(new ThemeWatch);
+    Theme::Get().InstallThemeChangedFunction(
+        ThemeChangedFunctionP(new ThemeChangedFunction([watch] { Kept().clear(); })));
+}
+
+// Draws a child without children through its kept drawings.
+void DrawKept(const UI_Node* child, const RectT<long>& bounds, Pinxel* pinxel)
+{
+    KeptDrawings& kept = Kept();
+    const KeptDrawings::iterator found = kept.find(child);
+    pinxel::DrawingCacheP fresh;
+    pinxel::DrawingCacheP* cache = found != kept.end() ? &found->second : &fresh;
+    pinxel::DrawThroughCache(pinxel, bounds, cache, [&] { child->UI_Draw(pinxel); });
+    if (fresh) {
+        WatchTheme();
+        kept.emplace(child, std::move(fresh));
+    }
+}
 
 // The self-to-parent matrix as the full matrix the surface takes: scale, then
 // translate.
@@ -47,25 +100,43 @@ private:
 
 namespace {
 
-// The child's rectangle in its parent's coordinates, a unit wider on each
-// side so that rounding never drops a child the exact test would draw.
+using zarncore::detail::IsWhole;
+
+// True when the child's rectangle in its parent's coordinates, a unit wider
+// on each side, misses the clip: a child plainly outside. The unit keeps
+// every child the exact test would draw; the comparisons are those of the
+// rectangle rounded outward against the clip's whole pixels.
 bool IsOutsideClip(const UI_Node& child, const ScaleMatrixT<float>& m, const RectT<long>& clip)
 {
-    RectT<float> inParent = child.UI_GetLocalRectF(false);
-    ScaleOffsetRect(m, inParent);
-    if (inParent.width < 0) {
-        inParent.left += inParent.width;
-        inParent.width = -inParent.width;
+    if (clip.width <= 0 || clip.height <= 0)
+        return true;
+    const RectT<float> r = child.UI_GetLocalRectF(false);
+    // A translation by whole pixels at scale 1, the common case, gets the
+    // very test the child's drawing makes, in the parent's coordinates.
+    // It compares floats only: the rectangle rounded outward meets the clip's
+    // whole pixels exactly when the unrounded edges pass the same whole
+    // numbers.
+    if (m.xScale == 1 && m.yScale == 1 && IsWhole(m.xOffset) && IsWhole(m.yOffset)) {
+        const float right = zarncore::detail::StoreFloat(r.left + r.width);
+        const float bottom = zarncore::detail::StoreFloat(r.top + r.height);
+        // Rounded outward, an edge pair of equal values spans no pixel only
+        // when the value is whole.
+        const bool wide = right > r.left || (right == r.left && !IsWhole(r.left));
+        const bool high = bottom > r.top || (bottom == r.top && !IsWhole(r.top));
+        return !wide || !high || !(r.left < float(clip.left + clip.width) - m.xOffset) ||
+               !(right > float(clip.left) - m.xOffset) || !(r.top < float(clip.top + clip.height) - m.yOffset) ||
+               !(bottom > float(clip.top) - m.yOffset);
     }
-    if (inParent.height < 0) {
-        inParent.top += inParent.height;
-        inParent.height = -inParent.height;
-    }
-    RectT<long> outer;
-    RoundRectToLong(outer, RectT<float>(inParent.left - 1, inParent.top - 1, inParent.width + 2, inParent.height + 2),
-                    kRoundOutward);
-    outer.Intersect(clip);
-    return outer.width <= 0 || outer.height <= 0;
+    float x0 = m.xScale * r.left + m.xOffset;
+    float x1 = m.xScale * (r.left + r.width) + m.xOffset;
+    float y0 = m.yScale * r.top + m.yOffset;
+    float y1 = m.yScale * (r.top + r.height) + m.yOffset;
+    if (x1 < x0)
+        std::swap(x0, x1);
+    if (y1 < y0)
+        std::swap(y0, y1);
+    return x1 + 1 <= float(clip.left) || x0 - 1 >= float(clip.left + clip.width) || y1 + 1 <= float(clip.top) ||
+           y0 - 1 >= float(clip.top + clip.height);
 }
 
 bool IsCollapsed(const ScaleMatrixT<float>& m)
@@ -73,10 +144,42 @@ bool IsCollapsed(const ScaleMatrixT<float>& m)
     return !(std::fabs(m.xScale) > 1e-6f && std::fabs(m.yScale) > 1e-6f);
 }
 
+// UI_DispatchDrawToChild with the child's matrix already known.
+void DrawChild(const UI_Node* child, const ScaleMatrixT<float>& m, Pinxel* pinxel)
+{
+    // A native child window paints itself.
+    if (child->UI_ReceivesEventsFromOS() || !child->UI_IsShown())
+        return;
+    SurfaceInterface* surface = pinxel->GetSurface();
+    ScPushedState saved(surface);
+    // A collapsed child has nothing to show, and its matrix cannot be
+    // inverted for the clip test.
+    if (IsCollapsed(m))
+        return;
+    surface->Transform(ToFullMatrix(m));
+    RectT<long> bounds;
+    RoundRectToLong(bounds, child->UI_GetLocalRectF(false), kRoundOutward);
+    if (!surface->IsWithinClipBounds(bounds))
+        return;
+    // What a node draws that has no children is its own to keep; a node
+    // with children is drawn, and each of its children kept in turn.
+    if (child->ChildSize() == 0)
+        DrawKept(child, bounds, pinxel);
+    else
+        child->UI_Draw(pinxel);
+}
+
 } // namespace
+
+void ForgetKeptDrawing(const UI_Node* node)
+{
+    Kept().erase(node);
+}
 
 void UI_Node::UI_DispatchDrawToChildren(Pinxel* pinxel) const
 {
+    if (mChildren.empty())
+        return;
     // The clip bounds are read once: children plainly outside them cost no
     // state change at all, which keeps repainting one control of a large
     // window cheap.
@@ -86,27 +189,13 @@ void UI_Node::UI_DispatchDrawToChildren(Pinxel* pinxel) const
         const ScaleMatrixT<float> m = child->UI_GetSelfToParentMatrix();
         if (!IsCollapsed(m) && IsOutsideClip(*child, m, clip))
             continue;
-        UI_DispatchDrawToChild(child.get(), pinxel);
+        DrawChild(child.get(), m, pinxel);
     }
 }
 
 void UI_Node::UI_DispatchDrawToChild(const UI_Node* child, Pinxel* pinxel) const
 {
-    // A native child window paints itself.
-    if (child->UI_ReceivesEventsFromOS() || !child->UI_IsShown())
-        return;
-    SurfaceInterface* surface = pinxel->GetSurface();
-    const ScaleMatrixT<float> m = child->UI_GetSelfToParentMatrix();
-    ScPushedState saved(surface);
-    // A collapsed child has nothing to show, and its matrix cannot be
-    // inverted for the clip test.
-    if (std::fabs(m.xScale) > 1e-6f && std::fabs(m.yScale) > 1e-6f) {
-        surface->Transform(ToFullMatrix(m));
-        RectT<long> bounds;
-        RoundRectToLong(bounds, child->UI_GetLocalRectF(false), kRoundOutward);
-        if (surface->IsWithinClipBounds(bounds))
-            child->UI_Draw(pinxel);
-    }
+    DrawChild(child, child->UI_GetSelfToParentMatrix(), pinxel);
 }
 
 void UI_Node::UI_DispatchDrawFromRoot(const ColorRGBA& background, Pinxel* pinxel, bool offscreen) const

@@ -6,6 +6,10 @@
 namespace zarnui {
 namespace ui {
 
+// Lets go of the drawings kept for the node (UI_NodeDraw.cpp); its
+// destructor calls it.
+void ForgetKeptDrawing(const UI_Node* node);
+
 // Keeps a node alive while it is being called. A node nobody holds yet
 // (count 0) is kept from being deleted by temporary references instead of
 // being adopted, so the call does not destroy it.

@@ -80,6 +80,7 @@ private:
 
 UI_SubView::UI_SubView() : mViewFlags(0), mLayoutBinding(0), mSubViewLayoutFlags(0)
 {
+    mIsSubView = true;
     UI_SetNodeID("UI_SubView");
 }
 
@@ -92,8 +93,9 @@ UI_SubView::~UI_SubView()
 ScaleMatrixT<float> UI_SubView::UI_GetSelfToParentMatrix() const
 {
     ScaleMatrixT<float> m(mLocalRect.left, mLocalRect.top, 1, 1);
-    if (const UI_SubView* parent = dynamic_cast<const UI_SubView*>(UI_GetParentNode())) {
-        const ScaleMatrixT<float>& c = parent->mMatrix;
+    const UI_Node* node = UI_GetParentNode();
+    if (node && node->mIsSubView) {
+        const ScaleMatrixT<float>& c = static_cast<const UI_SubView*>(node)->mMatrix;
         m.xOffset = m.xOffset * c.xScale + c.xOffset;
         m.yOffset = m.yOffset * c.yScale + c.yOffset;
         m.xScale = c.xScale;

@@ -13,6 +13,24 @@ namespace zarncore {
 
 namespace detail {
 
+// floor(v), exact for every double. The C runtime's floor is an imported
+// call that costs as much as a hundred conversions in some runtimes, and
+// pixel rounding runs it for every node of every paint; a conversion that
+// truncates toward zero does the same work inline.
+inline double Floor(double v)
+{
+    // Beyond 2^52 every double is whole; NaN and infinities pass unchanged.
+    if (!(std::fabs(v) < 4503599627370496.0))
+        return v;
+    const double t = double(static_cast<long long>(v));
+    return t > v ? t - 1 : t;
+}
+
+inline double Ceil(double v) { return -Floor(-v); }
+
+// True when v is a whole number.
+inline bool IsWhole(double v) { return Floor(v) == v; }
+
 // The x87 unit keeps float intermediates in extended precision; a value
 // whose rounding decides a pixel goes through memory so that it is the float
 // every other build would compute.
@@ -29,7 +47,7 @@ inline long FloorToLong(double v)
     const double kLimit = double(LONG_MAX / 2);
     if (!(v == v))
         return 0;
-    const double f = std::floor(v);
+    const double f = Floor(v);
     if (f > kLimit)
         return long(kLimit);
     if (f < -kLimit)
