@@ -23,6 +23,7 @@
 #include "UI_MouseEvent.h"
 #include "UI_TextButton.h"
 #include "UI_GeometryUtils.h"
+#include "ErrorSupport.h"
 #include "UI_Theme.h"
 
 #include <objidl.h>
@@ -746,6 +747,22 @@ public:
                              InvalidateRect(hwnd, &mPixel, FALSE);
                              ValidateRect(hwnd, &mPixel);
                          })});
+        steps.push_back({"a message through the window procedure (WM_NULL)", Each([&] {
+                             SendMessageW(hwnd, WM_NULL, 0, 0);
+                         })});
+        steps.push_back({"  GetPropW of the window's property", Each([&] {
+                             GetPropW(hwnd, L"zarnui::ui::OS_Window::property");
+                         })});
+        steps.push_back({"  GetWindowThreadProcessId", Each([&] { GetWindowThreadProcessId(hwnd, nullptr); })});
+        steps.push_back({"  GetWindowLongPtrW", Each([&] { GetWindowLongPtrW(hwnd, GWLP_USERDATA); })});
+        steps.push_back({"  a guarded call of nothing", Each([&] {
+                             zarncore::config::ErrorManager::Get().GuardedCall([] {});
+                         })});
+        steps.push_back({"  the paint bracket", Each([&] {
+                             zarncore::config::ErrorManager::Get().BeginPaint();
+                             zarncore::config::ErrorManager::Get().EndPaint();
+                         })});
+        steps.push_back({"UpdateWindow with nothing to paint", Each([&] { UpdateWindow(hwnd); })});
         steps.push_back({"region made, update region read, region deleted", Each([&] {
                              HRGN region = CreateRectRgn(0, 0, 1, 1);
                              GetUpdateRgn(hwnd, region, FALSE);

@@ -403,6 +403,13 @@ bool DrawingRecorder::MultiLineText(const BrushInterface& brush, const FontInter
     return true;
 }
 
+void DrawingRecorder::CollectFonts(std::vector<intrusive_ptr<FontInterface>>* fonts) const
+{
+    for (const Call& c : mCalls)
+        if (c.font && std::find(fonts->begin(), fonts->end(), c.font) == fonts->end())
+            fonts->push_back(c.font);
+}
+
 void DrawingRecorder::Replay(OSSurfaceInterface& target) const
 {
     for (const Call& c : mCalls) {
@@ -706,15 +713,41 @@ namespace {
 
 // The scratch's pixels of the device rectangle onto the device context,
 // clipped to the region when given.
-void PutScratch(HDC dc, HDC scratch, const RectT<long>& device, HRGN region)
+// The look's pixels from the point on, as many as the device rectangle
+// holds, onto the device context, clipped to the region when given.
+void PutPixels(HDC dc, const KeptLook& look, const RectT<long>& device, const PointT<long>& from, HRGN region)
+{
+    std::vector<std::uint32_t> rows(std::size_t(device.width) * std::size_t(device.height));
+    for (long y = 0; y < device.height; ++y)
+        std::memcpy(&rows[std::size_t(y * device.width)], &look.pixels[std::size_t((from.y + y) * look.width + from.x)],
+                    std::size_t(device.width) * sizeof(std::uint32_t));
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = device.width;
+    info.bmiHeader.biHeight = -device.height; // top-down, the whole image
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    int saved = 0;
+    if (region) {
+        saved = SaveDC(dc);
+        ExtSelectClipRgn(dc, region, RGN_AND);
+    }
+    SetDIBitsToDevice(dc, int(device.left), int(device.top), DWORD(device.width), DWORD(device.height), 0, 0, 0,
+                      UINT(device.height), rows.data(), &info, DIB_RGB_COLORS);
+    if (region)
+        RestoreDC(dc, saved);
+}
+
+void PutScratch(HDC dc, HDC scratch, const RectT<long>& device, const PointT<long>& from, HRGN region)
 {
     int saved = 0;
     if (region) {
         saved = SaveDC(dc);
         ExtSelectClipRgn(dc, region, RGN_AND);
     }
-    BitBlt(dc, int(device.left), int(device.top), int(device.width), int(device.height), scratch, int(device.left),
-           int(device.top), SRCCOPY);
+    BitBlt(dc, int(device.left), int(device.top), int(device.width), int(device.height), scratch, int(from.x),
+           int(from.y), SRCCOPY);
     if (region)
         RestoreDC(dc, saved);
 }
@@ -731,15 +764,6 @@ void OSSurfaceInterface::PutKeptPixels(DrawingCache& cache, const DrawingRecorde
     visible.Intersect(mRecordingClip.rect);
     if (visible.width <= 0 || visible.height <= 0)
         return;
-    if (!mScratch)
-        mScratch.reset(new ScratchPixels(dc));
-    // Made once for what the paint can reach, not again for each drawing.
-    RECT reach = {0, 0, 0, 0};
-    GetClipBox(dc, &reach);
-    if (!mScratch->Reserve(std::max(ox + b.width, long(reach.right)), std::max(oy + b.height, long(reach.bottom))) &&
-        !mScratch->Reserve(ox + b.width, oy + b.height))
-        ThrowDrawingError(errors::kUnableToCreateImageBufferKey, errors::kUnableToCreateImageBuffer);
-    HDC scratch = mScratch->GetDC();
     const long vx = visible.left - ox;
     const long vy = visible.top - oy;
 
@@ -765,6 +789,20 @@ void OSSurfaceInterface::PutKeptPixels(DrawingCache& cache, const DrawingRecorde
     } hole{this, visible};
 
     if (KeptLook* look = cache.Find(record.GetWords(), b.width, b.height)) {
+        // Over a known solid fill the kept pixels go straight from memory to
+        // the device context: no bitmap is made for them.
+        if (visibleSolid && look->uniformBeneath && look->beneathColour == solid) {
+            PutPixels(dc, *look, visible, PointT<long>(vx, vy), mClipRegion);
+            ++gCounts.reused;
+            return;
+        }
+        // Otherwise they pass through a bitmap of the visible part alone,
+        // made once for the paint: unlike drawing, putting back needs no
+        // bitmap at the device's own coordinates.
+        if (!mPutPixels)
+            mPutPixels.reset(new ScratchPixels(dc));
+        if (!mPutPixels->Reserve(visible.width, visible.height))
+            ThrowDrawingError(errors::kUnableToCreateImageBufferKey, errors::kUnableToCreateImageBuffer);
         bool same = true;
         if (visibleSolid) {
             for (long y = vy; same && y < vy + visible.height; ++y)
@@ -774,26 +812,35 @@ void OSSurfaceInterface::PutKeptPixels(DrawingCache& cache, const DrawingRecorde
                         break;
                     }
         } else {
-            BitBlt(scratch, int(visible.left), int(visible.top), int(visible.width), int(visible.height), dc,
-                   int(visible.left), int(visible.top), SRCCOPY);
-        }
-        for (long y = vy; same && !visibleSolid && y < vy + visible.height; ++y) {
-            const std::uint32_t* row = mScratch->Row(oy + y) + ox;
-            for (long x = vx; x < vx + visible.width; ++x)
-                if ((row[x] & 0x00FFFFFF) != look->Beneath(x, y)) {
-                    same = false;
-                    break;
-                }
+            BitBlt(mPutPixels->GetDC(), 0, 0, int(visible.width), int(visible.height), dc, int(visible.left),
+                   int(visible.top), SRCCOPY);
+            for (long y = 0; same && y < visible.height; ++y) {
+                const std::uint32_t* row = mPutPixels->Row(y);
+                for (long x = 0; x < visible.width; ++x)
+                    if ((row[x] & 0x00FFFFFF) != look->Beneath(vx + x, vy + y)) {
+                        same = false;
+                        break;
+                    }
+            }
         }
         if (same) {
-            for (long y = vy; y < vy + visible.height; ++y)
-                std::memcpy(mScratch->Row(oy + y) + ox + vx, &look->pixels[std::size_t(y * b.width + vx)],
+            for (long y = 0; y < visible.height; ++y)
+                std::memcpy(mPutPixels->Row(y), &look->pixels[std::size_t((vy + y) * b.width + vx)],
                             std::size_t(visible.width) * sizeof(std::uint32_t));
-            PutScratch(dc, scratch, visible, mClipRegion);
+            PutScratch(dc, mPutPixels->GetDC(), visible, PointT<long>(0, 0), mClipRegion);
             ++gCounts.reused;
             return;
         }
     }
+    if (!mScratch)
+        mScratch.reset(new ScratchPixels(dc));
+    // Made once for what the paint can reach, not again for each drawing.
+    RECT reach = {0, 0, 0, 0};
+    GetClipBox(dc, &reach);
+    if (!mScratch->Reserve(std::max(ox + b.width, long(reach.right)), std::max(oy + b.height, long(reach.bottom))) &&
+        !mScratch->Reserve(ox + b.width, oy + b.height))
+        ThrowDrawingError(errors::kUnableToCreateImageBufferKey, errors::kUnableToCreateImageBuffer);
+    HDC scratch = mScratch->GetDC();
 
     // Drawn anew over what lies beneath the whole drawing; outside the
     // clip those pixels are whatever the device context holds, and the
@@ -806,6 +853,7 @@ void OSSurfaceInterface::PutKeptPixels(DrawingCache& cache, const DrawingRecorde
     }
     KeptLook look;
     look.words = record.GetWords();
+    record.CollectFonts(&look.fonts);
     look.width = b.width;
     look.height = b.height;
     look.beneathColour = mScratch->Row(oy)[ox] & 0x00FFFFFF;
@@ -841,7 +889,7 @@ void OSSurfaceInterface::PutKeptPixels(DrawingCache& cache, const DrawingRecorde
     for (long y = 0; y < b.height; ++y)
         std::memcpy(&look.pixels[std::size_t(y * b.width)], mScratch->Row(oy + y) + ox,
                     std::size_t(b.width) * sizeof(std::uint32_t));
-    PutScratch(dc, scratch, visible, mClipRegion);
+    PutScratch(dc, scratch, visible, PointT<long>(visible.left, visible.top), mClipRegion);
     cache.Keep(std::move(look));
     ++gCounts.kept;
 }

@@ -86,6 +86,8 @@ public:
     // Makes every recorded call on the target, which must stand where the
     // drawing began (the same coordinates and settings).
     void Replay(OSSurfaceInterface& target) const;
+    // The fonts the drawing drew with.
+    void CollectFonts(std::vector<intrusive_ptr<FontInterface>>* fonts) const;
 
 private:
     struct Call;
@@ -119,6 +121,10 @@ struct KeptLook {
     std::uint32_t beneathColour;
     std::vector<std::uint32_t> beneath;
     std::vector<std::uint32_t> pixels;
+    // The fonts it was drawn with, held so that the node's next fonts of the
+    // same family, style and size share their GDI+ font instead of making
+    // it again.
+    std::vector<intrusive_ptr<FontInterface>> fonts;
 
     std::uint32_t Beneath(long x, long y) const
     {

@@ -10,7 +10,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <memory>
+#include <mutex>
 
 namespace zarnui {
 namespace pinxel {
@@ -277,44 +279,104 @@ GpStatus MeasureTextBounds(GpGraphics* graphics, const OSFontInterface& font, co
     return AddInkOverhang(font, padded, length, bounds);
 }
 
-OSFontInterface::OSFontInterface(const unsigned short* family, const unsigned short* style, float size)
-    : mSize(size), mStyle(ParseStyle(style)), mEmHeight(0), mCellAscent(0), mCellDescent(0)
+namespace {
+
+// The cores of the fonts alive, by the family asked for, the style and the
+// size; a core goes with the last font that holds it.
+struct FontCoreKey {
+    UTF16String family;
+    int style;
+    float size;
+    bool operator<(const FontCoreKey& o) const
+    {
+        if (style != o.style)
+            return style < o.style;
+        if (size != o.size)
+            return size < o.size;
+        return family < o.family;
+    }
+};
+
+struct FontCores {
+    std::mutex mutex;
+    std::map<FontCoreKey, std::weak_ptr<const OSFontInterface::Core>> cores;
+};
+
+FontCores& LiveFontCores()
 {
+    static FontCores* cores = new FontCores; // fonts may outlive static destruction
+    return *cores;
+}
+
+std::shared_ptr<const OSFontInterface::Core> MakeFontCore(const unsigned short* family, int style, float size)
+{
+    std::shared_ptr<OSFontInterface::Core> core(new OSFontInterface::Core);
     GdiPlusPtr<GpFontFamily> requested;
     GpStatus status = family ? GdipCreateFontFamilyFromName(AsWide(family), nullptr, requested.out())
                              : InvalidParameter;
     if (status != Ok)
         status = GdipGetGenericFontFamilySansSerif(requested.out());
     if (status == Ok)
-        status = mFont.Record(GdipCreateFont(requested.get(), size, mStyle, UnitPixel, mFont.out()));
+        status = core->font.Record(GdipCreateFont(requested.get(), size, style, UnitPixel, core->font.out()));
 
     // GDI+ finds families without regard to case and falls back to another
     // face for unknown ones; only the face asked for is accepted.
     GdiPlusPtr<GpFontFamily> actual;
     if (status == Ok)
-        status = GdipGetFamily(mFont.get(), actual.out());
+        status = GdipGetFamily(core->font.get(), actual.out());
     if (status == Ok) {
         WCHAR name[LF_FACESIZE] = {0};
         status = GdipGetFamilyName(actual.get(), name, 0);
-        mFamilyName = UTF16String(name);
+        core->familyName = UTF16String(name);
     }
-    if (status != Ok || !family || mFamilyName != UTF16String(family))
+    if (status != Ok || !family || core->familyName != UTF16String(family))
         CheckGdiplusStatus(FontFamilyNotFound, errors::kUnableToCreateFontKey, errors::kUnableToCreateFont);
 
     UINT16 em = 0, ascent = 0, descent = 0;
-    CheckGdiplusStatus(mFont.Record(GdipGetEmHeight(actual.get(), mStyle, &em)));
-    CheckGdiplusStatus(mFont.Record(GdipGetCellAscent(actual.get(), mStyle, &ascent)));
-    CheckGdiplusStatus(mFont.Record(GdipGetCellDescent(actual.get(), mStyle, &descent)));
-    mEmHeight = em;
-    mCellAscent = ascent;
-    mCellDescent = descent;
+    CheckGdiplusStatus(core->font.Record(GdipGetEmHeight(actual.get(), style, &em)));
+    CheckGdiplusStatus(core->font.Record(GdipGetCellAscent(actual.get(), style, &ascent)));
+    CheckGdiplusStatus(core->font.Record(GdipGetCellDescent(actual.get(), style, &descent)));
+    core->emHeight = em;
+    core->cellAscent = ascent;
+    core->cellDescent = descent;
+    return core;
+}
+
+} // namespace
+
+OSFontInterface::OSFontInterface(const unsigned short* family, const unsigned short* style, float size)
+    : mSize(size), mStyle(ParseStyle(style))
+{
+    FontCores& live = LiveFontCores();
+    FontCoreKey key{family ? UTF16String(family) : UTF16String(), mStyle, size};
+    if (family) {
+        std::lock_guard<std::mutex> lock(live.mutex);
+        const auto found = live.cores.find(key);
+        if (found != live.cores.end())
+            mCore = found->second.lock();
+    }
+    if (mCore)
+        return;
+    mCore = MakeFontCore(family, mStyle, size);
+    std::lock_guard<std::mutex> lock(live.mutex);
+    // Entries of cores gone are dropped as the map grows.
+    if (live.cores.size() >= 64)
+        for (auto it = live.cores.begin(); it != live.cores.end();)
+            it = it->second.expired() ? live.cores.erase(it) : std::next(it);
+    live.cores[key] = mCore;
 }
 
 OSFontInterface::~OSFontInterface() {}
 
-float OSFontInterface::GetAscent() const { return mEmHeight > 0 ? mCellAscent * mSize / mEmHeight : 0; }
+float OSFontInterface::GetAscent() const
+{
+    return mCore->emHeight > 0 ? mCore->cellAscent * mSize / mCore->emHeight : 0;
+}
 
-float OSFontInterface::GetDescent() const { return mEmHeight > 0 ? mCellDescent * mSize / mEmHeight : 0; }
+float OSFontInterface::GetDescent() const
+{
+    return mCore->emHeight > 0 ? mCore->cellDescent * mSize / mCore->emHeight : 0;
+}
 
 float OSFontInterface::MeasureString(const unsigned short* text, long length) const
 {

@@ -7,6 +7,8 @@
 #include "GdiPlusSupport.h"
 #include "PinxelInterfaces.h"
 
+#include <memory>
+
 namespace zarnui {
 namespace pinxel {
 
@@ -25,22 +27,30 @@ public:
     float MeasureString(const unsigned short* text, long length) const override;
     float MeasureStringWithParameter(const unsigned short* text, float layoutWidth, long length) const override;
 
-    Gdiplus::GpFont* GetGdiplusFont() const { return mFont.get(); }
-    const UTF16String& GetFamilyName() const { return mFamilyName; }
+    Gdiplus::GpFont* GetGdiplusFont() const { return mCore->font.get(); }
+    const UTF16String& GetFamilyName() const { return mCore->familyName; }
     // The em size in pixels.
     float GetSize() const { return mSize; }
     // GDI+ style bits (1 bold, 2 italic).
     int GetStyle() const { return mStyle; }
 
+    // What fonts of one family, style and size share: the GDI+ font and the
+    // design units of the family and style, read once (a font never
+    // changes). Finding the family and making the font costs GDI+ as much as
+    // drawing a button, so while any font of the three holds it (a kept
+    // drawing does) a new font of them shares it.
+    struct Core {
+        GdiPlusPtr<Gdiplus::GpFont> font;
+        UTF16String familyName;
+        float emHeight = 0;
+        float cellAscent = 0;
+        float cellDescent = 0;
+    };
+
 private:
-    GdiPlusPtr<Gdiplus::GpFont> mFont;
-    UTF16String mFamilyName;
+    std::shared_ptr<const Core> mCore;
     float mSize;
     int mStyle;
-    // Design units of the family and style, read once: a font never changes.
-    float mEmHeight;
-    float mCellAscent;
-    float mCellDescent;
 };
 
 // Whether a text gets the ink measurement and the padded drawing: texts of

@@ -102,6 +102,7 @@ OSSurfaceInterface::~OSSurfaceInterface()
     } catch (...) {
     }
     mScratch.reset();
+    mPutPixels.reset();
     if (mBatchLimit)
         GdiSetBatchLimit(mBatchLimit);
     if (mTarget)

@@ -211,6 +211,8 @@ private:
     ClipFacts mRecordingClip;
     // The bitmap kept pixels pass through; made when first needed.
     std::unique_ptr<ScratchPixels> mScratch;
+    // The bitmap kept pixels are put back through.
+    std::unique_ptr<ScratchPixels> mPutPixels;
 };
 
 // Lends the native device context of a surface for as long as it lives.

@@ -17,6 +17,7 @@
 #include "PaintingWindow.h"
 #include "PinxelDrawingCache.h"
 #include "StartupShutdownGdiPlus.h"
+#include "UI_SubView.h"
 #include "UI_TextButton.h"
 
 #include <gtest/gtest.h>
@@ -285,4 +286,54 @@ TEST_F(DesktopKeptDrawing, ThemeSizeStateAndPointerChangesRepaintEveryButtonThey
         ScDrawingCache off(false);
         EXPECT_EQ("", FirstDifference(Paint(nullptr), shot));
     }
+}
+
+namespace {
+
+// A view that paints rows of two colours behind its children: no solid fill
+// lies beneath them, so kept drawings compare the pixels they read.
+class StripedView : public zarnui::ui::UI_SubView {
+public:
+    void UI_Draw(pinxel::Pinxel* context) const override
+    {
+        const RectT<float> r = UI_GetLocalRectF(false);
+        for (float y = 0; y < r.height; y += 2)
+            context->GetSurface()->FillRect(pinxel::ColorRGBA(0.75f, 0.8f, 0.85f, 1), RectT<float>(0, y, r.width, 1));
+        UI_DispatchDrawToChildren(context);
+    }
+};
+
+} // namespace
+
+TEST_F(DesktopKeptDrawing, OverPixelsOfManyColoursTheKeptPixelsAreStillExact)
+{
+    intrusive_ptr<StripedView> view(new StripedView);
+    view->UI_SetLocalRectF(RectT<float>(0, 0, float(kColumns * 70 + 20), float(kRows * 34 + 20)));
+    view->UI_Show(true);
+    for (const intrusive_ptr<zarnui::controls::UI_Button>& b : buttons) {
+        ASSERT_TRUE(host->ChildRequestRemove(b));
+        view->ChildPushBack(b);
+    }
+    host->ChildPushBack(view);
+    EnterStates();
+    const RECT corners = {Left(7) + 30, Top(7) + 12, Left(8) + 30, Top(13) + 12};
+    const RECT* areas[] = {nullptr, &corners};
+    for (const RECT* area : areas) {
+        SCOPED_TRACE(area ? "part" : "whole");
+        std::vector<std::uint32_t> byCalls;
+        {
+            ScDrawingCache off(false);
+            Paint(nullptr);
+            byCalls = Paint(area);
+        }
+        const pinxel::DrawingCacheCounts before = pinxel::GetDrawingCacheCounts();
+        const std::vector<std::uint32_t> kept = Paint(area);
+        const std::vector<std::uint32_t> putBack = Paint(area);
+        EXPECT_EQ("", FirstDifference(byCalls, kept));
+        EXPECT_EQ("", FirstDifference(byCalls, putBack));
+        EXPECT_GT(pinxel::GetDrawingCacheCounts().reused, before.reused);
+    }
+    // The stripes themselves show between the buttons.
+    const std::vector<std::uint32_t> shot = Paint(nullptr);
+    EXPECT_NE(shot[std::size_t(2 * width + 2)], shot[std::size_t(3 * width + 2)]);
 }

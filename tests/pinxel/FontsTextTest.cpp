@@ -5,6 +5,7 @@
 #include "PinxelTestSupport.h"
 
 #include "GdiPlusFont.h"
+#include "NativeObjectCountsSupport.h"
 #include "StringWidthCache.h"
 
 #include <algorithm>
@@ -120,6 +121,33 @@ TEST_F(FontsTextTest, FontsAreMadeOnlyWithExactlyTheFamilyAskedFor)
         EXPECT_TRUE(RaisesError(
             [&] { FontP font(Supplier(), c.family ? U(c.family) : nullptr, nullptr, 11); }, kDrawing, 34));
     }
+}
+
+TEST_F(FontsTextTest, FontsOfOneFamilyStyleAndSizeShareOneGdiplusFontWhileOneLives)
+{
+    using zarnui::utility::kGdiPlusFont;
+    auto gdiplus = [](const FontP& font) { return dynamic_cast<const OSFontInterface&>(*font).GetGdiplusFont(); };
+    const NativeObjectSnapshot before;
+    {
+        FontP a(Supplier(), U(L"Tahoma"), U(L"Bold"), 13);
+        FontP b(Supplier(), U(L"Tahoma"), U(L"Bold"), 13);
+        FontP italic(Supplier(), U(L"Tahoma"), U(L"Italic"), 13);
+        FontP larger(Supplier(), U(L"Tahoma"), U(L"Bold"), 14);
+        EXPECT_EQ(gdiplus(a), gdiplus(b));
+        EXPECT_NE(gdiplus(a), gdiplus(italic));
+        EXPECT_NE(gdiplus(a), gdiplus(larger));
+        EXPECT_EQ(3u, NativeObjectSnapshot().Created(kGdiPlusFont) - before.Created(kGdiPlusFont));
+        // Each is a font of its own for its holder.
+        EXPECT_NE(a.get(), b.get());
+        EXPECT_FLOAT_EQ(a->GetAscent(), b->GetAscent());
+    }
+    // The last font of the three lets its GDI+ font go.
+    EXPECT_EQ("", NativeObjectSnapshot().ChangesSince(before));
+    FontP again(Supplier(), U(L"Tahoma"), U(L"Bold"), 13);
+    EXPECT_EQ(4u, NativeObjectSnapshot().Created(kGdiPlusFont) - before.Created(kGdiPlusFont));
+    // A family refused is refused again: nothing of it is kept.
+    for (int i = 0; i < 2; ++i)
+        EXPECT_TRUE(RaisesError([&] { FontP font(Supplier(), U(L"No Such Family Zarn"), nullptr, 13); }, kDrawing, 34));
 }
 
 TEST_F(FontsTextTest, AscentAndDescentFollowTheFamilysDesignUnits)

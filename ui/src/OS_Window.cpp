@@ -15,6 +15,8 @@
 
 #include <windows.h>
 
+#include <mutex>
+
 #include <algorithm>
 #include <cmath>
 
@@ -25,6 +27,49 @@ namespace {
 
 const wchar_t kWindowClassName[] = L"SkarvenLord - Window Class";
 const wchar_t kWindowProperty[] = L"zarnui::ui::OS_Window::property";
+
+// The window property is read on every message, and reading a property
+// asks the window server (under Wine about 13 µs, more than the rest of the
+// delivery). The last window found is kept beside its handle; detaching a
+// window forgets it, before its handle can name another window.
+struct LastWindowFound {
+    std::mutex mutex;
+    HWND hwnd = nullptr;
+    OS_Window* window = nullptr;
+};
+
+LastWindowFound& LastFound()
+{
+    static LastWindowFound* last = new LastWindowFound; // lives on past static destruction
+    return *last;
+}
+
+OS_Window* WindowOfHandle(HWND hwnd)
+{
+    LastWindowFound& last = LastFound();
+    {
+        std::lock_guard<std::mutex> lock(last.mutex);
+        if (last.hwnd == hwnd && hwnd)
+            return last.window;
+    }
+    OS_Window* window = static_cast<OS_Window*>(GetPropW(hwnd, kWindowProperty));
+    if (window) {
+        std::lock_guard<std::mutex> lock(last.mutex);
+        last.hwnd = hwnd;
+        last.window = window;
+    }
+    return window;
+}
+
+void ForgetWindowOfHandle(HWND hwnd)
+{
+    LastWindowFound& last = LastFound();
+    std::lock_guard<std::mutex> lock(last.mutex);
+    if (last.hwnd == hwnd) {
+        last.hwnd = nullptr;
+        last.window = nullptr;
+    }
+}
 
 // Shared by all windows: the window last minimised and the client size it had
 // when the minimise command came, so that restoring it to the same size does
@@ -157,6 +202,7 @@ void OS_Window::UI_CreateWindow(const UTF16String& name, HWND__* parent, const R
 void OS_Window::UI_AttachOSWindow(HWND__* hwnd)
 {
     mPlatformWindow = hwnd;
+    ForgetWindowOfHandle(hwnd);
     SetPropW(hwnd, kWindowProperty, this);
     // Timers installed before the window had a native window start now.
     for (UI_NodeTimerData* record : mTimerManager.GetTimers())
@@ -178,8 +224,10 @@ HWND__* OS_Window::UI_DetachOSWindow()
 {
     HWND hwnd = mPlatformWindow;
     mPlatformWindow = nullptr;
-    if (hwnd)
+    if (hwnd) {
+        ForgetWindowOfHandle(hwnd);
         RemovePropW(hwnd, kWindowProperty);
+    }
     return hwnd;
 }
 
@@ -193,7 +241,7 @@ OS_Window* OS_Window::UI_GetWindow(HWND__* hwnd)
 {
     if (!hwnd || GetWindowThreadProcessId(hwnd, nullptr) != GetCurrentThreadId())
         return nullptr;
-    return static_cast<OS_Window*>(GetPropW(hwnd, kWindowProperty));
+    return WindowOfHandle(hwnd);
 }
 
 OS_Window* OS_Window::GetWindowFromMouse(PointT<long>& screenPoint)
@@ -597,7 +645,7 @@ void OS_Window::StaticOSWindowWndProcImpl(HWND__* hwnd, unsigned message, unsign
             *result = DefWindowProcW(hwnd, message, wParam, lParam);
             return;
         }
-        window = static_cast<OS_Window*>(GetPropW(hwnd, kWindowProperty));
+        window = WindowOfHandle(hwnd);
         if (!window) {
             *result = DefWindowProcW(hwnd, message, wParam, lParam);
             return;

@@ -69,15 +69,31 @@ public:
     ScPaintBracket& operator=(const ScPaintBracket&) = delete;
 };
 
-// Draws the update region of the window with the draw operation. The region
-// is taken before BeginPaint validates it.
+// The part of the client area the paint's device context shows (its system
+// region: the update region less what covers it), in client coordinates.
+// It is read off the device context, where asking the window for its update
+// region before BeginPaint would ask the window server (under Wine about
+// 30 µs a paint). The whole client when the context tells nothing.
+void PaintRegionOf(HDC dc, HWND hwnd, HRGN region)
+{
+    POINT origin = {0, 0};
+    if (dc && GetRandomRgn(dc, region, SYSRGN) == 1 && GetDCOrgEx(dc, &origin)) {
+        OffsetRgn(region, -origin.x, -origin.y);
+        return;
+    }
+    RECT client = {0, 0, 0, 0};
+    GetClientRect(hwnd, &client);
+    SetRectRgn(region, client.left, client.top, client.right, client.bottom);
+}
+
+// Draws the part of the window its paint shows with the draw operation.
 void PaintUpdateRegion(const OS_Window* window, void (OS_Window::*draw)(Pinxel*) const,
                        const SupplierInterface* supplier, HWND hwnd)
 {
+    ScNativePaint paint(hwnd);
     HRGN region = CreateRectRgn(0, 0, 1, 1);
     ScDeleteRegion deleteRegion(region);
-    GetUpdateRgn(hwnd, region, FALSE);
-    ScNativePaint paint(hwnd);
+    PaintRegionOf(paint.GetDC(), hwnd, region);
     pinxel::OSSurfaceP surface(supplier, paint.GetDC(), region);
     // What nodes draw onto the window may be kept and put back next time
     // (PinxelDrawingCache.h).

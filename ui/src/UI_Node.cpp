@@ -418,9 +418,13 @@ void UI_Node::UI_Draw(Pinxel* pinxel) const
 
 void UI_Node::UI_GetOSControlClipRects(OSControlClipRects* rects) const
 {
-    const ChildList children = mChildren;
-    for (const intrusive_ptr<UI_Node>& child : children)
+    // Asked on every paint of every node: the list is read in place, by
+    // index and holding each child, so that an answer that changes the tree
+    // cannot leave the walk on a released list.
+    for (std::size_t i = 0; i < mChildren.size(); ++i) {
+        const intrusive_ptr<UI_Node> child = mChildren[i];
         child->UI_GetOSControlClipRects(rects);
+    }
 }
 
 UI_NodeTimerManager* UI_Node::UI_GetTimerManager(bool create)
