@@ -187,6 +187,56 @@ private:
     std::vector<HWND> mButtons;
 };
 
+// What no window can paint below: the same frame, its paint only BeginPaint
+// and EndPaint. Its one-pixel repaint is printed beside (c).
+class FloorSubject : public Subject {
+public:
+    FloorSubject()
+    {
+        HINSTANCE instance = GetModuleHandleW(nullptr);
+        WNDCLASSW wc = {};
+        wc.lpfnWndProc = &FloorSubject::Procedure;
+        wc.hInstance = instance;
+        wc.lpszClassName = L"zarnbench empty paint";
+        RegisterClassW(&wc);
+        const RECT frame = Frame();
+        mWindow = CreateWindowExW(0, wc.lpszClassName, L"BeginPaint and EndPaint only", kStyle, frame.left,
+                                  frame.top, frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
+                                  instance, nullptr);
+        if (!mWindow)
+            throw std::runtime_error("the plain window could not be made");
+        ShowWindow(mWindow, SW_SHOWNOACTIVATE);
+    }
+    ~FloorSubject() override { DestroyWindow(mWindow); }
+
+    HWND Window() const override { return mWindow; }
+    double Whole() override { return 0; }
+    double One(int) override { return 0; }
+    double Between(int i) override
+    {
+        const RECT b = ButtonRect(i);
+        const RECT r = {b.right, b.top, b.right + 1, b.top + 1};
+        return Timed([&] {
+            InvalidateRect(mWindow, &r, FALSE);
+            UpdateWindow(mWindow);
+        });
+    }
+
+private:
+    static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        if (message == WM_PAINT) {
+            PAINTSTRUCT paint;
+            BeginPaint(hwnd, &paint);
+            EndPaint(hwnd, &paint);
+            return 0;
+        }
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    }
+
+    HWND mWindow = nullptr;
+};
+
 // Top-level windows take about 2 s to hide, move off the screen or destroy
 // under Xvfb, and windows over a measured one would clip or re-expose it.
 // All windows therefore share one frame and stay shown: raised to the top
@@ -237,7 +287,7 @@ void Measure(Subject& subject, int round, Samples* samples)
         samples->between.push_back(between);
 }
 
-bool Report(const char* name, const Samples& node, const Samples& native)
+bool Report(const char* name, const Samples& node, const Samples& native, const Samples& floor)
 {
     const double whole = Median(node.whole);
     const double one = Median(node.one);
@@ -255,6 +305,8 @@ bool Report(const char* name, const Samples& node, const Samples& native)
     std::printf("  (c) pixel between     %9.3f ms per 1,000 nodes (%.2f of one native button)"
                 "  (goal: at most %.1f ms)  %s\n",
                 walkMs, Median(node.between) / nativeOne, kWalkGoalMs, walkMet ? "met" : "NOT MET");
+    std::printf("      the same pixel in a plain window that only begins and ends its paint: %.3f ms\n",
+                Median(floor.between) * 1e3);
     return wholeMet && oneMet && walkMet;
 }
 
@@ -279,19 +331,20 @@ void Run()
             return intrusive_ptr<zarnui::ui::UI_Node>(button);
         }));
     std::unique_ptr<Subject> natives(new NativeSubject);
+    std::unique_ptr<Subject> floor(new FloorSubject);
     zarntest::PumpFor(200);
 
-    Subject* subjects[] = {pushButtons.get(), textButtons.get(), natives.get()};
-    Samples samples[3];
+    Subject* subjects[] = {pushButtons.get(), textButtons.get(), natives.get(), floor.get()};
+    Samples samples[4];
     for (int round = -1; round < kRounds; ++round)
-        for (int s = 0; s < 3; ++s)
+        for (int s = 0; s < 4; ++s)
             Measure(*subjects[s], round, &samples[s]);
 
     std::printf("Paint in a window of %d buttons (%d x %d, 28 x 22 each, labels 1..%d) against the same window of "
                 "native BUTTON windows in Tahoma 11, median of %d rounds\n",
                 kButtons, kColumns, kRows, kButtons, kRounds);
-    const bool push = Report("push buttons (the repaint benchmark's)", samples[0], samples[2]);
-    const bool text = Report("UI_TextButton, font size 11", samples[1], samples[2]);
+    const bool push = Report("push buttons (the repaint benchmark's)", samples[0], samples[2], samples[3]);
+    const bool text = Report("UI_TextButton, font size 11", samples[1], samples[2], samples[3]);
     gGoalsMet = push && text;
     std::printf("%s\n", gGoalsMet ? "all goals met" : "goals NOT MET");
 }

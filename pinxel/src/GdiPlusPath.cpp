@@ -52,7 +52,8 @@ std::size_t ArgumentCount(int code)
 
 } // namespace
 
-OSPathInterface::OSPathInterface() : mWholePixel(true), mFigureFresh(false)
+OSPathInterface::OSPathInterface()
+    : mWholePixel(true), mFigureFresh(false), mCurrentPending(false), mApplied(0), mBuiltFresh(false)
 {
     CheckGdiplusStatus(mPath.Record(GdipCreatePath(FillModeWinding, mPath.out())));
 }
@@ -68,117 +69,184 @@ void OSPathInterface::Note(float code, std::initializer_list<float> arguments)
 void OSPathInterface::MoveTo(const PointT<long>& p)
 {
     const PointT<float> f = ToFloat(p);
-    AddMove(f);
     Note(kCallMoveToWhole, {f.x, f.y});
+    AddMove(f);
 }
 
 void OSPathInterface::MoveTo(const PointT<float>& p)
 {
     mWholePixel = false;
-    AddMove(p);
     Note(kCallMoveTo, {p.x, p.y});
+    AddMove(p);
 }
 
 void OSPathInterface::LineTo(const PointT<long>& p)
 {
     const PointT<float> f = ToFloat(p);
-    AddLine(f);
     Note(kCallLineToWhole, {f.x, f.y});
+    AddLine(f);
 }
 
 void OSPathInterface::LineTo(const PointT<float>& p)
 {
     mWholePixel = false;
-    AddLine(p);
     Note(kCallLineTo, {p.x, p.y});
+    AddLine(p);
 }
 
 void OSPathInterface::BezierTo(const PointT<long>& control1, const PointT<long>& control2, const PointT<long>& end)
 {
     const PointT<float> c1 = ToFloat(control1), c2 = ToFloat(control2), e = ToFloat(end);
-    AddBezier(c1, c2, e);
     Note(kCallBezierToWhole, {c1.x, c1.y, c2.x, c2.y, e.x, e.y});
+    AddBezier(c1, c2, e);
 }
 
 void OSPathInterface::BezierTo(const PointT<float>& control1, const PointT<float>& control2,
                                const PointT<float>& end)
 {
     mWholePixel = false;
-    AddBezier(control1, control2, end);
     Note(kCallBezierTo, {control1.x, control1.y, control2.x, control2.y, end.x, end.y});
+    AddBezier(control1, control2, end);
 }
 
 void OSPathInterface::AddRect(const RectT<long>& r)
 {
     const RectT<float> f(float(r.left), float(r.top), float(r.width), float(r.height));
-    AddRectangle(f);
     Note(kCallAddRectWhole, {f.left, f.top, f.width, f.height});
+    AddRectangle(f);
 }
 
 void OSPathInterface::AddRect(const RectT<float>& r)
 {
     mWholePixel = false;
-    AddRectangle(r);
     Note(kCallAddRect, {r.left, r.top, r.width, r.height});
+    AddRectangle(r);
 }
 
 void OSPathInterface::AddArc(const PointT<float>& centre, float radius, float startAngle, float sweepAngle)
 {
     mWholePixel = false;
     Note(kCallAddArc, {centre.x, centre.y, radius, startAngle, sweepAngle});
-    const bool afterMove = mFigureFresh;
     mFigureFresh = false;
-    if (afterMove) {
-        // GDI+ would start the figure at the arc; the drawing layer's pie
-        // shapes expect it to start at the centre.
-        CheckGdiplusStatus(
-            mPath.Record(GdipAddPathLine(mPath.get(), centre.x, centre.y, centre.x, centre.y)));
-    }
-    CheckGdiplusStatus(mPath.Record(GdipAddPathArc(mPath.get(), centre.x - radius, centre.y - radius, 2 * radius,
-                                                   2 * radius, startAngle, sweepAngle)));
-    GpPointF last;
-    if (mPath.Record(GdipGetPathLastPoint(mPath.get(), &last)) == Ok)
-        mCurrent = PointT<float>(last.X, last.Y);
+    // Where the arc ends is GDI+'s to say: known once the path is built.
+    mCurrentPending = true;
 }
 
 void OSPathInterface::Close()
 {
     Note(kCallClose, {});
     mFigureFresh = false;
-    CheckGdiplusStatus(mPath.Record(GdipClosePathFigure(mPath.get())));
     mCurrent = mFigureStart;
+    mCurrentPending = false;
 }
 
 void OSPathInterface::AddMove(const PointT<float>& p)
 {
-    if (!mFigureFresh)
-        CheckGdiplusStatus(mPath.Record(GdipClosePathFigure(mPath.get())));
     mFigureFresh = true;
     mFigureStart = p;
     mCurrent = p;
+    mCurrentPending = false;
 }
 
 void OSPathInterface::AddLine(const PointT<float>& p)
 {
     mFigureFresh = false;
-    CheckGdiplusStatus(mPath.Record(GdipAddPathLine(mPath.get(), mCurrent.x, mCurrent.y, p.x, p.y)));
     mCurrent = p;
+    mCurrentPending = false;
 }
 
-void OSPathInterface::AddBezier(const PointT<float>& c1, const PointT<float>& c2, const PointT<float>& end)
+void OSPathInterface::AddBezier(const PointT<float>&, const PointT<float>&, const PointT<float>& end)
 {
     mFigureFresh = false;
-    CheckGdiplusStatus(mPath.Record(
-        GdipAddPathBezier(mPath.get(), mCurrent.x, mCurrent.y, c1.x, c1.y, c2.x, c2.y, end.x, end.y)));
     mCurrent = end;
+    mCurrentPending = false;
 }
 
 void OSPathInterface::AddRectangle(const RectT<float>& r)
 {
     mFigureFresh = false;
-    CheckGdiplusStatus(mPath.Record(GdipAddPathRectangle(mPath.get(), r.left, r.top, r.width, r.height)));
     mFigureStart = PointT<float>(r.left, r.top);
     mCurrent = mFigureStart;
+    mCurrentPending = false;
+}
+
+PointT<float> OSPathInterface::GetCurrentPoint() const
+{
+    if (mCurrentPending) {
+        Apply();
+        mCurrent = mBuiltCurrent;
+        mCurrentPending = false;
+    }
+    return mCurrent;
+}
+
+Gdiplus::GpPath* OSPathInterface::GetGdiplusPath() const
+{
+    Apply();
+    return mPath.get();
+}
+
+void OSPathInterface::Apply() const
+{
+    // The calls reach GDI+ only when the path is drawn, clipped with or
+    // asked where an arc ended: a path a kept drawing only describes never
+    // costs GDI+ anything. Figures are made exactly as the calls would have
+    // made them one by one.
+    while (mApplied < mCalls.size()) {
+        const int code = int(mCalls[mApplied]);
+        const float* a = &mCalls[mApplied] + 1;
+        switch (code) {
+        case kCallMoveTo:
+        case kCallMoveToWhole:
+            if (!mBuiltFresh)
+                CheckGdiplusStatus(mPath.Record(GdipClosePathFigure(mPath.get())));
+            mBuiltFresh = true;
+            mBuiltStart = mBuiltCurrent = PointT<float>(a[0], a[1]);
+            break;
+        case kCallLineTo:
+        case kCallLineToWhole:
+            mBuiltFresh = false;
+            CheckGdiplusStatus(
+                mPath.Record(GdipAddPathLine(mPath.get(), mBuiltCurrent.x, mBuiltCurrent.y, a[0], a[1])));
+            mBuiltCurrent = PointT<float>(a[0], a[1]);
+            break;
+        case kCallBezierTo:
+        case kCallBezierToWhole:
+            mBuiltFresh = false;
+            CheckGdiplusStatus(mPath.Record(GdipAddPathBezier(mPath.get(), mBuiltCurrent.x, mBuiltCurrent.y, a[0],
+                                                              a[1], a[2], a[3], a[4], a[5])));
+            mBuiltCurrent = PointT<float>(a[4], a[5]);
+            break;
+        case kCallAddRect:
+        case kCallAddRectWhole:
+            mBuiltFresh = false;
+            CheckGdiplusStatus(mPath.Record(GdipAddPathRectangle(mPath.get(), a[0], a[1], a[2], a[3])));
+            mBuiltStart = mBuiltCurrent = PointT<float>(a[0], a[1]);
+            break;
+        case kCallAddArc: {
+            const bool afterMove = mBuiltFresh;
+            mBuiltFresh = false;
+            const float x = a[0], y = a[1], radius = a[2];
+            if (afterMove) {
+                // GDI+ would start the figure at the arc; the drawing layer's
+                // pie shapes expect it to start at the centre.
+                CheckGdiplusStatus(mPath.Record(GdipAddPathLine(mPath.get(), x, y, x, y)));
+            }
+            CheckGdiplusStatus(mPath.Record(
+                GdipAddPathArc(mPath.get(), x - radius, y - radius, 2 * radius, 2 * radius, a[3], a[4])));
+            GpPointF last;
+            if (mPath.Record(GdipGetPathLastPoint(mPath.get(), &last)) == Ok)
+                mBuiltCurrent = PointT<float>(last.X, last.Y);
+            break;
+        }
+        default:
+            mBuiltFresh = false;
+            CheckGdiplusStatus(mPath.Record(GdipClosePathFigure(mPath.get())));
+            mBuiltCurrent = mBuiltStart;
+            break;
+        }
+        mApplied += 1 + ArgumentCount(code);
+    }
 }
 
 OSPathInterface* OSPathInterface::CopyOfFirstCalls(std::size_t length) const

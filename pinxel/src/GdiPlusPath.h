@@ -40,10 +40,11 @@ public:
     // The current point goes back to the figure's start.
     void Close() override;
 
-    Gdiplus::GpPath* GetGdiplusPath() const { return mPath.get(); }
+    // The GDI+ path of every call so far; the calls reach it only now.
+    Gdiplus::GpPath* GetGdiplusPath() const;
     // True while only integer operations were used.
     bool IsWholePixel() const { return mWholePixel; }
-    PointT<float> GetCurrentPoint() const { return mCurrent; }
+    PointT<float> GetCurrentPoint() const;
 
     // The calls so far, each a code and its arguments (integer calls have
     // codes of their own, since they keep the whole-pixel flag).
@@ -64,13 +65,22 @@ private:
     void AddRectangle(const RectT<float>& r);
 
     void Note(float code, std::initializer_list<float> arguments);
+    // Makes the calls not yet made on the GDI+ path.
+    void Apply() const;
 
     std::vector<float> mCalls;
     bool mWholePixel;
     bool mFigureFresh; // a MoveTo and nothing added since
     PointT<float> mFigureStart;
-    PointT<float> mCurrent;
-    GdiPlusPtr<Gdiplus::GpPath> mPath;
+    mutable PointT<float> mCurrent;
+    // After an arc the current point is the GDI+ path's last point.
+    mutable bool mCurrentPending;
+    // The GDI+ path, the calls made on it so far, and where they left it.
+    mutable GdiPlusPtr<Gdiplus::GpPath> mPath;
+    mutable std::size_t mApplied;
+    mutable bool mBuiltFresh;
+    mutable PointT<float> mBuiltStart;
+    mutable PointT<float> mBuiltCurrent;
 };
 
 } // namespace pinxel

@@ -493,9 +493,8 @@ void OSSurfaceInterface::FillRect(const ColorRGBA& colour, const RectT<float>& r
 void OSSurfaceInterface::FillPath(const BrushInterface& brush, const PathInterface& path, FillType fill)
 {
     GpBrush* gdiplusBrush = GetGdiplusBrush(brush);
-    bool wholePixel = false;
-    GpPath* gdiplusPath = GetGdiplusPath(path, &wholePixel);
     const FillMode mode = ToGdiplusFillMode(fill);
+    // A recorded fill needs no GDI+ path.
     if (mRecorder) {
         if (mRecorder->FillPath(brush, ToGdiPlusObject<OSPathInterface>(path), fill)) {
             mDirty = true;
@@ -503,6 +502,8 @@ void OSSurfaceInterface::FillPath(const BrushInterface& brush, const PathInterfa
         }
         StopKeeping();
     }
+    bool wholePixel = false;
+    GpPath* gdiplusPath = GetGdiplusPath(path, &wholePixel);
     ForgetSolid();
     Saved([&] {
         ApplyLayerOffset();
@@ -517,8 +518,6 @@ void OSSurfaceInterface::FillPath(const BrushInterface& brush, const PathInterfa
 void OSSurfaceInterface::StrokePath(const PenInterface& pen, const PathInterface& path)
 {
     GpPen* gdiplusPen = GetGdiplusPen(pen);
-    bool wholePixel = false;
-    GpPath* gdiplusPath = GetGdiplusPath(path, &wholePixel);
     if (mRecorder) {
         if (mRecorder->StrokePath(pen, ToGdiPlusObject<OSPathInterface>(path))) {
             mDirty = true;
@@ -526,6 +525,8 @@ void OSSurfaceInterface::StrokePath(const PenInterface& pen, const PathInterface
         }
         StopKeeping();
     }
+    bool wholePixel = false;
+    GpPath* gdiplusPath = GetGdiplusPath(path, &wholePixel);
     ForgetSolid();
     Saved([&] {
         ApplyLayerOffset();
@@ -544,7 +545,6 @@ void OSSurfaceInterface::StrokePath(const PenInterface& pen, const PathInterface
 void OSSurfaceInterface::ShadePath(const ShaderInterface& shader, const PathInterface& path, FillType fill)
 {
     GpBrush* gdiplusBrush = GetGdiplusBrush(shader);
-    GpPath* gdiplusPath = GetGdiplusPath(path, nullptr);
     if (mRecorder) {
         if (mRecorder->ShadePath(shader, ToGdiPlusObject<OSPathInterface>(path), fill)) {
             mDirty = true;
@@ -552,6 +552,7 @@ void OSSurfaceInterface::ShadePath(const ShaderInterface& shader, const PathInte
         }
         StopKeeping();
     }
+    GpPath* gdiplusPath = GetGdiplusPath(path, nullptr);
     ForgetSolid();
     Saved([&] {
         ApplyLayerOffset();
