@@ -278,26 +278,33 @@ bool DrawingRecorder::FillRect(const ColorRGBA& colour, const RectT<float>& rect
     return true;
 }
 
-bool DrawingRecorder::FillPath(const BrushInterface& brush, const OSPathInterface& path, FillType fill)
+DrawingRecorder::Call* DrawingRecorder::AddFill(int kind, const OSBrushInterface& os, const RefCountedObject& fill,
+                                                const OSPathInterface& path, FillType type)
 {
-    const OSBrushInterface& os = ToGdiPlusObject<OSBrushInterface>(brush);
-    if (os.GetDescription().empty() || !CanHold(brush) || !CanHold(path))
-        return false;
+    if (os.GetDescription().empty() || !CanHold(fill) || !CanHold(path))
+        return nullptr;
     RectT<float> device;
     if (!mBounded.back() &&
         !(Reaches(path, path.GetCalls().size(), &device) &&
           Inside(RectT<float>(device.left - 1, device.top - 1, device.width + 2, device.height + 2), mBounds)))
-        return false;
-    Call& c = Add(kCallFillPath);
-    c.option = int(fill);
-    c.brush.reset(const_cast<BrushInterface*>(&brush));
+        return nullptr;
+    Call& c = Add(kind);
+    c.option = int(type);
     c.path.reset(const_cast<OSPathInterface*>(&path));
     c.pathLength = path.GetCalls().size();
-    mWords.push_back(std::uint32_t(fill));
+    mWords.push_back(std::uint32_t(type));
     mWords.insert(mWords.end(), os.GetDescription().begin(), os.GetDescription().end());
     DescribePath(path);
     ++mDrawings;
-    return true;
+    return &c;
+}
+
+bool DrawingRecorder::FillPath(const BrushInterface& brush, const OSPathInterface& path, FillType fill)
+{
+    Call* c = AddFill(kCallFillPath, ToGdiPlusObject<OSBrushInterface>(brush), brush, path, fill);
+    if (c)
+        c->brush.reset(const_cast<BrushInterface*>(&brush));
+    return c != nullptr;
 }
 
 bool DrawingRecorder::StrokePath(const PenInterface& pen, const OSPathInterface& path)
@@ -337,24 +344,10 @@ bool DrawingRecorder::StrokePath(const PenInterface& pen, const OSPathInterface&
 
 bool DrawingRecorder::ShadePath(const ShaderInterface& shader, const OSPathInterface& path, FillType fill)
 {
-    const OSBrushInterface& os = ToGdiPlusObject<OSBrushInterface>(shader);
-    if (os.GetDescription().empty() || !CanHold(shader) || !CanHold(path))
-        return false;
-    RectT<float> device;
-    if (!mBounded.back() &&
-        !(Reaches(path, path.GetCalls().size(), &device) &&
-          Inside(RectT<float>(device.left - 1, device.top - 1, device.width + 2, device.height + 2), mBounds)))
-        return false;
-    Call& c = Add(kCallShadePath);
-    c.option = int(fill);
-    c.shader.reset(const_cast<ShaderInterface*>(&shader));
-    c.path.reset(const_cast<OSPathInterface*>(&path));
-    c.pathLength = path.GetCalls().size();
-    mWords.push_back(std::uint32_t(fill));
-    mWords.insert(mWords.end(), os.GetDescription().begin(), os.GetDescription().end());
-    DescribePath(path);
-    ++mDrawings;
-    return true;
+    Call* c = AddFill(kCallShadePath, ToGdiPlusObject<OSBrushInterface>(shader), shader, path, fill);
+    if (c)
+        c->shader.reset(const_cast<ShaderInterface*>(&shader));
+    return c != nullptr;
 }
 
 bool DrawingRecorder::Text(const BrushInterface& brush, const FontInterface& font, const unsigned short* text,

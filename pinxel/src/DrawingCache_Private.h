@@ -93,6 +93,10 @@ private:
     struct Call;
 
     bool Reaches(const OSPathInterface& path, std::size_t length, RectT<float>* device) const;
+    // A fill or shading of the path with what the brush describes; null when
+    // it cannot be recorded.
+    Call* AddFill(int kind, const OSBrushInterface& os, const RefCountedObject& fill, const OSPathInterface& path,
+                  FillType type);
     bool IsBounded() const { return mBounded.back(); }
     void DescribePath(const OSPathInterface& path);
     void DescribeFont(const OSFontInterface& font);

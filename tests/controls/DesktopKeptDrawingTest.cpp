@@ -19,6 +19,7 @@
 #include "StartupShutdownGdiPlus.h"
 #include "UI_SubView.h"
 #include "UI_TextButton.h"
+#include "WindowPixels.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -142,33 +143,28 @@ protected:
     {
         InvalidateRect(hwnd, area, FALSE);
         UpdateWindow(hwnd);
-        RECT client;
-        GetClientRect(hwnd, &client);
-        width = client.right;
-        height = client.bottom;
-        BITMAPINFO info = {};
-        info.bmiHeader.biSize = sizeof(info.bmiHeader);
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        void* bits = nullptr;
-        HDC windowDC = GetDC(hwnd);
-        HDC memory = CreateCompatibleDC(windowDC);
-        HBITMAP bitmap = CreateDIBSection(windowDC, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        HGDIOBJ old = SelectObject(memory, bitmap);
-        BitBlt(memory, 0, 0, width, height, windowDC, 0, 0, SRCCOPY);
-        GdiFlush();
-        std::vector<std::uint32_t> shot(static_cast<const std::uint32_t*>(bits),
-                                        static_cast<const std::uint32_t*>(bits) + width * height);
-        for (std::uint32_t& p : shot)
-            p &= 0xFFFFFF;
-        SelectObject(memory, old);
-        DeleteObject(bitmap);
-        DeleteDC(memory);
-        ReleaseDC(hwnd, windowDC);
-        return shot;
+        const WindowPixels pixels(hwnd);
+        width = pixels.Width();
+        height = pixels.Height();
+        return std::vector<std::uint32_t>(pixels.All().begin(), pixels.All().end());
+    }
+
+    // Paints the area call by call, then twice through kept drawings, and
+    // expects the same pixels each time, the second time put back.
+    void ExpectKeptPaintsAsCallByCall(const RECT* area)
+    {
+        std::vector<std::uint32_t> byCalls;
+        {
+            ScDrawingCache off(false);
+            Paint(nullptr);
+            byCalls = Paint(area);
+        }
+        const pinxel::DrawingCacheCounts before = pinxel::GetDrawingCacheCounts();
+        const std::vector<std::uint32_t> kept = Paint(area);
+        const std::vector<std::uint32_t> putBack = Paint(area);
+        EXPECT_EQ("", FirstDifference(byCalls, kept));
+        EXPECT_EQ("", FirstDifference(byCalls, putBack));
+        EXPECT_GT(pinxel::GetDrawingCacheCounts().reused, before.reused);
     }
 
     // The first pixel where the shots differ, or "".
@@ -218,20 +214,7 @@ TEST_F(DesktopKeptDrawing, KeptDrawingsPutBackExactlyThePixelsDrawnCallByCall)
     const RECT* areas[] = {nullptr, &band, &corners, &pixel};
     for (const RECT* area : areas) {
         SCOPED_TRACE(area ? "part" : "whole");
-        std::vector<std::uint32_t> byCalls;
-        {
-            ScDrawingCache off(false);
-            Paint(nullptr);
-            byCalls = Paint(area);
-        }
-        const pinxel::DrawingCacheCounts before = pinxel::GetDrawingCacheCounts();
-        const std::vector<std::uint32_t> kept = Paint(area);
-        const std::vector<std::uint32_t> putBack = Paint(area);
-        const pinxel::DrawingCacheCounts after = pinxel::GetDrawingCacheCounts();
-        EXPECT_EQ("", FirstDifference(byCalls, kept));
-        EXPECT_EQ("", FirstDifference(byCalls, putBack));
-        // The second paint of the area did put kept pixels back.
-        EXPECT_GT(after.reused, before.reused);
+        ExpectKeptPaintsAsCallByCall(area);
     }
     // Every button drew at least once through its kept drawing.
     const pinxel::DrawingCacheCounts counts = pinxel::GetDrawingCacheCounts();
@@ -320,18 +303,7 @@ TEST_F(DesktopKeptDrawing, OverPixelsOfManyColoursTheKeptPixelsAreStillExact)
     const RECT* areas[] = {nullptr, &corners};
     for (const RECT* area : areas) {
         SCOPED_TRACE(area ? "part" : "whole");
-        std::vector<std::uint32_t> byCalls;
-        {
-            ScDrawingCache off(false);
-            Paint(nullptr);
-            byCalls = Paint(area);
-        }
-        const pinxel::DrawingCacheCounts before = pinxel::GetDrawingCacheCounts();
-        const std::vector<std::uint32_t> kept = Paint(area);
-        const std::vector<std::uint32_t> putBack = Paint(area);
-        EXPECT_EQ("", FirstDifference(byCalls, kept));
-        EXPECT_EQ("", FirstDifference(byCalls, putBack));
-        EXPECT_GT(pinxel::GetDrawingCacheCounts().reused, before.reused);
+        ExpectKeptPaintsAsCallByCall(area);
     }
     // The stripes themselves show between the buttons.
     const std::vector<std::uint32_t> shot = Paint(nullptr);

@@ -15,6 +15,7 @@
 #include "StartupShutdownGdiPlus.h"
 
 #include "MessagePump.h"
+#include "WindowPixels.h"
 
 #include <gtest/gtest.h>
 
@@ -162,30 +163,10 @@ protected:
     {
         UpdateWindow(hwnd);
         Pump(20);
-        RECT client;
-        GetClientRect(hwnd, &client);
-        shotWidth = client.right;
-        shotHeight = client.bottom;
-        BITMAPINFO info = {};
-        info.bmiHeader.biSize = sizeof(info.bmiHeader);
-        info.bmiHeader.biWidth = shotWidth;
-        info.bmiHeader.biHeight = -shotHeight;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        void* bits = nullptr;
-        HDC windowDC = GetDC(hwnd);
-        HDC memory = CreateCompatibleDC(windowDC);
-        HBITMAP bitmap = CreateDIBSection(windowDC, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        HGDIOBJ old = SelectObject(memory, bitmap);
-        BitBlt(memory, 0, 0, shotWidth, shotHeight, windowDC, 0, 0, SRCCOPY);
-        GdiFlush();
-        const std::uint32_t* p = static_cast<const std::uint32_t*>(bits);
-        shot.assign(p, p + shotWidth * shotHeight);
-        SelectObject(memory, old);
-        DeleteObject(bitmap);
-        DeleteDC(memory);
-        ReleaseDC(hwnd, windowDC);
+        const WindowPixels pixels(hwnd);
+        shotWidth = pixels.Width();
+        shotHeight = pixels.Height();
+        shot.assign(pixels.All().begin(), pixels.All().end());
     }
     // The theme id whose colour a pixel of the button has (-1: the
     // background or a blend).

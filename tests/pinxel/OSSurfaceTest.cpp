@@ -316,6 +316,79 @@ TEST_F(OSSurfaceTest, RegionNarrowsTheClipTests)
     DeleteObject(both);
 }
 
+// The surface works the clip bounds of a device context out itself, from
+// the context's clip box and the rectangles clipped to since: the visible
+// clip GDI+ documents, its clip within the device context's. GDI+ asked on
+// the same context with the same clips gives the same bounds, but for a clip
+// region selected into the context, which Wine's GDI+ leaves out of its
+// visible bounds (it still clips the drawing to it).
+TEST_F(OSSurfaceTest, ClipBoundsAreWhatGdiPlusShowsOnTheDeviceContext)
+{
+    using namespace Gdiplus;
+    using namespace Gdiplus::DllExports;
+    DibContext dib(60, 50);
+    HRGN appClip = CreateRectRgn(4, 6, 50, 44);
+    HRGN twoRects = CreateRectRgn(0, 0, 1, 1);
+    HRGN a = CreateRectRgn(0, 0, 20, 50);
+    HRGN b = CreateRectRgn(40, 10, 60, 30);
+    CombineRgn(twoRects, a, b, RGN_OR);
+    struct Case {
+        const char* name;
+        HRGN dcClip;            // selected into the device context
+        HRGN region;            // given to the surface
+        RectT<float> clip;      // clipped to, after a translation by (3, 2); empty: none
+        RectT<long> bounds;     // in the translated coordinates; empty: none
+    };
+    const Case cases[] = {
+        {"nothing", nullptr, nullptr, RectT<float>(), RectT<long>(-3, -2, 60, 50)},
+        {"the context's own clip", appClip, nullptr, RectT<float>(), RectT<long>(1, 4, 46, 38)},
+        {"its clip and a rectangle", appClip, nullptr, RectT<float>(10, 1, 20, 30), RectT<long>(10, 4, 20, 27)},
+        {"a region of two rectangles and a rectangle", nullptr, twoRects, RectT<float>(5, 5, 45, 20),
+         RectT<long>(5, 5, 45, 20)},
+        {"a rectangle outside everything", appClip, nullptr, RectT<float>(70, 70, 5, 5), RectT<long>()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SelectClipRgn(dib.Dc(), c.dcClip);
+        RectT<long> ours;
+        {
+            OSSurfaceP surface(Supplier(), dib.Dc(), c.region);
+            surface->Transform(MatrixT<float>(1, 0, 0, 1, 3, 2));
+            if (c.clip.width > 0) {
+                PathP path(Supplier());
+                path->AddRect(c.clip);
+                surface->ClipToPath(*path, kFillWinding);
+            }
+            ours = surface->GetClipBounds();
+        }
+        if (c.bounds.width > 0)
+            EXPECT_EQ(c.bounds, ours);
+        else
+            EXPECT_TRUE(ours.width <= 0 || ours.height <= 0);
+        if (c.dcClip)
+            continue;
+        GpGraphics* graphics = nullptr;
+        ASSERT_EQ(Ok, GdipCreateFromHDC(dib.Dc(), &graphics));
+        if (c.region)
+            GdipSetClipHrgn(graphics, c.region, CombineModeIntersect);
+        GdipTranslateWorldTransform(graphics, 3, 2, MatrixOrderPrepend);
+        if (c.clip.width > 0)
+            GdipSetClipRect(graphics, c.clip.left, c.clip.top, c.clip.width, c.clip.height, CombineModeIntersect);
+        GpRect visible;
+        ASSERT_EQ(Ok, GdipGetVisibleClipBoundsI(graphics, &visible));
+        GdipDeleteGraphics(graphics);
+        if (visible.Width <= 0 || visible.Height <= 0)
+            EXPECT_TRUE(ours.width <= 0 || ours.height <= 0);
+        else
+            EXPECT_EQ(RectT<long>(visible.X, visible.Y, visible.Width, visible.Height), ours);
+    }
+    SelectClipRgn(dib.Dc(), nullptr);
+    DeleteObject(appClip);
+    DeleteObject(twoRects);
+    DeleteObject(a);
+    DeleteObject(b);
+}
+
 TEST_F(OSSurfaceTest, DeviceContextThatGdiPlusRefusesRaises)
 {
     EXPECT_TRUE(RaisesError([&] { OSSurfaceP surface(Supplier(), nullptr, nullptr); }, kDrawing, 31));
