@@ -648,13 +648,18 @@ bool OSSurfaceInterface::FillRectOnDevice(const ColorRGBA& colour, const RectT<f
     if (GdipGetDC(mGraphics, &dc) != Ok || !dc)
         return false;
     utility::CountNativeObjectCreated(utility::kGdiBorrowedDC);
-    const int saved = SaveDC(dc);
+    // The rectangle is clipped already; only a region of the surface's own
+    // needs the device context's clip, and the DC brush gets its colour back.
+    const int saved = mClipRegion ? SaveDC(dc) : 0;
     if (mClipRegion)
         ExtSelectClipRgn(dc, mClipRegion, RGN_AND);
-    SetDCBrushColor(dc, RGB((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF));
+    const COLORREF brush = SetDCBrushColor(dc, RGB((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF));
     const RECT r = {device.left, device.top, device.left + device.width, device.top + device.height};
     ::FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
-    RestoreDC(dc, saved);
+    if (brush != CLR_INVALID)
+        SetDCBrushColor(dc, brush);
+    if (mClipRegion)
+        RestoreDC(dc, saved);
     GdipReleaseDC(mGraphics, dc);
     utility::CountNativeObjectReleased(utility::kGdiBorrowedDC);
     mDirty = true;
