@@ -350,49 +350,48 @@ bool DrawingRecorder::ShadePath(const ShaderInterface& shader, const OSPathInter
     return c != nullptr;
 }
 
-bool DrawingRecorder::Text(const BrushInterface& brush, const FontInterface& font, const unsigned short* text,
-                           const PointT<float>& point, TextAlignment alignment)
+DrawingRecorder::Call* DrawingRecorder::AddText(int kind, const BrushInterface& brush, const FontInterface& font,
+                                                const unsigned short* text, TextAlignment alignment)
 {
     const OSBrushInterface& os = ToGdiPlusObject<OSBrushInterface>(brush);
     if (!mBounded.back() || os.GetDescription().empty() || !CanHold(brush) || !CanHold(font))
-        return false;
-    Call& c = Add(kCallText);
+        return nullptr;
+    Call& c = Add(kind);
     c.option = int(alignment);
     c.brush.reset(const_cast<BrushInterface*>(&brush));
     c.font.reset(const_cast<FontInterface*>(&font));
     c.text = UTF16String(text);
-    c.point = point;
     mWords.push_back(std::uint32_t(alignment));
     mWords.insert(mWords.end(), os.GetDescription().begin(), os.GetDescription().end());
     DescribeFont(ToGdiPlusObject<OSFontInterface>(font));
     DescribeText(text);
+    ++mDrawings;
+    return &c;
+}
+
+bool DrawingRecorder::Text(const BrushInterface& brush, const FontInterface& font, const unsigned short* text,
+                           const PointT<float>& point, TextAlignment alignment)
+{
+    Call* c = AddText(kCallText, brush, font, text, alignment);
+    if (!c)
+        return false;
+    c->point = point;
     Word(mWords, point.x);
     Word(mWords, point.y);
-    ++mDrawings;
     return true;
 }
 
 bool DrawingRecorder::MultiLineText(const BrushInterface& brush, const FontInterface& font,
                                     const unsigned short* text, const RectT<float>& rect, TextAlignment alignment)
 {
-    const OSBrushInterface& os = ToGdiPlusObject<OSBrushInterface>(brush);
-    if (!mBounded.back() || os.GetDescription().empty() || !CanHold(brush) || !CanHold(font))
+    Call* c = AddText(kCallMultiLineText, brush, font, text, alignment);
+    if (!c)
         return false;
-    Call& c = Add(kCallMultiLineText);
-    c.option = int(alignment);
-    c.brush.reset(const_cast<BrushInterface*>(&brush));
-    c.font.reset(const_cast<FontInterface*>(&font));
-    c.text = UTF16String(text);
-    c.rect = rect;
-    mWords.push_back(std::uint32_t(alignment));
-    mWords.insert(mWords.end(), os.GetDescription().begin(), os.GetDescription().end());
-    DescribeFont(ToGdiPlusObject<OSFontInterface>(font));
-    DescribeText(text);
+    c->rect = rect;
     Word(mWords, rect.left);
     Word(mWords, rect.top);
     Word(mWords, rect.width);
     Word(mWords, rect.height);
-    ++mDrawings;
     return true;
 }
 
@@ -609,20 +608,16 @@ bool OSSurfaceInterface::BeginKeeping(const RectT<long>& bounds)
         return false;
     if (bounds.width <= 0 || bounds.height <= 0 || double(bounds.width) * double(bounds.height) > kMaxKeptPixels)
         return false;
-    GdiPlusPtr<GpMatrix> m;
-    CheckGdiplusStatus(GdipCreateMatrix(m.out()));
-    CheckGdiplusStatus(GdipGetWorldTransform(mGraphics, m.get()));
-    REAL e[6] = {1, 0, 0, 1, 0, 0};
-    CheckGdiplusStatus(GdipGetMatrixElements(m.get(), e));
-    const MatrixT<float> transform(e[0], e[1], e[2], e[3], e[4], e[5]);
+    const MatrixT<float> transform = ReadWorldTransform(mGraphics);
     // Pixels drawn elsewhere are the same pixels moved only by whole pixels.
-    auto whole = [](float v) { return std::fabs(v) < 16777216.0f && zarncore::detail::IsWhole(v); };
-    if (!(e[0] == 1 && e[1] == 0 && e[2] == 0 && e[3] == 1 && whole(e[4]) && whole(e[5])))
+    if (!IsWholePixelTranslation(transform))
         return false;
     // Kept pixels pass through a bitmap from the device's corner on.
-    const double right = double(e[4]) + double(bounds.left) + double(bounds.width);
-    const double bottom = double(e[5]) + double(bounds.top) + double(bounds.height);
-    if (double(e[4]) + double(bounds.left) < 0 || double(e[5]) + double(bounds.top) < 0 ||
+    const double x = double(transform[2][0]) + double(bounds.left);
+    const double y = double(transform[2][1]) + double(bounds.top);
+    const double right = x + double(bounds.width);
+    const double bottom = y + double(bounds.height);
+    if (x < 0 || y < 0 ||
         right * bottom > double(ScratchPixels::kMaxPixels))
         return false;
     DrawingSettings settings;
@@ -661,10 +656,7 @@ OSSurfaceInterface* OSSurfaceInterface::NewReplaySurface(const DrawingRecorder& 
         CheckGdiplusStatus(GdipSetClipRectI(s->mGraphics, INT(r.left), INT(r.top), INT(r.width), INT(r.height),
                                             CombineModeIntersect));
     }
-    const MatrixT<float>& t = mRecordingTransform;
-    GdiPlusPtr<GpMatrix> m;
-    CheckGdiplusStatus(GdipCreateMatrix2(t[0][0], t[0][1], t[1][0], t[1][1], t[2][0], t[2][1], m.out()));
-    CheckGdiplusStatus(GdipSetWorldTransform(s->mGraphics, m.get()));
+    WriteWorldTransform(s->mGraphics, mRecordingTransform);
     s->mClip.boundsKnown = false;
     s->mClip.isRect = false;
     return s.release();
@@ -872,10 +864,7 @@ void OSSurfaceInterface::PutKeptPixels(DrawingCache& cache, const DrawingRecorde
         // coordinates.
         std::unique_ptr<OSSurfaceInterface> replay(NewDeviceContextSurface(scratch, nullptr));
         record.GetSettings().ApplyTo(replay->mGraphics);
-        const MatrixT<float>& t = mRecordingTransform;
-        GdiPlusPtr<GpMatrix> m;
-        CheckGdiplusStatus(GdipCreateMatrix2(t[0][0], t[0][1], t[1][0], t[1][1], t[2][0], t[2][1], m.out()));
-        CheckGdiplusStatus(GdipSetWorldTransform(replay->mGraphics, m.get()));
+        WriteWorldTransform(replay->mGraphics, mRecordingTransform);
         record.Replay(*replay);
     }
     look.pixels.resize(std::size_t(b.width * b.height));

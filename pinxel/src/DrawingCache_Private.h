@@ -13,6 +13,13 @@
 namespace zarnui {
 namespace pinxel {
 
+// A graphics' world transform as the drawing layer's matrix, and back.
+MatrixT<float> ReadWorldTransform(Gdiplus::GpGraphics* graphics);
+void WriteWorldTransform(Gdiplus::GpGraphics* graphics, const MatrixT<float>& matrix);
+// A translation by whole pixels at scale 1, which moves pixels without
+// changing them.
+bool IsWholePixelTranslation(const MatrixT<float>& m);
+
 // True when the device context's pixels have 32 bits (the display's depth
 // is asked at most once a second).
 bool HasPixelsOf32Bits(HDC dc);
@@ -95,6 +102,10 @@ private:
     bool Reaches(const OSPathInterface& path, std::size_t length, RectT<float>* device) const;
     // A fill or shading of the path with what the brush describes; null when
     // it cannot be recorded.
+    // A line or block of text with the brush and font, its place still to
+    // come; null when it cannot be recorded.
+    Call* AddText(int kind, const BrushInterface& brush, const FontInterface& font, const unsigned short* text,
+                  TextAlignment alignment);
     Call* AddFill(int kind, const OSBrushInterface& os, const RefCountedObject& fill, const OSPathInterface& path,
                   FillType type);
     bool IsBounded() const { return mBounded.back(); }

@@ -18,25 +18,7 @@ using namespace Gdiplus::DllExports;
 
 namespace {
 
-// GDI+ matrices as the drawing layer's, and back.
-MatrixT<float> ReadWorldTransform(GpGraphics* graphics)
-{
-    GdiPlusPtr<GpMatrix> m;
-    CheckGdiplusStatus(GdipCreateMatrix(m.out()));
-    CheckGdiplusStatus(GdipGetWorldTransform(graphics, m.get()));
-    REAL e[6] = {1, 0, 0, 1, 0, 0};
-    CheckGdiplusStatus(GdipGetMatrixElements(m.get(), e));
-    return MatrixT<float>(e[0], e[1], e[2], e[3], e[4], e[5]);
-}
-
 bool IsWhole(float v) { return std::fabs(v) < 16777216.0f && zarncore::detail::IsWhole(v); }
-
-// A translation by whole pixels at scale 1, which moves pixels without
-// changing them.
-bool IsWholePixelTranslation(const MatrixT<float>& m)
-{
-    return m[0][0] == 1 && m[0][1] == 0 && m[1][0] == 0 && m[1][1] == 1 && IsWhole(m[2][0]) && IsWhole(m[2][1]);
-}
 
 // Asking a display's device context for its bits per pixel goes to the
 // display driver (under Wine about 80 µs, the cost of a whole button), so the
@@ -63,6 +45,28 @@ std::size_t BitmapBytes(long width, long height)
 }
 
 } // namespace
+
+MatrixT<float> ReadWorldTransform(GpGraphics* graphics)
+{
+    GdiPlusPtr<GpMatrix> m;
+    CheckGdiplusStatus(GdipCreateMatrix(m.out()));
+    CheckGdiplusStatus(GdipGetWorldTransform(graphics, m.get()));
+    REAL e[6] = {1, 0, 0, 1, 0, 0};
+    CheckGdiplusStatus(GdipGetMatrixElements(m.get(), e));
+    return MatrixT<float>(e[0], e[1], e[2], e[3], e[4], e[5]);
+}
+
+void WriteWorldTransform(GpGraphics* graphics, const MatrixT<float>& t)
+{
+    GdiPlusPtr<GpMatrix> m;
+    CheckGdiplusStatus(GdipCreateMatrix2(t[0][0], t[0][1], t[1][0], t[1][1], t[2][0], t[2][1], m.out()));
+    CheckGdiplusStatus(GdipSetWorldTransform(graphics, m.get()));
+}
+
+bool IsWholePixelTranslation(const MatrixT<float>& m)
+{
+    return m[0][0] == 1 && m[0][1] == 0 && m[1][0] == 0 && m[1][1] == 1 && IsWhole(m[2][0]) && IsWhole(m[2][1]);
+}
 
 bool HasPixelsOf32Bits(HDC dc)
 {
