@@ -4,7 +4,9 @@
 #include "PinxelTestSupport.h"
 
 #include "FakeDrawing.h"
+#include "PinxelDrawingCache.h"
 
+#include <functional>
 #include <stdexcept>
 
 namespace zarntest {
@@ -414,6 +416,34 @@ TEST_F(OSSurfaceTest, AcquiredDeviceContextDrawsIntoTheSurface)
     EXPECT_EQ(kRed, PixelAt(s.get(), 7, 7));
     FakeSurface foreign;
     EXPECT_TRUE(RaisesError([&] { ScAcquireSurfaceHDC acquired(&foreign); }, kDrawing, 30));
+}
+
+// What a host can get wrong with kept drawings: missing arguments raise the
+// input contract error; surfaces that keep nothing just draw; an error of the
+// drawing passes out.
+TEST_F(OSSurfaceTest, DrawingThroughACacheRefusesWhatIsMissingAndOtherwiseDraws)
+{
+    intrusive_ptr<SurfaceInterface> surface(Supplier()->NewBitmapSurface(20, 20));
+    Pinxel context(const_cast<SupplierInterface*>(Supplier()), surface.get());
+    DrawingCacheP cache;
+    int draws = 0;
+    const std::function<void()> draw = [&] { ++draws; };
+    const RectT<long> bounds(0, 0, 10, 10);
+    EXPECT_TRUE(RaisesError([&] { DrawThroughCache(nullptr, bounds, &cache, draw); }, 105, 25));
+    EXPECT_TRUE(RaisesError([&] { DrawThroughCache(&context, bounds, nullptr, draw); }, 105, 25));
+    EXPECT_TRUE(RaisesError([&] { DrawThroughCache(&context, bounds, &cache, std::function<void()>()); }, 105, 25));
+    EXPECT_EQ(0, draws);
+    // A bitmap surface keeps nothing, whatever it is asked.
+    SetKeepsDrawings(surface.get(), true);
+    SetKeepsDrawings(nullptr, true);
+    for (const RectT<long>& b : {bounds, RectT<long>(0, 0, -5, 10), RectT<long>(0, 0, 100000, 100000)})
+        DrawThroughCache(&context, b, &cache, draw);
+    EXPECT_EQ(3, draws);
+    EXPECT_FALSE(cache);
+    EXPECT_EQ(0u, GetDrawingCacheLooks(nullptr));
+    EXPECT_EQ(0u, GetDrawingCacheBytes(nullptr));
+    EXPECT_THROW(DrawThroughCache(&context, bounds, &cache, [] { throw std::runtime_error("draw"); }),
+                 std::runtime_error);
 }
 
 TEST_F(OSSurfaceTest, OSSurfacePReplacesItsSurface)
