@@ -244,10 +244,12 @@ void DrawingRecorder::DescribeText(const unsigned short* text)
     mWords[at] = n;
 }
 
-// A clip is a state call: the surface applied it. It makes the drawing
-// bounded when every pixel it lets through lies inside the bounds.
-void DrawingRecorder::Clip(const OSPathInterface& path, FillType fill)
+// A clip makes the drawing bounded when every pixel it lets through lies
+// inside the bounds.
+bool DrawingRecorder::Clip(const OSPathInterface& path, FillType fill)
 {
+    if (!CanHold(path))
+        return false;
     Call& c = Add(kCallClip);
     c.option = int(fill);
     c.path.reset(const_cast<OSPathInterface*>(&path));
@@ -257,6 +259,7 @@ void DrawingRecorder::Clip(const OSPathInterface& path, FillType fill)
     RectT<float> device;
     if (!mBounded.back() && Reaches(path, c.pathLength, &device) && Inside(device, mBounds))
         mBounded.back() = true;
+    return true;
 }
 
 bool DrawingRecorder::FillRect(const ColorRGBA& colour, const RectT<float>& rect)
@@ -608,7 +611,7 @@ bool OSSurfaceInterface::BeginKeeping(const RectT<long>& bounds)
         return false;
     if (bounds.width <= 0 || bounds.height <= 0 || double(bounds.width) * double(bounds.height) > kMaxKeptPixels)
         return false;
-    const MatrixT<float> transform = ReadWorldTransform(mGraphics);
+    const MatrixT<float> transform = ReadWorldTransform(Graphics());
     // Pixels drawn elsewhere are the same pixels moved only by whole pixels.
     if (!IsWholePixelTranslation(transform))
         return false;
@@ -621,7 +624,7 @@ bool OSSurfaceInterface::BeginKeeping(const RectT<long>& bounds)
         right * bottom > double(ScratchPixels::kMaxPixels))
         return false;
     DrawingSettings settings;
-    settings.ReadFrom(mGraphics);
+    settings.ReadFrom(Graphics());
     mRecorder.reset(new DrawingRecorder(bounds, settings));
     mRecordingTransform = transform;
     mRecordingClip = mClip;
@@ -632,12 +635,14 @@ void OSSurfaceInterface::StopKeeping()
 {
     if (!mRecorder)
         return;
+    // The drawing goes on on GDI+'s own state.
+    ApplyHeldState();
     std::unique_ptr<DrawingRecorder> record(std::move(mRecorder));
     ++gCounts.drawn;
     if (!record->HasDrawing())
         return;
     // What was drawn before the recording reaches the device context first.
-    GdipFlush(mGraphics, FlushIntentionSync);
+    GdipFlush(Graphics(), FlushIntentionSync);
     ForgetSolid();
     std::unique_ptr<OSSurfaceInterface> replay(NewReplaySurface(*record));
     record->Replay(*replay);
@@ -649,14 +654,14 @@ OSSurfaceInterface* OSSurfaceInterface::NewReplaySurface(const DrawingRecorder& 
     // did not keep clipped nothing the device context does not).
     std::unique_ptr<OSSurfaceInterface> s(NewDeviceContextSurface(mDeviceContext, nullptr));
     if (mClipRegion)
-        CheckGdiplusStatus(GdipSetClipHrgn(s->mGraphics, mClipRegion, CombineModeIntersect));
-    record.GetSettings().ApplyTo(s->mGraphics);
+        CheckGdiplusStatus(GdipSetClipHrgn(s->Graphics(), mClipRegion, CombineModeIntersect));
+    record.GetSettings().ApplyTo(s->Graphics());
     const RectT<long>& r = mRecordingClip.rect;
     if (r.left != -kUnboundedClipEdge || r.width != 2 * kUnboundedClipEdge) {
-        CheckGdiplusStatus(GdipSetClipRectI(s->mGraphics, INT(r.left), INT(r.top), INT(r.width), INT(r.height),
+        CheckGdiplusStatus(GdipSetClipRectI(s->Graphics(), INT(r.left), INT(r.top), INT(r.width), INT(r.height),
                                             CombineModeIntersect));
     }
-    WriteWorldTransform(s->mGraphics, mRecordingTransform);
+    WriteWorldTransform(s->Graphics(), mRecordingTransform);
     s->mClip.boundsKnown = false;
     s->mClip.isRect = false;
     return s.release();
@@ -666,13 +671,15 @@ void OSSurfaceInterface::EndKeeping(DrawingCache& cache)
 {
     if (!mRecorder)
         return; // stopped on the way: drawn already
+    // What the drawing left saved or transformed stays so after it.
+    ApplyHeldState();
     if (!mRecorder->HasDrawing()) {
         mRecorder.reset();
         return;
     }
-    GdipFlush(mGraphics, FlushIntentionSync);
+    GdipFlush(Graphics(), FlushIntentionSync);
     HDC dc = nullptr;
-    if (GdipGetDC(mGraphics, &dc) != Ok || !dc) {
+    if (GdipGetDC(Graphics(), &dc) != Ok || !dc) {
         StopKeeping();
         return;
     }
@@ -684,7 +691,7 @@ void OSSurfaceInterface::EndKeeping(DrawingCache& cache)
         put = true;
     } catch (...) {
     }
-    GdipReleaseDC(mGraphics, dc);
+    GdipReleaseDC(Graphics(), dc);
     utility::CountNativeObjectReleased(utility::kGdiBorrowedDC);
     if (!put) {
         // Whatever went wrong on the way, the drawing still reaches the
@@ -863,8 +870,8 @@ void OSSurfaceInterface::PutKeptPixels(DrawingCache& cache, const DrawingRecorde
         // The same transform as on the device context, so the same device
         // coordinates.
         std::unique_ptr<OSSurfaceInterface> replay(NewDeviceContextSurface(scratch, nullptr));
-        record.GetSettings().ApplyTo(replay->mGraphics);
-        WriteWorldTransform(replay->mGraphics, mRecordingTransform);
+        record.GetSettings().ApplyTo(replay->Graphics());
+        WriteWorldTransform(replay->Graphics(), mRecordingTransform);
         record.Replay(*replay);
     }
     look.pixels.resize(std::size_t(b.width * b.height));

@@ -64,14 +64,18 @@ public:
     DrawingRecorder(const DrawingRecorder&) = delete;
     DrawingRecorder& operator=(const DrawingRecorder&) = delete;
 
-    // State calls, after the surface applied them. Pop answers false (and
-    // records nothing) for a pop below the state the drawing began in.
+    // State calls. Pop answers false (and records nothing) for a pop below
+    // the state the drawing began in; Clip answers false for a path it
+    // cannot hold, and the drawing must go straight on from there.
     void Push();
     bool Pop();
     void Transform(const MatrixT<float>& matrix);
     void AntiAlias(AntiAliasPolicy policy);
     void Interpolation(InterpolationPolicy policy);
-    void Clip(const OSPathInterface& path, FillType fill);
+    bool Clip(const OSPathInterface& path, FillType fill);
+    // The transform since the drawing began (prepended to the one it began
+    // with).
+    const MatrixT<float>& CurrentMatrix() const { return mMatrices.back(); }
 
     // Drawing calls: true when recorded; false when this one cannot be (its
     // objects cannot be held, or it could reach beyond the bounds), and the

@@ -410,9 +410,9 @@ float OSSurfaceInterface::MeasureString(const FontInterface& font, const unsigne
     try {
         const PointT<long> offset = GetReferenceOffset();
         if (offset.x != 0 || offset.y != 0)
-            mLastStatus = GdipTranslateWorldTransform(mGraphics, -REAL(offset.x), -REAL(offset.y), MatrixOrderAppend);
-        CheckGdiplusStatus(GdipTranslateWorldTransform(mGraphics, -0.5f, -0.5f, MatrixOrderAppend));
-        status = MeasureTextBounds(mGraphics, os, text, length, 0, &bounds);
+            mLastStatus = GdipTranslateWorldTransform(Graphics(), -REAL(offset.x), -REAL(offset.y), MatrixOrderAppend);
+        CheckGdiplusStatus(GdipTranslateWorldTransform(Graphics(), -0.5f, -0.5f, MatrixOrderAppend));
+        status = MeasureTextBounds(Graphics(), os, text, length, 0, &bounds);
     } catch (...) {
         try {
             PopInternal();

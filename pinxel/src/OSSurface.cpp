@@ -163,7 +163,7 @@ OSSurfaceInterface* OSSurfaceInterface::NewDeviceContextSurface(HDC dc, HRGN reg
         const bool simple = GetRgnBox(region, &box) == SIMPLEREGION;
         const RectT<long> boxRect(box.left, box.top, box.right - box.left, box.bottom - box.top);
         if (!simple || boxRect != s->GetClipBounds()) {
-            CheckGdiplusStatus(GdipSetClipHrgn(s->mGraphics, region, CombineModeIntersect));
+            CheckGdiplusStatus(GdipSetClipHrgn(s->Graphics(), region, CombineModeIntersect));
             s->mClipRegion = region;
             s->mComplexRegion = !simple;
             // A rectangle narrows the bounds to their intersection; a shape
@@ -218,15 +218,15 @@ OSSurfaceInterface* OSSurfaceInterface::NewLayerSurface(OSSurfaceInterface* targ
         rect.Intersect(*bounds);
     if (rect.width <= 0 || rect.height <= 0) {
         // Nothing to composite: draw straight into the target.
-        s->mGraphics = target->mGraphics;
+        s->mGraphics = target->Graphics();
         return s.release();
     }
     s->mLayerRect = rect;
     s->MakeBitmap(rect.width, rect.height, 0, PixelFormat32bppPARGB, nullptr);
-    s->CopySettingsFrom(target->mGraphics);
+    s->CopySettingsFrom(target->Graphics());
     // Flushing replaces the target's pixels with the layer's, so the layer
     // starts from them: what nobody draws keeps its colour.
-    target->CopyPixelsInto(s->mGraphics, rect);
+    target->CopyPixelsInto(s->Graphics(), rect);
     return s.release();
 }
 
@@ -258,9 +258,9 @@ void OSSurfaceInterface::MakeBitmap(long width, long height, long stride, Gdiplu
 
 void OSSurfaceInterface::ApplyDefaultSettings()
 {
-    CheckGdiplusStatus(GdipSetSmoothingMode(mGraphics, SmoothingModeNone));
-    CheckGdiplusStatus(GdipSetInterpolationMode(mGraphics, InterpolationModeNearestNeighbor));
-    CheckGdiplusStatus(GdipSetTextRenderingHint(mGraphics, TextRenderingHintSystemDefault));
+    CheckGdiplusStatus(GdipSetSmoothingMode(Graphics(), SmoothingModeNone));
+    CheckGdiplusStatus(GdipSetInterpolationMode(Graphics(), InterpolationModeNearestNeighbor));
+    CheckGdiplusStatus(GdipSetTextRenderingHint(Graphics(), TextRenderingHintSystemDefault));
 }
 
 void OSSurfaceInterface::CopySettingsFrom(GpGraphics* source)
@@ -269,20 +269,20 @@ void OSSurfaceInterface::CopySettingsFrom(GpGraphics* source)
     InterpolationMode interpolation = InterpolationModeNearestNeighbor;
     TextRenderingHint hint = TextRenderingHintSystemDefault;
     CheckGdiplusStatus(GdipGetSmoothingMode(source, &smoothing));
-    CheckGdiplusStatus(GdipSetSmoothingMode(mGraphics, smoothing));
+    CheckGdiplusStatus(GdipSetSmoothingMode(Graphics(), smoothing));
     CheckGdiplusStatus(GdipGetInterpolationMode(source, &interpolation));
-    CheckGdiplusStatus(GdipSetInterpolationMode(mGraphics, interpolation));
+    CheckGdiplusStatus(GdipSetInterpolationMode(Graphics(), interpolation));
     CheckGdiplusStatus(GdipGetTextRenderingHint(source, &hint));
-    CheckGdiplusStatus(GdipSetTextRenderingHint(mGraphics, hint));
+    CheckGdiplusStatus(GdipSetTextRenderingHint(Graphics(), hint));
     GdiPlusPtr<GpMatrix> m;
     CheckGdiplusStatus(GdipCreateMatrix(m.out()));
     CheckGdiplusStatus(GdipGetWorldTransform(source, m.get()));
-    CheckGdiplusStatus(GdipSetWorldTransform(mGraphics, m.get()));
+    CheckGdiplusStatus(GdipSetWorldTransform(Graphics(), m.get()));
 }
 
 void OSSurfaceInterface::InvertInitialTransform()
 {
-    mInverseInitialTransform = ReadWorldTransform(mGraphics);
+    mInverseInitialTransform = ReadWorldTransform(Graphics());
     mInverseInitialTransform.Invert(true);
 }
 
@@ -297,12 +297,12 @@ void OSSurfaceInterface::CopyPixelsInto(GpGraphics* destination, const RectT<lon
     PointT<long> at;
     HBITMAP dib = nullptr;
     if (mImage) {
-        GdipFlush(mGraphics, FlushIntentionSync);
+        GdipFlush(Graphics(), FlushIntentionSync);
         source = mImage->GetGdiplusImage();
         const PointT<long> offset = GetReferenceOffset();
         at = PointT<long>(offset.x - rect.left, offset.y - rect.top);
     } else if (mDeviceContext) {
-        GdipFlush(mGraphics, FlushIntentionSync);
+        GdipFlush(Graphics(), FlushIntentionSync);
         BITMAPINFO info = {};
         info.bmiHeader.biSize = sizeof info.bmiHeader;
         info.bmiHeader.biWidth = rect.width;
@@ -382,7 +382,7 @@ Gdiplus::GpGraphics* OSSurfaceInterface::GetOutputGraphics() const
     // recorded.
     if (mRecorder)
         const_cast<OSSurfaceInterface*>(this)->StopKeeping();
-    return mGraphics;
+    return Graphics();
 }
 
 void OSSurfaceInterface::NoteClipChangedDirectly()
@@ -410,7 +410,7 @@ void OSSurfaceInterface::ApplyReferenceTransform(bool inverse)
     if (offset.x == 0 && offset.y == 0)
         return;
     const REAL sign = inverse ? -1.0f : 1.0f;
-    mLastStatus = GdipTranslateWorldTransform(mGraphics, sign * REAL(offset.x), sign * REAL(offset.y),
+    mLastStatus = GdipTranslateWorldTransform(Graphics(), sign * REAL(offset.x), sign * REAL(offset.y),
                                               MatrixOrderAppend);
 }
 
@@ -420,14 +420,14 @@ void OSSurfaceInterface::ApplyLayerOffset()
     if (offset.x == 0 && offset.y == 0)
         return;
     CheckGdiplusStatus(
-        GdipTranslateWorldTransform(mGraphics, -REAL(offset.x), -REAL(offset.y), MatrixOrderAppend));
+        GdipTranslateWorldTransform(Graphics(), -REAL(offset.x), -REAL(offset.y), MatrixOrderAppend));
 }
 
 void OSSurfaceInterface::ApplyHalfPixelShift()
 {
     if (mRecorder)
         StopKeeping();
-    CheckGdiplusStatus(GdipTranslateWorldTransform(mGraphics, -0.5f, -0.5f, MatrixOrderAppend));
+    CheckGdiplusStatus(GdipTranslateWorldTransform(Graphics(), -0.5f, -0.5f, MatrixOrderAppend));
 }
 
 // --- State ---------------------------------------------------------------------------------
@@ -435,21 +435,89 @@ void OSSurfaceInterface::ApplyHalfPixelShift()
 void OSSurfaceInterface::PushInternal()
 {
     GraphicsState state = 0;
-    mLastStatus = GdipSaveGraphics(mGraphics, &state);
-    mStates.push_back(SavedState{state, mClip});
+    mLastStatus = GdipSaveGraphics(Graphics(), &state);
+    mStates.push_back(SavedState{state, mClip, false});
 }
 
 void OSSurfaceInterface::PopInternal()
 {
-    ZARN_REQUIRE(!mStates.empty());
+    ZARN_REQUIRE(!mStates.empty() && !mStates.back().held);
+    // Held calls all came after the newest state GDI+ saved: its restore
+    // undoes them.
+    mHeld.clear();
     const SavedState state = mStates.back();
     mStates.pop_back();
     mClip = state.clip;
     CheckGdiplusStatus(GdipRestoreGraphics(mGraphics, state.token));
 }
 
+bool OSSurfaceInterface::HoldsState() const
+{
+    // A layer's state is its target's too; recording happens only on device
+    // contexts, but the rule stays plain.
+    return mRecorder && !IsLayer();
+}
+
+void OSSurfaceInterface::ApplyHeldState()
+{
+    if (mHeld.empty())
+        return;
+    std::vector<HeldCall> held;
+    held.swap(mHeld);
+    // The held saves, in order, are the held states on top of the stack.
+    std::size_t next = mStates.size();
+    while (next > 0 && mStates[next - 1].held)
+        --next;
+    for (const HeldCall& c : held) {
+        switch (c.kind) {
+        case HeldCall::kPush: {
+            GraphicsState token = 0;
+            mLastStatus = GdipSaveGraphics(mGraphics, &token);
+            mStates[next].token = token;
+            mStates[next].held = false;
+            ++next;
+            break;
+        }
+        case HeldCall::kTransform: {
+            GdiPlusPtr<GpMatrix> m;
+            CheckGdiplusStatus(GdipCreateMatrix2(c.matrix[0][0], c.matrix[0][1], c.matrix[1][0], c.matrix[1][1],
+                                                 c.matrix[2][0], c.matrix[2][1], m.out()));
+            CheckGdiplusStatus(GdipMultiplyWorldTransform(mGraphics, m.get(), MatrixOrderPrepend));
+            break;
+        }
+        case HeldCall::kClip: {
+            // The path as it was when the clip was asked for.
+            intrusive_ptr<PathInterface> path = c.path;
+            const OSPathInterface& os = ToGdiPlusObject<OSPathInterface>(*path);
+            if (os.GetCalls().size() != c.pathLength)
+                path.reset(os.CopyOfFirstCalls(c.pathLength));
+            GpPath* gdiplusPath = GetGdiplusPath(*path, nullptr);
+            CheckGdiplusStatus(GdipSetPathFillMode(gdiplusPath, ToGdiplusFillMode(c.fill)));
+            CheckGdiplusStatus(GdipSetClipPath(mGraphics, gdiplusPath, CombineModeIntersect));
+            break;
+        }
+        case HeldCall::kAntiAlias: {
+            const AntiAliasPolicy policy = AntiAliasPolicy(c.option);
+            CheckGdiplusStatus(GdipSetSmoothingMode(mGraphics, ToGdiplusSmoothingMode(policy)));
+            CheckGdiplusStatus(GdipSetTextRenderingHint(mGraphics, ToGdiplusTextRenderingHint(policy)));
+            break;
+        }
+        case HeldCall::kInterpolation:
+            CheckGdiplusStatus(
+                GdipSetInterpolationMode(mGraphics, ToGdiplusInterpolationMode(InterpolationPolicy(c.option))));
+            break;
+        }
+    }
+}
+
 void OSSurfaceInterface::PushState()
 {
+    if (HoldsState()) {
+        mStates.push_back(SavedState{0, mClip, true});
+        mHeld.push_back(HeldCall{HeldCall::kPush, MatrixT<float>(true), nullptr, 0, kFillWinding, 0});
+        mRecorder->Push();
+        return;
+    }
     PushInternal();
     if (mRecorder)
         mRecorder->Push();
@@ -457,6 +525,20 @@ void OSSurfaceInterface::PushState()
 
 void OSSurfaceInterface::PopState()
 {
+    if (!mStates.empty() && mStates.back().held) {
+        // Its save and all after it never reached GDI+: they are dropped.
+        while (!mHeld.empty()) {
+            const bool push = mHeld.back().kind == HeldCall::kPush;
+            mHeld.pop_back();
+            if (push)
+                break;
+        }
+        mClip = mStates.back().clip;
+        mStates.pop_back();
+        if (mRecorder)
+            mRecorder->Pop();
+        return;
+    }
     // A pop below the state a recorded drawing began in ends the recording.
     if (mRecorder && !mStates.empty() && !mRecorder->Pop())
         StopKeeping();
@@ -489,7 +571,7 @@ void OSSurfaceInterface::FillRect(const ColorRGBA& colour, const RectT<float>& r
             RectT<float>(float(pixels.left), float(pixels.top), float(pixels.width), float(pixels.height)) == rect;
         if (!wholePixels || GetAntiAliasPolicy() != kAntiAliasNone)
             ApplyHalfPixelShift();
-        CheckGdiplusStatus(GdipFillRectangle(mGraphics, brush.get(), rect.left, rect.top, rect.width, rect.height));
+        CheckGdiplusStatus(GdipFillRectangle(Graphics(), brush.get(), rect.left, rect.top, rect.width, rect.height));
     });
     mDirty = true;
 }
@@ -514,7 +596,7 @@ void OSSurfaceInterface::FillPath(const BrushInterface& brush, const PathInterfa
         if (!wholePixel || GetAntiAliasPolicy() != kAntiAliasNone)
             ApplyHalfPixelShift();
         CheckGdiplusStatus(GdipSetPathFillMode(gdiplusPath, mode));
-        CheckGdiplusStatus(GdipFillPath(mGraphics, gdiplusBrush, gdiplusPath));
+        CheckGdiplusStatus(GdipFillPath(Graphics(), gdiplusBrush, gdiplusPath));
     });
     mDirty = true;
 }
@@ -538,7 +620,7 @@ void OSSurfaceInterface::StrokePath(const PenInterface& pen, const PathInterface
             ApplyHalfPixelShift();
         // A figure too large for GDI+ is left undrawn rather than failing
         // the whole paint.
-        const GpStatus status = GdipDrawPath(mGraphics, gdiplusPen, gdiplusPath);
+        const GpStatus status = GdipDrawPath(Graphics(), gdiplusPen, gdiplusPath);
         mLastStatus = status;
         if (status != ValueOverflow)
             CheckGdiplusStatus(status);
@@ -562,7 +644,7 @@ void OSSurfaceInterface::ShadePath(const ShaderInterface& shader, const PathInte
         ApplyLayerOffset();
         ApplyHalfPixelShift();
         CheckGdiplusStatus(GdipSetPathFillMode(gdiplusPath, FillModeWinding));
-        const GpStatus status = GdipFillPath(mGraphics, gdiplusBrush, gdiplusPath);
+        const GpStatus status = GdipFillPath(Graphics(), gdiplusBrush, gdiplusPath);
         mLastStatus = status;
         if (status != ValueOverflow)
             CheckGdiplusStatus(status);
@@ -572,19 +654,33 @@ void OSSurfaceInterface::ShadePath(const ShaderInterface& shader, const PathInte
 
 void OSSurfaceInterface::ClipToPath(const PathInterface& path, FillType fill)
 {
+    if (HoldsState()) {
+        const OSPathInterface& os = ToGdiPlusObject<OSPathInterface>(path);
+        ToGdiplusFillMode(fill);
+        if (mRecorder->Clip(os, fill)) {
+            NoteClip(path);
+            mHeld.push_back(HeldCall{HeldCall::kClip, MatrixT<float>(true),
+                                     intrusive_ptr<PathInterface>(const_cast<PathInterface*>(&path)),
+                                     os.GetCalls().size(), fill, 0});
+            return;
+        }
+        // A path that cannot be held is clipped with now, and what follows
+        // is drawn straight on.
+        StopKeeping();
+    }
     GpPath* gdiplusPath = GetGdiplusPath(path, nullptr);
     const FillMode mode = ToGdiplusFillMode(fill);
     CheckGdiplusStatus(GdipSetPathFillMode(gdiplusPath, mode));
     const PointT<long> offset = GetReferenceOffset();
     if (offset.x != 0 || offset.y != 0)
-        mLastStatus = GdipTranslateWorldTransform(mGraphics, -REAL(offset.x), -REAL(offset.y), MatrixOrderAppend);
-    const GpStatus status = GdipSetClipPath(mGraphics, gdiplusPath, CombineModeIntersect);
+        mLastStatus = GdipTranslateWorldTransform(Graphics(), -REAL(offset.x), -REAL(offset.y), MatrixOrderAppend);
+    const GpStatus status = GdipSetClipPath(Graphics(), gdiplusPath, CombineModeIntersect);
     if (offset.x != 0 || offset.y != 0)
-        mLastStatus = GdipTranslateWorldTransform(mGraphics, REAL(offset.x), REAL(offset.y), MatrixOrderAppend);
+        mLastStatus = GdipTranslateWorldTransform(Graphics(), REAL(offset.x), REAL(offset.y), MatrixOrderAppend);
     NoteClip(path);
     CheckGdiplusStatus(status);
-    if (mRecorder)
-        mRecorder->Clip(ToGdiPlusObject<OSPathInterface>(path), fill);
+    if (mRecorder && !mRecorder->Clip(ToGdiPlusObject<OSPathInterface>(path), fill))
+        StopKeeping();
 }
 
 void OSSurfaceInterface::NoteClip(const PathInterface& path)
@@ -602,7 +698,20 @@ void OSSurfaceInterface::NoteClip(const PathInterface& path)
     RectT<float> r;
     if (!os.IsRectangle(os.GetCalls().size(), &r))
         return;
-    const MatrixT<float> m = ReadWorldTransform(mGraphics);
+    MatrixT<float> m(true);
+    if (mHeld.empty() || !mRecorder) {
+        m = ReadWorldTransform(Graphics());
+    } else {
+        // With calls held, GDI+ lags behind: the transform is the one the
+        // recording began with and what the recorder saw since. Only
+        // whole-pixel translations, which compose exactly, are worked out
+        // here; any other clip counts as a shape.
+        MatrixT<float> since = mRecorder->CurrentMatrix();
+        if (!IsWholePixelTranslation(since) || !IsWholePixelTranslation(mRecordingTransform))
+            return;
+        since *= mRecordingTransform;
+        m = since;
+    }
     if (m[0][1] != 0 || m[1][0] != 0)
         return;
     const float x0 = r.left * m[0][0] + m[2][0];
@@ -632,7 +741,7 @@ bool OSSurfaceInterface::FillRectOnDevice(const ColorRGBA& colour, const RectT<f
     if (!mPlainDevice || IsLayer() || mHasImage || !mClip.isRect || (argb >> 24) != 0xFF ||
         !GetDrawingCacheEnabled())
         return false;
-    const MatrixT<float> m = ReadWorldTransform(mGraphics);
+    const MatrixT<float> m = ReadWorldTransform(Graphics());
     if (!IsWholePixelTranslation(m))
         return false;
     const float left = rect.left + m[2][0];
@@ -649,7 +758,7 @@ bool OSSurfaceInterface::FillRectOnDevice(const ColorRGBA& colour, const RectT<f
     if (device.width <= 0 || device.height <= 0)
         return true;
     HDC dc = nullptr;
-    if (GdipGetDC(mGraphics, &dc) != Ok || !dc)
+    if (GdipGetDC(Graphics(), &dc) != Ok || !dc)
         return false;
     utility::CountNativeObjectCreated(utility::kGdiBorrowedDC);
     // The rectangle is clipped already; only a region of the surface's own
@@ -664,7 +773,7 @@ bool OSSurfaceInterface::FillRectOnDevice(const ColorRGBA& colour, const RectT<f
         SetDCBrushColor(dc, brush);
     if (mClipRegion)
         RestoreDC(dc, saved);
-    GdipReleaseDC(mGraphics, dc);
+    GdipReleaseDC(Graphics(), dc);
     utility::CountNativeObjectReleased(utility::kGdiBorrowedDC);
     mDirty = true;
     // Beside a region of several rectangles the fill reached only part of
@@ -710,16 +819,16 @@ RectT<long> OSSurfaceInterface::GetClipBounds() const
     // translation at scale 1 it is the clip's device bounds moved, which are
     // read once for each clip.
     if (!IsLayer()) {
-        const MatrixT<float> m = ReadWorldTransform(mGraphics);
+        const MatrixT<float> m = ReadWorldTransform(Graphics());
         if (IsWholePixelTranslation(m)) {
             if (!mClip.boundsKnown) {
                 GraphicsState saved = 0;
-                CheckGdiplusStatus(GdipSaveGraphics(mGraphics, &saved));
+                CheckGdiplusStatus(GdipSaveGraphics(Graphics(), &saved));
                 GpRect r;
-                GpStatus status = GdipResetWorldTransform(mGraphics);
+                GpStatus status = GdipResetWorldTransform(Graphics());
                 if (status == Ok)
-                    status = GdipGetVisibleClipBoundsI(mGraphics, &r);
-                const GpStatus restored = GdipRestoreGraphics(mGraphics, saved);
+                    status = GdipGetVisibleClipBoundsI(Graphics(), &r);
+                const GpStatus restored = GdipRestoreGraphics(Graphics(), saved);
                 CheckGdiplusStatus(status);
                 CheckGdiplusStatus(restored);
                 mClip.deviceBounds = RectT<long>(r.X, r.Y, r.Width, r.Height);
@@ -734,7 +843,7 @@ RectT<long> OSSurfaceInterface::GetClipBounds() const
     self->Saved([&] {
         self->ApplyLayerOffset();
         GpRect r;
-        CheckGdiplusStatus(GdipGetVisibleClipBoundsI(mGraphics, &r));
+        CheckGdiplusStatus(GdipGetVisibleClipBoundsI(Graphics(), &r));
         bounds = RectT<long>(r.X, r.Y, r.Width, r.Height);
     });
     return bounds;
@@ -749,7 +858,7 @@ bool OSSurfaceInterface::IsWithinClipBounds(const RectT<long>& r) const
         region = mTarget->mClipRegion;
     if (!region)
         return true;
-    MatrixT<float> m = ReadWorldTransform(mGraphics);
+    MatrixT<float> m = ReadWorldTransform(Graphics());
     m *= mInverseInitialTransform;
     RectT<float> mapped(float(r.left), float(r.top), float(r.width), float(r.height));
     m.TransformRect(&mapped);
@@ -761,17 +870,22 @@ bool OSSurfaceInterface::IsWithinClipBounds(const RectT<long>& r) const
 
 void OSSurfaceInterface::Transform(const MatrixT<float>& matrix)
 {
+    if (HoldsState()) {
+        mHeld.push_back(HeldCall{HeldCall::kTransform, matrix, nullptr, 0, kFillWinding, 0});
+        mRecorder->Transform(matrix);
+        return;
+    }
     GdiPlusPtr<GpMatrix> m;
     CheckGdiplusStatus(GdipCreateMatrix2(matrix[0][0], matrix[0][1], matrix[1][0], matrix[1][1], matrix[2][0],
                                          matrix[2][1], m.out()));
-    CheckGdiplusStatus(GdipMultiplyWorldTransform(mGraphics, m.get(), MatrixOrderPrepend));
+    CheckGdiplusStatus(GdipMultiplyWorldTransform(Graphics(), m.get(), MatrixOrderPrepend));
     if (mRecorder)
         mRecorder->Transform(matrix);
 }
 
 void OSSurfaceInterface::GetTransform(MatrixT<float>& matrix) const
 {
-    matrix = ReadWorldTransform(mGraphics);
+    matrix = ReadWorldTransform(Graphics());
     const PointT<long> offset = GetReferenceOffset();
     if (offset.x != 0 || offset.y != 0)
         matrix.Translate(PointT<float>(-float(offset.x), -float(offset.y)));
@@ -799,7 +913,7 @@ void OSSurfaceInterface::DrawImageAt(const ImageInterface& image, const PointT<f
         }
         const REAL w = REAL(source.GetWidth());
         const REAL h = REAL(source.GetHeight());
-        CheckGdiplusStatus(GdipDrawImageRectRect(mGraphics, source.GetGdiplusImage(), point.x, point.y, w, h, 0, 0,
+        CheckGdiplusStatus(GdipDrawImageRectRect(Graphics(), source.GetGdiplusImage(), point.x, point.y, w, h, 0, 0,
                                                  w, h, UnitPixel, attributes.get(), nullptr, nullptr));
     });
     mDirty = true;
@@ -809,14 +923,20 @@ intrusive_ptr<ImageInterface> OSSurfaceInterface::GetImage()
 {
     if (!mHasImage)
         ThrowDrawingError(errors::kInvalidSurfaceImageKey, errors::kInvalidSurfaceImage);
-    GdipFlush(mGraphics, FlushIntentionSync);
+    GdipFlush(Graphics(), FlushIntentionSync);
     return intrusive_ptr<ImageInterface>(mImage.get());
 }
 
 void OSSurfaceInterface::SetInterpolationPolicy(InterpolationPolicy policy)
 {
     const InterpolationMode mode = ToGdiplusInterpolationMode(policy);
-    CheckGdiplusStatus(GdipSetInterpolationMode(mGraphics, mode));
+    if (HoldsState()) {
+        mHeld.push_back(HeldCall{HeldCall::kInterpolation, MatrixT<float>(true), nullptr, 0, kFillWinding,
+                                 int(policy)});
+        mRecorder->Interpolation(policy);
+        return;
+    }
+    CheckGdiplusStatus(GdipSetInterpolationMode(Graphics(), mode));
     if (IsCompositingLayer())
         mTarget->SetInterpolationPolicy(policy);
     if (mRecorder)
@@ -825,6 +945,9 @@ void OSSurfaceInterface::SetInterpolationPolicy(InterpolationPolicy policy)
 
 InterpolationPolicy OSSurfaceInterface::GetInterpolationPolicy() const
 {
+    for (std::size_t i = mHeld.size(); i-- > 0;)
+        if (mHeld[i].kind == HeldCall::kInterpolation)
+            return InterpolationPolicy(mHeld[i].option);
     InterpolationMode mode = InterpolationModeDefault;
     mLastStatus = GdipGetInterpolationMode(mGraphics, &mode);
     return FromGdiplusInterpolationMode(mode);
@@ -834,8 +957,13 @@ void OSSurfaceInterface::SetAntiAliasPolicy(AntiAliasPolicy policy)
 {
     const SmoothingMode smoothing = ToGdiplusSmoothingMode(policy);
     const TextRenderingHint hint = ToGdiplusTextRenderingHint(policy);
-    CheckGdiplusStatus(GdipSetSmoothingMode(mGraphics, smoothing));
-    CheckGdiplusStatus(GdipSetTextRenderingHint(mGraphics, hint));
+    if (HoldsState()) {
+        mHeld.push_back(HeldCall{HeldCall::kAntiAlias, MatrixT<float>(true), nullptr, 0, kFillWinding, int(policy)});
+        mRecorder->AntiAlias(policy);
+        return;
+    }
+    CheckGdiplusStatus(GdipSetSmoothingMode(Graphics(), smoothing));
+    CheckGdiplusStatus(GdipSetTextRenderingHint(Graphics(), hint));
     if (IsCompositingLayer())
         mTarget->SetAntiAliasPolicy(policy);
     if (mRecorder)
@@ -844,6 +972,9 @@ void OSSurfaceInterface::SetAntiAliasPolicy(AntiAliasPolicy policy)
 
 AntiAliasPolicy OSSurfaceInterface::GetAntiAliasPolicy() const
 {
+    for (std::size_t i = mHeld.size(); i-- > 0;)
+        if (mHeld[i].kind == HeldCall::kAntiAlias)
+            return AntiAliasPolicy(mHeld[i].option);
     SmoothingMode mode = SmoothingModeDefault;
     mLastStatus = GdipGetSmoothingMode(mGraphics, &mode);
     return FromGdiplusSmoothingMode(mode);
@@ -857,7 +988,7 @@ void OSSurfaceInterface::Flush()
     StopKeeping();
     if (!mDirty)
         return;
-    mLastStatus = GdipFlush(mGraphics, FlushIntentionFlush);
+    mLastStatus = GdipFlush(Graphics(), FlushIntentionFlush);
     if (IsCompositingLayer())
         FlushLayer();
     mDirty = false;
@@ -868,7 +999,7 @@ void OSSurfaceInterface::FlushLayer()
     OSSurfaceInterface* target = mTarget;
     target->PushState();
     try {
-        GpGraphics* g = target->mGraphics;
+        GpGraphics* g = target->Graphics();
         CheckGdiplusStatus(GdipResetWorldTransform(g));
         CheckGdiplusStatus(GdipSetInterpolationMode(g, InterpolationModeNearestNeighbor));
         CheckGdiplusStatus(GdipSetCompositingMode(g, CompositingModeSourceCopy));

@@ -129,6 +129,21 @@ private:
     struct SavedState {
         Gdiplus::GraphicsState token;
         ClipFacts clip;
+        // Saved only in the record so far: no GDI+ state stands for it yet.
+        bool held;
+    };
+    // A state call of a recorded drawing that GDI+ has not been given yet.
+    // Recording costs GDI+ nothing when a drawing saves, transforms, clips
+    // and restores in pairs: the calls are held, and a restore drops its
+    // save and everything after it. Whatever asks GDI+ first gets the held
+    // calls made (Graphics()).
+    struct HeldCall {
+        enum Kind { kPush, kTransform, kClip, kAntiAlias, kInterpolation } kind;
+        MatrixT<float> matrix;
+        intrusive_ptr<PathInterface> path;
+        std::size_t pathLength;
+        FillType fill;
+        int option; // a policy
     };
     // An area of device pixels known to hold one colour (0x00RRGGBB) since a
     // solid fill, but for the holes kept drawings were put into since: a
@@ -170,8 +185,16 @@ private:
     // context, which sets exactly the pixels GDI+ would at a fraction of its
     // cost; false when the fill is not such a one.
     bool FillRectOnDevice(const ColorRGBA& colour, const RectT<float>& rect);
-    // The drawing graphics, for the surface's own use while recording.
-    Gdiplus::GpGraphics* Graphics() const { return mGraphics; }
+    // The drawing graphics, with every held state call made on it.
+    Gdiplus::GpGraphics* Graphics() const
+    {
+        if (!mHeld.empty())
+            const_cast<OSSurfaceInterface*>(this)->ApplyHeldState();
+        return mGraphics;
+    }
+    void ApplyHeldState();
+    // True when the state calls of the drawing being recorded can be held.
+    bool HoldsState() const;
     void ForgetSolid() const;
     // True when every pixel of the device rectangle is known to be the
     // colour given back.
@@ -193,6 +216,7 @@ private:
     HDC mDeviceContext;
     MatrixT<float> mInverseInitialTransform;
     std::vector<SavedState> mStates;
+    std::vector<HeldCall> mHeld;
     mutable ClipFacts mClip;
     mutable Gdiplus::GpStatus mLastStatus;
     bool mKeepsDrawings;

@@ -446,6 +446,139 @@ TEST_F(OSSurfaceTest, DrawingThroughACacheRefusesWhatIsMissingAndOtherwiseDraws)
                  std::runtime_error);
 }
 
+// While a drawing is recorded, its saves, transforms, clips and policies
+// reach GDI+ only when something asks for them. Drawings that ask the
+// surface between state calls, leave states open or clip with a path nobody
+// holds must see, leave and draw exactly what drawing call by call gives:
+// each is drawn both ways onto device contexts, twice through the cache
+// (kept, then put back), and the answers, the pixels and the state after
+// the drawing compared.
+TEST_F(OSSurfaceTest, StateCallsOfAKeptDrawingActAsTheyWouldCallByCall)
+{
+    typedef std::function<void(SurfaceInterface*, const SupplierInterface*, std::vector<float>*)> Drawing;
+    auto note = [](SurfaceInterface* s, std::vector<float>* out) {
+        MatrixT<float> m(true);
+        s->GetTransform(m);
+        const RectT<long> clip = s->GetClipBounds();
+        for (float v : {m[0][0], m[1][1], m[2][0], m[2][1], float(clip.left), float(clip.top), float(clip.width),
+                        float(clip.height), float(s->GetAntiAliasPolicy()), float(s->GetInterpolationPolicy()),
+                        float(s->IsWithinClipBounds(RectT<long>(1, 1, 2, 2)))})
+            out->push_back(v);
+    };
+    auto rounded = [](const SupplierInterface* supplier, const RectT<float>& r) {
+        PathP path(supplier);
+        path->MoveTo(PointT<float>(r.left + 3, r.top));
+        path->AddArc(PointT<float>(r.left + r.width - 3, r.top + 3), 3, 270, 90);
+        path->AddArc(PointT<float>(r.left + r.width - 3, r.top + r.height - 3), 3, 0, 90);
+        path->AddArc(PointT<float>(r.left + 3, r.top + r.height - 3), 3, 90, 90);
+        path->AddArc(PointT<float>(r.left + 3, r.top + 3), 3, 180, 90);
+        path->Close();
+        return path;
+    };
+    const std::vector<std::pair<const char*, Drawing>> drawings = {
+        {"saves, moves, clips and smooths in pairs",
+         [&](SurfaceInterface* s, const SupplierInterface* supplier, std::vector<float>* out) {
+             s->PushState();
+             MatrixT<float> m(true);
+             m.Translate(PointT<float>(3, 2));
+             s->Transform(m);
+             s->SetAntiAliasPolicy(kAntiAlias);
+             s->ClipToPath(*rounded(supplier, RectT<float>(0, 0, 14, 12)), kFillWinding);
+             note(s, out);
+             BrushP brush(supplier, kRedColour);
+             s->FillPath(*brush, *rounded(supplier, RectT<float>(-2, -2, 20, 20)), kFillWinding);
+             s->PopState();
+             note(s, out);
+         }},
+        {"asks between every call and nests",
+         [&](SurfaceInterface* s, const SupplierInterface* supplier, std::vector<float>* out) {
+             note(s, out);
+             s->PushState();
+             MatrixT<float> half(true);
+             half.Scale(0.5f, 0.5f, 0, 0);
+             s->Transform(half);
+             note(s, out);
+             s->PushState();
+             s->SetInterpolationPolicy(kInterpolationHighQuality);
+             PathP box(supplier);
+             box->AddRect(RectT<float>(2, 2, 20, 16));
+             s->ClipToPath(*box, kFillAlternate);
+             note(s, out);
+             BrushP blue(supplier, kBlueColour);
+             s->FillPath(*blue, *rounded(supplier, RectT<float>(0, 0, 30, 30)), kFillWinding);
+             s->PopState();
+             note(s, out);
+             BrushP green(supplier, kGreenColour);
+             s->FillPath(*green, *rounded(supplier, RectT<float>(20, 4, 8, 8)), kFillWinding);
+             s->PopState();
+             note(s, out);
+         }},
+        {"leaves a state open and moves outside any save",
+         [&](SurfaceInterface* s, const SupplierInterface* supplier, std::vector<float>* out) {
+             MatrixT<float> m(true);
+             m.Translate(PointT<float>(1, 1));
+             s->Transform(m);
+             s->PushState();
+             s->ClipToPath(*rounded(supplier, RectT<float>(0, 0, 10, 10)), kFillWinding);
+             BrushP brush(supplier, kRedColour);
+             s->FillPath(*brush, *rounded(supplier, RectT<float>(0, 0, 16, 16)), kFillWinding);
+             note(s, out);
+         }},
+        {"clips with a path nobody holds",
+         [&](SurfaceInterface* s, const SupplierInterface* supplier, std::vector<float>* out) {
+             PathInterface* loose = supplier->NewPath();
+             loose->AddRect(RectT<float>(4, 4, 8, 8));
+             s->PushState();
+             s->ClipToPath(*loose, kFillWinding);
+             BrushP brush(supplier, kBlueColour);
+             s->FillPath(*brush, *rounded(supplier, RectT<float>(0, 0, 16, 16)), kFillWinding);
+             s->PopState();
+             // Still the caller's, with nobody's reference taken.
+             out->push_back(float(loose->GetReferenceCount()));
+             delete loose;
+             note(s, out);
+         }},
+    };
+    const long kSize = 24;
+    for (const auto& entry : drawings) {
+        SCOPED_TRACE(entry.first);
+        std::vector<float> straightAnswers;
+        std::vector<float> straightAfter;
+        DibContext straight(kSize, kSize);
+        straight.Fill(RGB(255, 255, 255));
+        {
+            OSSurfaceP surface(Supplier(), straight.Dc(), nullptr);
+            entry.second(surface.get(), Supplier(), &straightAnswers);
+            note(surface.get(), &straightAfter);
+            surface->Flush();
+        }
+        DrawingCacheP cache;
+        for (int pass = 0; pass < 2; ++pass) {
+            SCOPED_TRACE(pass == 0 ? "kept" : "put back");
+            std::vector<float> answers;
+            std::vector<float> after;
+            DibContext kept(kSize, kSize);
+            kept.Fill(RGB(255, 255, 255));
+            {
+                OSSurfaceP surface(Supplier(), kept.Dc(), nullptr);
+                SetKeepsDrawings(surface.get(), true);
+                Pinxel context(const_cast<SupplierInterface*>(Supplier()), surface.get());
+                DrawThroughCache(&context, RectT<long>(0, 0, kSize, kSize), &cache,
+                                 [&] { entry.second(surface.get(), Supplier(), &answers); });
+                note(surface.get(), &after);
+                surface->Flush();
+            }
+            EXPECT_EQ(straightAnswers, answers);
+            EXPECT_EQ(straightAfter, after);
+            int differing = 0;
+            for (int y = 0; y < kSize; ++y)
+                for (int x = 0; x < kSize; ++x)
+                    differing += straight.Pixel(x, y) != kept.Pixel(x, y);
+            EXPECT_EQ(0, differing);
+        }
+    }
+}
+
 TEST_F(OSSurfaceTest, OSSurfacePReplacesItsSurface)
 {
     DibContext dib(10, 10);
