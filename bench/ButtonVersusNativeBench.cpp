@@ -275,7 +275,14 @@ void Measure(Subject& subject, int round, Samples* samples)
     const int i = (round * 397) % kButtons;
     const double whole = subject.Whole();
     Pump();
+    // One button and one pixel are each timed the second time in a row: the
+    // first repaint after a whole window's waits while the display still
+    // takes in that window (under Xvfb up to twice as long, natives alike).
+    subject.One(i);
+    Pump();
     const double one = subject.One(i);
+    Pump();
+    subject.Between(i);
     Pump();
     const double between = subject.Between(i);
     Pump();
