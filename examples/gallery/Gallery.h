@@ -68,5 +68,10 @@ extern const GallerySection kGallerySections[];
 extern const std::size_t kGallerySectionCount;
 
 void FillPushButtons(SectionGrid& grid);
+void FillCheckBoxes(SectionGrid& grid);
+void FillRadioButtons(SectionGrid& grid);
+void FillStaticTexts(SectionGrid& grid);
+void FillOutlineBoxesAndDividers(SectionGrid& grid);
+void FillMetersAndProgressBars(SectionGrid& grid);
 
 } // namespace gallery

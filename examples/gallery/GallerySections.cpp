@@ -5,6 +5,11 @@ namespace gallery {
 
 const GallerySection kGallerySections[] = {
     {L"Push buttons", &FillPushButtons},
+    {L"Check boxes", &FillCheckBoxes},
+    {L"Radio buttons", &FillRadioButtons},
+    {L"Static text and images", &FillStaticTexts},
+    {L"Outline boxes and dividers", &FillOutlineBoxesAndDividers},
+    {L"Level meters and progress bars", &FillMetersAndProgressBars},
 };
 
 const std::size_t kGallerySectionCount = sizeof(kGallerySections) / sizeof(kGallerySections[0]);
