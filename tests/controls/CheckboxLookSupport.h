@@ -1,0 +1,77 @@
+// What tests of the check box's painted look share: a theme whose check-box
+// colours are flat and unique per id, so that each pixel names the colour id
+// that painted it, and where in a box of the default size each layer of the
+// box and each part of a mark can be sampled.
+#pragma once
+
+#include "ButtonLookSupport.h"
+
+#include "UI_Theme.h"
+
+#include <map>
+
+namespace zarntest {
+
+// Gives the label colours (49 to 53), the box and mark colours (77 to 124)
+// and the focus ring (161) their test colours. Both ends of every gradient,
+// an odd id and the even one after it, take the colour of the odd one, so
+// every layer is flat. Restores the theme as it was when it goes.
+class ScCheckboxTestTheme {
+public:
+    ScCheckboxTestTheme()
+    {
+        zarnui::ui::Theme& theme = zarnui::ui::Theme::Get();
+        for (unsigned id = 49; id <= 53; ++id)
+            Set(theme, id, id);
+        for (unsigned id = 77; id <= 124; ++id)
+            Set(theme, id, id <= 116 && id % 2 == 0 ? id - 1 : id);
+        Set(theme, 161, 161);
+    }
+    ~ScCheckboxTestTheme()
+    {
+        zarnui::ui::Theme& theme = zarnui::ui::Theme::Get();
+        for (const auto& saved : mSaved)
+            theme.SetColor(saved.first, saved.second);
+    }
+    ScCheckboxTestTheme(const ScCheckboxTestTheme&) = delete;
+    ScCheckboxTestTheme& operator=(const ScCheckboxTestTheme&) = delete;
+
+private:
+    void Set(zarnui::ui::Theme& theme, unsigned id, unsigned colourOf)
+    {
+        if (!mSaved.count(id))
+            mSaved[id] = theme.GetColor(id);
+        const std::uint32_t c = TestColourOf(colourOf);
+        theme.SetColor(id, zarnui::pinxel::ColorRGBA(((c >> 16) & 0xFF) / 255.0f, ((c >> 8) & 0xFF) / 255.0f,
+                                                     (c & 0xFF) / 255.0f, 1.0f));
+    }
+    std::map<unsigned, zarnui::pinxel::ColorRGBA> mSaved;
+};
+
+// Pixels of a 14-unit box at the control's top-left corner, clear of both
+// marks: the outer ring (c7), the ring inside it (c5), the strip above the
+// centre (c3) and the centre (c1).
+struct BoxPixel {
+    int x, y;
+};
+const BoxPixel kBoxOuter = {0, 7};
+const BoxPixel kBoxSecond = {1, 7};
+const BoxPixel kBoxThird = {7, 2};
+const BoxPixel kBoxCentre = {3, 9};
+// Inside the filled figure of either mark in that box: the centre colour
+// without a mark, else the mark's top colour (109 or 111 mixed, 113 or 115
+// checked).
+const BoxPixel kBoxMark = {7, 7};
+
+// Pixels of a mark drawn into a box of 70 units square at (0, 0): well inside
+// the filled inner figure and well inside the outline left around it.
+const BoxPixel kMixedInside = {35, 35};
+const BoxPixel kMixedOutline = {35, 17};
+const BoxPixel kCheckInside = {36, 41};
+const BoxPixel kCheckOutline = {36, 52};
+// A pixel the check mark covers and the mixed mark does not, and the other
+// way round.
+const BoxPixel kOnlyCheck = {60, 12};
+const BoxPixel kOnlyMixed = {30, 22};
+
+} // namespace zarntest

@@ -1,0 +1,424 @@
+// Check boxes in a native window, used with injected input: a new box shows
+// the mixed mark, clicks and Space flip it with one message each, a click
+// beyond the label's end reaches the window instead, and the box's layers,
+// mark and label, read back from the window's pixels, show every state in
+// the theme's colours, also under the real pointer. Windows of check boxes
+// made and destroyed many times give back every object they took.
+//
+// Every test works in a child window of one frame shown for the whole
+// program: a top-level window takes seconds to show and hide under Xvfb.
+#include "CheckboxLookSupport.h"
+#include "ControlTestSupport.h"
+
+#include "NativeObjectCountsSupport.h"
+#include "OSSupplier.h"
+#include "OS_LibraryInstance.h"
+#include "OS_NodeManager.h"
+#include "OS_Window.h"
+#include "PaintingWindow.h"
+#include "StartupShutdownGdiPlus.h"
+#include "UI_Checkbox.h"
+#include "UI_Theme.h"
+
+#include "MessagePump.h"
+#include "WindowPixels.h"
+
+#include <gtest/gtest.h>
+
+#include <boost/make_shared.hpp>
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+using namespace zarntest;
+using zarnui::UTF16String;
+using zarnui::controls::CheckboxValue;
+using zarnui::controls::UI_Checkbox;
+using zarnui::ui::OS_Window;
+namespace pinxel = zarnui::pinxel;
+
+namespace {
+
+void SendMouse(DWORD flags, LONG x = 0, LONG y = 0)
+{
+    INPUT input = {};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = flags;
+    input.mi.dx = x;
+    input.mi.dy = y;
+    SendInput(1, &input, sizeof(input));
+}
+
+void SendKey(WORD key, bool up)
+{
+    INPUT input = {};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = key;
+    input.ki.wScan = WORD(MapVirtualKeyW(key, MAPVK_VK_TO_VSC));
+    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    SendInput(1, &input, sizeof(input));
+}
+
+void MoveToScreen(LONG x, LONG y)
+{
+    const int w = GetSystemMetrics(SM_CXSCREEN);
+    const int h = GetSystemMetrics(SM_CYSCREEN);
+    SendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, (x * 65535 + w / 2) / (w - 1), (y * 65535 + h / 2) / (h - 1));
+}
+
+class HostNodeManager : public zarnui::ui::OS_NodeManager {
+public:
+    HostNodeManager() {}
+};
+
+struct ScRegisterWindowClass {
+    ScRegisterWindowClass() { OS_Window::UI_Initialize(zarnui::utility::GetLibraryInstance()); }
+};
+
+// The frame every test's window lives in: a plain native window.
+HWND gFrame = nullptr;
+
+HWND MakeFrame()
+{
+    static const wchar_t kClass[] = L"zarnui check box test frame";
+    WNDCLASSW wc = {};
+    wc.lpfnWndProc = DefWindowProcW;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = kClass;
+    wc.hbrBackground = HBRUSH(GetStockObject(WHITE_BRUSH));
+    RegisterClassW(&wc);
+    HWND frame = CreateWindowExW(0, kClass, L"check boxes", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 80, 80, 520,
+                                 360, nullptr, nullptr, wc.hInstance, nullptr);
+    ShowWindow(frame, SW_SHOW);
+    UpdateWindow(frame);
+    return frame;
+}
+
+int gLiveCheckboxes = 0;
+
+class CountedCheckbox : public UI_Checkbox {
+public:
+    CountedCheckbox() { ++gLiveCheckboxes; }
+    ~CountedCheckbox() override { --gLiveCheckboxes; }
+};
+
+// The library window of a test: it logs the presses that reach it.
+class HostWindow : public PaintingWindow {
+public:
+    explicit HostWindow(const pinxel::SupplierInterface* supplier) : PaintingWindow(supplier) {}
+    std::vector<std::string> presses;
+    bool UI_DoMouseEvent(zarnui::ui::UI_Node* target, const zarnui::ui::MouseEvent& event) override
+    {
+        if (event.GetAction() == zarnui::ui::MouseEvent::kActionDown)
+            presses.push_back(target ? target->UI_GetNodeID() : std::string("null"));
+        return PaintingWindow::UI_DoMouseEvent(target, event);
+    }
+};
+
+// "changed <check box value> <modifiers>".
+UI_MessageFunctionP CheckboxLogger(Log* log)
+{
+    return boost::make_shared<UI_MessageFunction>([log](UI_Message* m) {
+        UI_ButtonChangedMessage* b = dynamic_cast<UI_ButtonChangedMessage*>(m);
+        UI_Checkbox* box = b ? dynamic_cast<UI_Checkbox*>(b->GetControl()) : nullptr;
+        log->push_back(box ? "changed " + std::to_string(int(box->GetValue())) + " " +
+                                 std::to_string(int(b->GetModKeys().Get()))
+                           : std::string("unexpected message"));
+    });
+}
+
+// One check box labelled "Check me" at (kLeft, kTop) in a window that fills
+// most of the frame.
+class DesktopCheckbox : public ::testing::Test {
+protected:
+    static const int kLeft = 30;
+    static const int kTop = 30;
+    static const int kWidth = 160;
+    static const int kHeight = 16;
+
+    static void SetUpTestSuite() { gFrame = MakeFrame(); }
+    static void TearDownTestSuite()
+    {
+        DestroyWindow(gFrame);
+        gFrame = nullptr;
+    }
+
+    DesktopCheckbox() : supplier(new pinxel::OSSupplier)
+    {
+        host = intrusive_ptr<HostWindow>(new HostWindow(supplier.get()));
+        host->UI_CreateWindow(UTF16String(L"check boxes"), gFrame, RectT<long>(8, 8, 480, 300), WS_CHILD, 0);
+        hwnd = host->GetPlatformWindow();
+        box = intrusive_ptr<UI_Checkbox>(new UI_Checkbox);
+        box->SetText(UTF16String(L"Check me"));
+        box->SetWantsKeyboardFocus(true);
+        box->UI_SetLocalRectF(RectT<float>(kLeft, kTop, kWidth, kHeight));
+        box->UI_Show(true);
+        host->ChildPushBack(box);
+        box->NotifyWhenChanged(CheckboxLogger(&log));
+        host->UI_Show(true);
+        ActivateAndSettle(gFrame);
+        SetFocus(hwnd);
+        MoveAway();
+    }
+    ~DesktopCheckbox() override
+    {
+        if (GetAsyncKeyState(VK_LBUTTON) < 0)
+            SendMouse(MOUSEEVENTF_LEFTUP);
+        PumpFor(20);
+        manager.EndInputCapture(true);
+        host->DeleteChildren();
+        host.reset();
+        PumpFor(20);
+    }
+
+    // The pointer at a point of the check box.
+    void MoveTo(float x, float y)
+    {
+        const PointT<float> p = box->UI_LocalToGlobalF(PointT<float>(x, y));
+        MoveToScreen(LONG(p.x), LONG(p.y));
+    }
+    void MoveOnto(float x = 7, float y = 7)
+    {
+        MoveTo(x, y);
+        ASSERT_TRUE(PumpUntil([this] { return box->UI_IsMouseOver(false); }));
+    }
+    void MoveAway()
+    {
+        MoveTo(kWidth + 60, kHeight + 120);
+        ASSERT_TRUE(PumpUntil([this] { return !box->UI_IsMouseOver(false); }));
+    }
+    bool Captured() const { return manager.GetActiveInputCapture(nullptr).get() != nullptr; }
+    void Press()
+    {
+        SendMouse(MOUSEEVENTF_LEFTDOWN);
+        ASSERT_TRUE(PumpUntil([this] { return Captured(); }));
+    }
+    void Release()
+    {
+        SendMouse(MOUSEEVENTF_LEFTUP);
+        ASSERT_TRUE(PumpUntil([this] { return !Captured(); }));
+    }
+    // A click on the box; waits for its message.
+    void Click()
+    {
+        const std::size_t before = log.size();
+        MoveOnto();
+        Press();
+        Release();
+        ASSERT_TRUE(PumpUntil([&] { return log.size() > before; }));
+    }
+    void Space()
+    {
+        const std::size_t before = log.size();
+        SendKey(VK_SPACE, false);
+        SendKey(VK_SPACE, true);
+        ASSERT_TRUE(PumpUntil([&] { return log.size() > before; }));
+    }
+
+    // The window's client pixels as painted now.
+    void Capture()
+    {
+        UpdateWindow(hwnd);
+        PumpFor(20);
+        pixels.reset(new WindowPixels(hwnd));
+    }
+    // The theme id whose colour a pixel of the check box has (-1: the
+    // background or a colour of no id).
+    int IdAt(BoxPixel p) const
+    {
+        const unsigned rgb = pixels->At(kLeft + p.x, kTop + p.y);
+        return rgb == kBackground ? -1 : TestColourID(rgb);
+    }
+    // Whether some pixel right of the box has the colour of the id.
+    bool LabelHas(int id) const
+    {
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 17; x < kWidth; ++x)
+                if (IdAt(BoxPixel{x, y}) == id)
+                    return true;
+        return false;
+    }
+    // Waits until the box's mark pixel shows the id.
+    int MarkBecomes(int id)
+    {
+        int seen = -2;
+        PumpUntil(
+            [&] {
+                Capture();
+                seen = IdAt(kBoxMark);
+                return seen == id;
+            },
+            2000);
+        return seen;
+    }
+
+    ScRegisterWindowClass windowClass;
+    zarnui::utility::StartupShutdownGdiPlus gdiplus;
+    ScCheckboxTestTheme theme;
+    HostNodeManager manager;
+    intrusive_ptr<pinxel::SupplierInterface> supplier;
+    intrusive_ptr<HostWindow> host;
+    HWND hwnd = nullptr;
+    intrusive_ptr<UI_Checkbox> box;
+    Log log;
+    std::unique_ptr<WindowPixels> pixels;
+};
+
+} // namespace
+
+TEST_F(DesktopCheckbox, ClicksAndSpaceFlipTheMarkAndAClickBeyondTheLabelReachesTheWindow)
+{
+    ASSERT_EQ(gFrame, GetForegroundWindow());
+    // New: the mixed mark.
+    EXPECT_EQ(109, MarkBecomes(109));
+
+    Click();
+    EXPECT_TRUE(box->UI_HasKeyboardFocus(false)); // a click takes the focus, so Space works below
+    MoveAway();
+    EXPECT_EQ(113, MarkBecomes(113));
+    Click();
+    MoveAway();
+    EXPECT_EQ(77, MarkBecomes(77)); // the box's centre: no mark
+    Space();
+    EXPECT_EQ(113, MarkBecomes(113));
+    EXPECT_EQ((Log{"changed 1 0", "changed 0 0", "changed 1 0"}), log);
+
+    // A value only code gives shows no mark; the next click clears it.
+    box->SetValue(CheckboxValue(2));
+    EXPECT_EQ(77, MarkBecomes(77));
+    Click();
+    EXPECT_EQ(zarnui::controls::kCheckboxValueOff, box->GetValue());
+    EXPECT_EQ("changed 0 0", log.back());
+
+    // Beyond the label's end the window takes the press.
+    const pinxel::FontP font(supplier.get(), zarnui::ui::GetFontName(zarnui::ui::kUIText0).c_str(), nullptr, 11);
+    const float labelEnd = 17 + font->MeasureString(box->GetText().c_str(), -1);
+    ASSERT_LT(labelEnd + 12, float(kWidth));
+    log.clear();
+    host->presses.clear();
+    MoveTo(labelEnd + 8, 8);
+    ASSERT_TRUE(PumpUntil([this] { return !box->UI_IsMouseOver(false) && host->UI_IsMouseOver(false); }));
+    SendMouse(MOUSEEVENTF_LEFTDOWN);
+    SendMouse(MOUSEEVENTF_LEFTUP);
+    ASSERT_TRUE(PumpUntil([this] { return !host->presses.empty(); }));
+    PumpFor(50);
+    EXPECT_EQ((std::vector<std::string>{host->UI_GetNodeID()}), host->presses);
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(zarnui::controls::kCheckboxValueOff, box->GetValue());
+
+    // On the label itself the box takes it.
+    MoveOnto(labelEnd - 3, 8);
+    Press();
+    Release();
+    ASSERT_TRUE(PumpUntil([this] { return !log.empty(); }));
+    EXPECT_EQ((Log{"changed 1 0"}), log);
+}
+
+TEST_F(DesktopCheckbox, TheBoxShowsEveryStateInTheThemesColoursUnderTheRealPointer)
+{
+    box->SetValue(CheckboxValue(0));
+    struct Case {
+        const char* name;
+        std::function<void()> enter;
+        int label, c1, c3, c5, c7;
+    };
+    const Case cases[] = {
+        {"normal", [] {}, 49, 77, 79, 81, 83},
+        {"pointer over", [this] { MoveOnto(); }, 51, 85, 87, 89, 91},
+        {"pressed",
+         [this] {
+             MoveOnto();
+             Press();
+         },
+         52, 93, 95, 97, 161}, // a press takes the focus
+        {"disabled", [this] { box->SetDisabled(true); }, 53, 101, 103, 105, 107},
+        {"disabled, pointer over",
+         [this] {
+             box->SetDisabled(true);
+             MoveOnto();
+         },
+         53, 101, 103, 105, 107},
+        {"focused", [this] { box->UI_GainKeyboardFocus(); }, 49, 77, 79, 81, 161},
+        {"focused, pointer over",
+         [this] {
+             box->UI_GainKeyboardFocus();
+             MoveOnto();
+         },
+         51, 85, 87, 89, 161},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.enter();
+        Capture();
+        EXPECT_EQ(c.c1, IdAt(kBoxCentre));
+        EXPECT_EQ(c.c3, IdAt(kBoxThird));
+        EXPECT_EQ(c.c5, IdAt(kBoxSecond));
+        EXPECT_EQ(c.c7, IdAt(kBoxOuter));
+        EXPECT_EQ(c.c1, IdAt(kBoxMark)); // no mark at 0
+        EXPECT_TRUE(LabelHas(c.label)) << "label colour " << c.label;
+        EXPECT_EQ(-1, IdAt(BoxPixel{-1, 7}));
+        EXPECT_EQ(-1, IdAt(BoxPixel{7, kHeight}));
+        // Back to a plain box, pointer away.
+        if (Captured()) {
+            MoveAway();
+            Release();
+        }
+        MoveAway();
+        box->SetDisabled(false);
+        box->UI_LoseKeyboardFocus();
+    }
+    EXPECT_TRUE(log.empty());
+
+    // A checked disabled box under the pointer: the disabled mark.
+    box->SetValue(CheckboxValue(1));
+    box->SetDisabled(true);
+    MoveOnto();
+    EXPECT_EQ(115, MarkBecomes(115));
+    box->SetValueUnknown();
+    EXPECT_EQ(111, MarkBecomes(111));
+}
+
+TEST_F(DesktopCheckbox, WindowsOfCheckBoxesMadeAndDestroyedRepeatedlyGiveBackWhatTheyTook)
+{
+    const int kRounds = 60;
+    const int kBoxes = 40;
+    // The first round fills the caches; every later one must end where it
+    // began.
+    std::unique_ptr<NativeObjectSnapshot> atStart;
+    for (int round = 0; round < kRounds; ++round) {
+        intrusive_ptr<HostWindow> window(new HostWindow(supplier.get()));
+        window->UI_CreateWindow(UTF16String(L"round"), gFrame, RectT<long>(8, 8, 480, 300), WS_CHILD, 0);
+        const HWND handle = window->GetPlatformWindow();
+        for (int i = 0; i < kBoxes; ++i) {
+            intrusive_ptr<UI_Checkbox> b(new CountedCheckbox);
+            b->SetText(UTF16String(L"Box " + std::to_wstring(round * kBoxes + i)));
+            b->UI_SetLocalRectF(RectT<float>(float(4 + (i % 4) * 110), float(4 + (i / 4) * 24), 100, 16));
+            b->UI_Show(true);
+            b->SetWantsKeyboardFocus(true);
+            if (i % 3 == 1)
+                b->SetValue(CheckboxValue(1));
+            window->ChildPushBack(b);
+            if (i == round % kBoxes)
+                b->PerformAction(true, 0);
+        }
+        window->UI_Show(true);
+        window->ChildGet(unsigned((round * 7) % kBoxes))->UI_GainKeyboardFocus();
+        UpdateWindow(handle);
+        PumpFor(0);
+        window.reset();
+        PumpFor(0);
+        ASSERT_FALSE(IsWindow(handle)) << "round " << round;
+        ASSERT_EQ(0, gLiveCheckboxes) << "round " << round;
+        if (!atStart)
+            atStart.reset(new NativeObjectSnapshot);
+        else
+            ASSERT_EQ("", NativeObjectSnapshot().ChangesSince(*atStart)) << "round " << round;
+    }
+    // The rounds did paint: fonts and paths were made and released.
+    const NativeObjectSnapshot atEnd;
+    EXPECT_GE(atEnd.Created(zarnui::utility::kGdiPlusPath) - atStart->Created(zarnui::utility::kGdiPlusPath),
+              unsigned(kRounds - 1));
+}
