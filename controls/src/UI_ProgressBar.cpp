@@ -1,0 +1,202 @@
+#include "UI_ProgressBar.h"
+
+#include "CachedLooks_Private.h"
+#include "DrawingUtils.h"
+#include "UI_GeometryUtils.h"
+
+#include <boost/make_shared.hpp>
+
+#include <cmath>
+
+namespace zarnui {
+namespace controls {
+
+using cachedlooks::Part;
+using pinxel::Pinxel;
+using pinxel::ScSaveSurfaceState;
+
+namespace {
+
+RectT<float> Inset(const RectT<float>& r, float left, float top, float right, float bottom)
+{
+    return RectT<float>(r.left + left, r.top + top, r.width - left - right, r.height - top - bottom);
+}
+
+bool HasArea(const RectT<float>& r)
+{
+    return r.width > 0 && r.height > 0;
+}
+
+} // namespace
+
+UI_ProgressBar::UI_ProgressBar()
+    : mAmount(0), mTotal(1), mThemeChangedFunctions(true), mLastBarEnd(0), mImages(new cachedlooks::LookPair)
+{
+    UI_SetNodeID("UI_ProgressBar");
+    const ui::ThemeChangedFunctionP listener =
+        boost::make_shared<ui::ThemeChangedFunction>([this]() { ThemeChanged(); });
+    mThemeChangedFunctions.Add(listener);
+    ui::InstallThemeChangedFunction(listener);
+}
+
+UI_ProgressBar::~UI_ProgressBar() {}
+
+float UI_ProgressBar::BarLength(float width) const
+{
+    using zarncore::detail::StoreFloat;
+    if (mTotal == 0 || !(width > 0))
+        return 0;
+    // Each value goes through memory: x87 registers would keep the integers
+    // exact, and half of the largest total would fall short of half.
+    const float b = StoreFloat(StoreFloat(width * StoreFloat(float(mAmount))) / StoreFloat(float(mTotal)));
+    return b < width ? b : width;
+}
+
+void UI_ProgressBar::SetProgress(unsigned long amount, unsigned long total)
+{
+    const RectT<float> local = UI_GetLocalRectF(false);
+    // The clip of a paint ends on whole pixels: the bar as drawn covers the
+    // pixels whose centres it covers.
+    const float drawnBefore = float(RoundToLong(BarLength(local.width)));
+    mAmount = amount;
+    mTotal = total;
+    const float drawnAfter = float(RoundToLong(BarLength(local.width)));
+    const float end = FloorFloat(BarLength(local.width));
+    const float change = std::fabs(end - mLastBarEnd);
+    RectT<long> strip;
+    RoundRectToLong(strip, local, kRoundOutward);
+    if (change >= 1.0f) {
+        strip.left = cachedlooks::TruncToLong(end < mLastBarEnd ? end : mLastBarEnd);
+        strip.width = cachedlooks::TruncToLong(change + 1.0f);
+        UI_Invalidate(&strip);
+        mLastBarEnd = end;
+        return;
+    }
+    // The bar end the strips follow moved less than a pixel, but the drawn
+    // bar crossed a pixel's centre: that column is repainted, with one more
+    // on either side.
+    if (drawnAfter == drawnBefore)
+        return;
+    const float lower = drawnBefore < drawnAfter ? drawnBefore : drawnAfter;
+    const float higher = drawnBefore < drawnAfter ? drawnAfter : drawnBefore;
+    strip.left = cachedlooks::TruncToLong(lower) - 1;
+    strip.width = cachedlooks::TruncToLong(higher - lower) + 2;
+    UI_Invalidate(&strip);
+}
+
+// --- caches -------------------------------------------------------------------------------------
+
+void UI_ProgressBar::ResetCachesAndInvalidate()
+{
+    mImages->Drop();
+    UI_Invalidate(nullptr);
+}
+
+void UI_ProgressBar::ThemeChanged()
+{
+    ResetCachesAndInvalidate();
+}
+
+void UI_ProgressBar::UI_SizeChanged(const RectT<float>& rect)
+{
+    // The sub-view repaints the whole bar at its new size; the bar end of
+    // the old size would leave strips of it unpainted later.
+    mLastBarEnd = FloorFloat(BarLength(rect.width));
+    InitCacheImages(rect);
+}
+
+void UI_ProgressBar::InitCacheImages(const RectT<float>& rect) const
+{
+    InitCacheImagesWith(UI_GetDrawSupplier(), rect);
+}
+
+void UI_ProgressBar::InitCacheImagesWith(const pinxel::SupplierInterface* supplier, const RectT<float>& rect) const
+{
+    long width, height;
+    if (!supplier || !cachedlooks::LookSize(rect, &width, &height))
+        return;
+    if (mImages->Matches(width, height))
+        return;
+    if (!cachedlooks::FitsCache(width, height)) {
+        // Drawn straight at each paint.
+        mImages->Drop();
+        return;
+    }
+    mImages->Make(*supplier, width, height);
+    RenderCacheImagesWith(supplier, rect);
+}
+
+void UI_ProgressBar::RenderCacheImages(const RectT<float>& rect) const
+{
+    RenderCacheImagesWith(UI_GetDrawSupplier(), rect);
+}
+
+void UI_ProgressBar::RenderCacheImagesWith(const pinxel::SupplierInterface* supplier, const RectT<float>& rect) const
+{
+    if (!supplier || !mImages->IsMade())
+        return;
+    const RectT<float> origin(0, 0, rect.width, rect.height);
+    cachedlooks::RenderInto(*supplier, mImages->First(), [&](Pinxel* c) { RenderLook(c, origin, false); });
+    cachedlooks::RenderInto(*supplier, mImages->Second(), [&](Pinxel* c) { RenderLook(c, origin, true); });
+}
+
+// --- drawing ------------------------------------------------------------------------------------
+
+void UI_ProgressBar::RenderLook(Pinxel* context, const RectT<float>& r, bool full) const
+{
+    ScSaveSurfaceState saved(context->GetSurface());
+    context->GetSurface()->SetAntiAliasPolicy(pinxel::kAntiAlias);
+    const RectT<float> inner = Inset(r, 1, 0, 1, 1);
+    if (!full) {
+        const RectT<float> t = Inset(r, 2, 1, 2, 2);
+        const RectT<float> trough = Inset(r, 2, 3, 2, 3);
+        if (HasArea(r))
+            utils::DrawRoundedGradient(context, r, 2.5f, ui::GetColor(268), ui::GetColor(269), 0.41f, 90);
+        if (HasArea(inner))
+            utils::DrawRoundedFill(context, inner, ui::GetColor(270), 2.0f, utils::AllEdges());
+        if (t.width >= 2.6f) {
+            DrawBand(context, PointT<float>(t.Right(), t.top + 2.6f), 1.3f, t.width, false, true, ui::GetColor(273));
+            DrawBand(context, PointT<float>(t.Right(), t.top + 3.6f), 1.3f, t.width, false, true, ui::GetColor(272));
+            DrawBand(context, PointT<float>(t.Right(), t.Bottom() - 2.6f), 1.3f, t.width, false, false,
+                     ui::GetColor(271));
+        }
+        if (HasArea(trough))
+            utils::DrawRoundedFill(context, trough, ui::GetColor(274), 1.3f, utils::AllEdges());
+        return;
+    }
+    const RectT<float> bar = Inset(r, 2, 1, 2, 2);
+    if (HasArea(r))
+        utils::DrawRoundedGradient(context, r, 1.3f, ui::GetColor(268), ui::GetColor(269), 0.41f, 90);
+    if (HasArea(inner))
+        utils::DrawRoundedFill(context, inner, ui::GetColor(270), 2.0f, utils::AllEdges());
+    if (HasArea(bar))
+        utils::DrawRoundedGradient(context, bar, 2.5f, ui::GetColor(275), ui::GetColor(276), 0.63f, -90);
+}
+
+void UI_ProgressBar::UI_Draw(Pinxel* context) const
+{
+    ZARN_REQUIRE(context != nullptr);
+    const RectT<float> r = UI_GetLocalRectF(false);
+    RectT<long> pixels;
+    RoundRectToLong(pixels, r, kRoundOutward);
+    if (!context->GetSurface()->IsWithinClipBounds(pixels))
+        return;
+    const float b = BarLength(r.width);
+    Part empty, full;
+    empty.Add(RectT<float>(r.left + b, r.top, r.width - b, r.height));
+    full.Add(RectT<float>(r.left, r.top, b, r.height));
+
+    if (!mImages->IsMade())
+        InitCacheImagesWith(context->GetSupplier(), r);
+    if (mImages->IsMade()) {
+        const PointT<float> origin(r.left, r.top);
+        cachedlooks::DrawCachedPart(context, mImages->First(), origin, empty);
+        cachedlooks::DrawCachedPart(context, mImages->Second(), origin, full);
+    } else {
+        cachedlooks::DrawStraightPart(context, empty, [&](Pinxel* c) { RenderLook(c, r, false); });
+        cachedlooks::DrawStraightPart(context, full, [&](Pinxel* c) { RenderLook(c, r, true); });
+    }
+}
+
+} // namespace controls
+} // namespace zarnui
