@@ -8,13 +8,11 @@
 // Every test works in a child window of one frame shown for the whole
 // program: a top-level window takes seconds to show and hide under Xvfb.
 #include "ControlTestSupport.h"
+#include "DesktopFrameSupport.h"
 
 #include "ListBoxDrawing.h"
 #include "NativeObjectCountsSupport.h"
 #include "OSSupplier.h"
-#include "OS_LibraryInstance.h"
-#include "OS_NodeManager.h"
-#include "OS_Window.h"
 #include "PaintingWindow.h"
 #include "StartupShutdownGdiPlus.h"
 #include "UI_ControlMessages.h"
@@ -44,54 +42,11 @@ using zarnui::controls::UI_PictureSupplyMessage;
 using zarnui::controls::UI_StaticImage;
 using zarnui::controls::UI_StaticText;
 using zarnui::pinxel::ColorRGBA;
-using zarnui::ui::OS_Window;
 namespace pinxel = zarnui::pinxel;
 
 namespace {
 
-void SendMouse(DWORD flags, LONG x = 0, LONG y = 0)
-{
-    INPUT input = {};
-    input.type = INPUT_MOUSE;
-    input.mi.dwFlags = flags;
-    input.mi.dx = x;
-    input.mi.dy = y;
-    SendInput(1, &input, sizeof(input));
-}
-
-void MoveToScreen(LONG x, LONG y)
-{
-    const int w = GetSystemMetrics(SM_CXSCREEN);
-    const int h = GetSystemMetrics(SM_CYSCREEN);
-    SendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, (x * 65535 + w / 2) / (w - 1), (y * 65535 + h / 2) / (h - 1));
-}
-
-class HostNodeManager : public zarnui::ui::OS_NodeManager {
-public:
-    HostNodeManager() {}
-};
-
-struct ScRegisterWindowClass {
-    ScRegisterWindowClass() { OS_Window::UI_Initialize(zarnui::utility::GetLibraryInstance()); }
-};
-
 HWND gFrame = nullptr;
-
-HWND MakeFrame()
-{
-    static const wchar_t kClass[] = L"zarnui static controls test frame";
-    WNDCLASSW wc = {};
-    wc.lpfnWndProc = DefWindowProcW;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.lpszClassName = kClass;
-    wc.hbrBackground = HBRUSH(GetStockObject(WHITE_BRUSH));
-    RegisterClassW(&wc);
-    HWND frame = CreateWindowExW(0, kClass, L"static controls", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 80, 80, 520,
-                                 360, nullptr, nullptr, wc.hInstance, nullptr);
-    ShowWindow(frame, SW_SHOW);
-    UpdateWindow(frame);
-    return frame;
-}
 
 // Opaque colours of their own for the ids these controls paint with, so a
 // pixel names the id that painted it; the theme is restored afterwards.
@@ -193,7 +148,7 @@ zarnui::ui::UI_ConstMessageFunctionP PictureSupply(const pinxel::SupplierInterfa
 
 class DesktopStaticControls : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { gFrame = MakeFrame(); }
+    static void SetUpTestSuite() { gFrame = MakeTestFrame(L"zarnui static controls test frame", L"static controls"); }
     static void TearDownTestSuite()
     {
         DestroyWindow(gFrame);
@@ -250,10 +205,10 @@ protected:
         return text;
     }
 
-    ScRegisterWindowClass windowClass;
+    ScRegisterLibraryWindowClass windowClass;
     zarnui::utility::StartupShutdownGdiPlus gdiplus;
     ScStaticTestTheme theme;
-    HostNodeManager manager;
+    DesktopNodeManager manager;
     intrusive_ptr<pinxel::SupplierInterface> supplier;
     intrusive_ptr<HostWindow> host;
     HWND hwnd = nullptr;
