@@ -3,7 +3,7 @@
 // ends, the size it recommends, the layers and label it asks of a recording
 // back end, the colours each state paints read back from GDI+ bitmaps, and
 // the values a careless host can hand it.
-#include "CheckboxLookSupport.h"
+#include "CheckboxTestSupport.h"
 #include "ControlTestSupport.h"
 #include "DrawingTestSupport.h"
 #include "RecordingDrawing.h"
@@ -40,7 +40,6 @@ public:
         ++invalidations;
         UI_Checkbox::UI_Invalidate(rect);
     }
-    using UI_Checkbox::SendButtonChangedMessage;
 };
 typedef intrusive_ptr<CountingCheckbox> CountingCheckboxP;
 
@@ -51,21 +50,6 @@ CountingCheckboxP MakeCheckbox(const wchar_t* label, const RectT<float>& rect)
     box->UI_SetLocalRectF(rect);
     box->UI_Show(true);
     return box;
-}
-
-// "changed <check box value> <modifiers>".
-UI_MessageFunctionP CheckboxLogger(Log* log)
-{
-    return boost::make_shared<UI_MessageFunction>([log](UI_Message* m) {
-        UI_ButtonChangedMessage* b = dynamic_cast<UI_ButtonChangedMessage*>(m);
-        UI_Checkbox* box = b ? dynamic_cast<UI_Checkbox*>(b->GetControl()) : nullptr;
-        if (!box) {
-            log->push_back("unexpected message");
-            return;
-        }
-        log->push_back("changed " + std::to_string(int(box->GetValue())) + " " +
-                       std::to_string(int(b->GetModKeys().Get())));
-    });
 }
 
 // A root that hands its nodes a drawing supplier, as a window does.

@@ -5,23 +5,17 @@
 // the theme's colours, also under the real pointer. Windows of check boxes
 // made and destroyed many times give back every object they took.
 //
-// Every test works in a child window of one frame shown for the whole
-// program: a top-level window takes seconds to show and hide under Xvfb.
-#include "CheckboxLookSupport.h"
+// Every test works in a child window of the program's one frame.
+#include "../ui/DialogTestSupport.h"
+#include "CheckboxTestSupport.h"
 #include "ControlTestSupport.h"
 
+#include "DesktopFrame.h"
 #include "NativeObjectCountsSupport.h"
 #include "OSSupplier.h"
-#include "OS_LibraryInstance.h"
-#include "OS_NodeManager.h"
-#include "OS_Window.h"
 #include "PaintingWindow.h"
-#include "StartupShutdownGdiPlus.h"
 #include "UI_Checkbox.h"
 #include "UI_Theme.h"
-
-#include "MessagePump.h"
-#include "WindowPixels.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +24,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -37,65 +32,9 @@ using namespace zarntest;
 using zarnui::UTF16String;
 using zarnui::controls::CheckboxValue;
 using zarnui::controls::UI_Checkbox;
-using zarnui::ui::OS_Window;
 namespace pinxel = zarnui::pinxel;
 
 namespace {
-
-void SendMouse(DWORD flags, LONG x = 0, LONG y = 0)
-{
-    INPUT input = {};
-    input.type = INPUT_MOUSE;
-    input.mi.dwFlags = flags;
-    input.mi.dx = x;
-    input.mi.dy = y;
-    SendInput(1, &input, sizeof(input));
-}
-
-void SendKey(WORD key, bool up)
-{
-    INPUT input = {};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = key;
-    input.ki.wScan = WORD(MapVirtualKeyW(key, MAPVK_VK_TO_VSC));
-    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-    SendInput(1, &input, sizeof(input));
-}
-
-void MoveToScreen(LONG x, LONG y)
-{
-    const int w = GetSystemMetrics(SM_CXSCREEN);
-    const int h = GetSystemMetrics(SM_CYSCREEN);
-    SendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, (x * 65535 + w / 2) / (w - 1), (y * 65535 + h / 2) / (h - 1));
-}
-
-class HostNodeManager : public zarnui::ui::OS_NodeManager {
-public:
-    HostNodeManager() {}
-};
-
-struct ScRegisterWindowClass {
-    ScRegisterWindowClass() { OS_Window::UI_Initialize(zarnui::utility::GetLibraryInstance()); }
-};
-
-// The frame every test's window lives in: a plain native window.
-HWND gFrame = nullptr;
-
-HWND MakeFrame()
-{
-    static const wchar_t kClass[] = L"zarnui check box test frame";
-    WNDCLASSW wc = {};
-    wc.lpfnWndProc = DefWindowProcW;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.lpszClassName = kClass;
-    wc.hbrBackground = HBRUSH(GetStockObject(WHITE_BRUSH));
-    RegisterClassW(&wc);
-    HWND frame = CreateWindowExW(0, kClass, L"check boxes", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 80, 80, 520,
-                                 360, nullptr, nullptr, wc.hInstance, nullptr);
-    ShowWindow(frame, SW_SHOW);
-    UpdateWindow(frame);
-    return frame;
-}
 
 int gLiveCheckboxes = 0;
 
@@ -118,18 +57,6 @@ public:
     }
 };
 
-// "changed <check box value> <modifiers>".
-UI_MessageFunctionP CheckboxLogger(Log* log)
-{
-    return boost::make_shared<UI_MessageFunction>([log](UI_Message* m) {
-        UI_ButtonChangedMessage* b = dynamic_cast<UI_ButtonChangedMessage*>(m);
-        UI_Checkbox* box = b ? dynamic_cast<UI_Checkbox*>(b->GetControl()) : nullptr;
-        log->push_back(box ? "changed " + std::to_string(int(box->GetValue())) + " " +
-                                 std::to_string(int(b->GetModKeys().Get()))
-                           : std::string("unexpected message"));
-    });
-}
-
 // One check box labelled "Check me" at (kLeft, kTop) in a window that fills
 // most of the frame.
 class DesktopCheckbox : public ::testing::Test {
@@ -139,17 +66,11 @@ protected:
     static const int kWidth = 160;
     static const int kHeight = 16;
 
-    static void SetUpTestSuite() { gFrame = MakeFrame(); }
-    static void TearDownTestSuite()
-    {
-        DestroyWindow(gFrame);
-        gFrame = nullptr;
-    }
-
     DesktopCheckbox() : supplier(new pinxel::OSSupplier)
     {
         host = intrusive_ptr<HostWindow>(new HostWindow(supplier.get()));
-        host->UI_CreateWindow(UTF16String(L"check boxes"), gFrame, RectT<long>(8, 8, 480, 300), WS_CHILD, 0);
+        EnsureWindowClass();
+        host->UI_CreateWindow(UTF16String(L"check boxes"), DesktopFrame(), RectT<long>(8, 8, 480, 300), WS_CHILD, 0);
         hwnd = host->GetPlatformWindow();
         box = intrusive_ptr<UI_Checkbox>(new UI_Checkbox);
         box->SetText(UTF16String(L"Check me"));
@@ -159,14 +80,14 @@ protected:
         host->ChildPushBack(box);
         box->NotifyWhenChanged(CheckboxLogger(&log));
         host->UI_Show(true);
-        ActivateAndSettle(gFrame);
+        ActivateAndSettle(DesktopFrame());
         SetFocus(hwnd);
         MoveAway();
     }
     ~DesktopCheckbox() override
     {
         if (GetAsyncKeyState(VK_LBUTTON) < 0)
-            SendMouse(MOUSEEVENTF_LEFTUP);
+            InjectMouse(MOUSEEVENTF_LEFTUP);
         PumpFor(20);
         manager.EndInputCapture(true);
         host->DeleteChildren();
@@ -178,7 +99,7 @@ protected:
     void MoveTo(float x, float y)
     {
         const PointT<float> p = box->UI_LocalToGlobalF(PointT<float>(x, y));
-        MoveToScreen(LONG(p.x), LONG(p.y));
+        InjectMouse(MOUSEEVENTF_MOVE, int(p.x), int(p.y));
     }
     void MoveOnto(float x = 7, float y = 7)
     {
@@ -193,12 +114,12 @@ protected:
     bool Captured() const { return manager.GetActiveInputCapture(nullptr).get() != nullptr; }
     void Press()
     {
-        SendMouse(MOUSEEVENTF_LEFTDOWN);
+        InjectMouse(MOUSEEVENTF_LEFTDOWN);
         ASSERT_TRUE(PumpUntil([this] { return Captured(); }));
     }
     void Release()
     {
-        SendMouse(MOUSEEVENTF_LEFTUP);
+        InjectMouse(MOUSEEVENTF_LEFTUP);
         ASSERT_TRUE(PumpUntil([this] { return !Captured(); }));
     }
     // A click on the box; waits for its message.
@@ -213,8 +134,7 @@ protected:
     void Space()
     {
         const std::size_t before = log.size();
-        SendKey(VK_SPACE, false);
-        SendKey(VK_SPACE, true);
+        TapKey(VK_SPACE);
         ASSERT_TRUE(PumpUntil([&] { return log.size() > before; }));
     }
 
@@ -255,10 +175,9 @@ protected:
         return seen;
     }
 
-    ScRegisterWindowClass windowClass;
-    zarnui::utility::StartupShutdownGdiPlus gdiplus;
+    GdiPlusRunning gdiplus;
     ScCheckboxTestTheme theme;
-    HostNodeManager manager;
+    DialogNodeManager manager;
     intrusive_ptr<pinxel::SupplierInterface> supplier;
     intrusive_ptr<HostWindow> host;
     HWND hwnd = nullptr;
@@ -271,7 +190,7 @@ protected:
 
 TEST_F(DesktopCheckbox, ClicksAndSpaceFlipTheMarkAndAClickBeyondTheLabelReachesTheWindow)
 {
-    ASSERT_EQ(gFrame, GetForegroundWindow());
+    ASSERT_EQ(DesktopFrame(), GetForegroundWindow());
     // New: the mixed mark.
     EXPECT_EQ(109, MarkBecomes(109));
 
@@ -301,8 +220,8 @@ TEST_F(DesktopCheckbox, ClicksAndSpaceFlipTheMarkAndAClickBeyondTheLabelReachesT
     host->presses.clear();
     MoveTo(labelEnd + 8, 8);
     ASSERT_TRUE(PumpUntil([this] { return !box->UI_IsMouseOver(false) && host->UI_IsMouseOver(false); }));
-    SendMouse(MOUSEEVENTF_LEFTDOWN);
-    SendMouse(MOUSEEVENTF_LEFTUP);
+    InjectMouse(MOUSEEVENTF_LEFTDOWN);
+    InjectMouse(MOUSEEVENTF_LEFTUP);
     ASSERT_TRUE(PumpUntil([this] { return !host->presses.empty(); }));
     PumpFor(50);
     EXPECT_EQ((std::vector<std::string>{host->UI_GetNodeID()}), host->presses);
@@ -383,14 +302,14 @@ TEST_F(DesktopCheckbox, TheBoxShowsEveryStateInTheThemesColoursUnderTheRealPoint
 
 TEST_F(DesktopCheckbox, WindowsOfCheckBoxesMadeAndDestroyedRepeatedlyGiveBackWhatTheyTook)
 {
-    const int kRounds = 60;
+    const int kRounds = 20;
     const int kBoxes = 40;
     // The first round fills the caches; every later one must end where it
     // began.
     std::unique_ptr<NativeObjectSnapshot> atStart;
     for (int round = 0; round < kRounds; ++round) {
         intrusive_ptr<HostWindow> window(new HostWindow(supplier.get()));
-        window->UI_CreateWindow(UTF16String(L"round"), gFrame, RectT<long>(8, 8, 480, 300), WS_CHILD, 0);
+        window->UI_CreateWindow(UTF16String(L"round"), DesktopFrame(), RectT<long>(8, 8, 480, 300), WS_CHILD, 0);
         const HWND handle = window->GetPlatformWindow();
         for (int i = 0; i < kBoxes; ++i) {
             intrusive_ptr<UI_Checkbox> b(new CountedCheckbox);

@@ -1,16 +1,38 @@
-// What tests of the check box's painted look share: a theme whose check-box
-// colours are flat and unique per id, so that each pixel names the colour id
-// that painted it, and where in a box of the default size each layer of the
-// box and each part of a mark can be sampled.
+// What tests of the check box share: a listener that logs the value each
+// message reports, a theme whose check-box colours are flat and unique per
+// id, so that each pixel names the colour id that painted it, and where in a
+// box of the default size each layer of the box and each part of a mark can
+// be sampled.
 #pragma once
 
 #include "ButtonLookSupport.h"
+#include "ControlTestSupport.h"
 
+#include "UI_Checkbox.h"
 #include "UI_Theme.h"
 
+#include <boost/make_shared.hpp>
+
 #include <map>
+#include <string>
 
 namespace zarntest {
+
+// "changed <check box value> <modifiers>" for each button-changed message.
+inline UI_MessageFunctionP CheckboxLogger(Log* log)
+{
+    return boost::make_shared<UI_MessageFunction>([log](UI_Message* m) {
+        UI_ButtonChangedMessage* b = dynamic_cast<UI_ButtonChangedMessage*>(m);
+        zarnui::controls::UI_Checkbox* box =
+            b ? dynamic_cast<zarnui::controls::UI_Checkbox*>(b->GetControl()) : nullptr;
+        if (!box) {
+            log->push_back("unexpected message");
+            return;
+        }
+        log->push_back("changed " + std::to_string(int(box->GetValue())) + " " +
+                       std::to_string(int(b->GetModKeys().Get())));
+    });
+}
 
 // Gives the label colours (49 to 53), the box and mark colours (77 to 124)
 // and the focus ring (161) their test colours. Both ends of every gradient,
