@@ -3,6 +3,7 @@
 #include "DrawingUtils.h"
 #include "PinxelHandles.h"
 #include "PinxelInterfaces.h"
+#include "StaticControls_Private.h"
 #include "UI_StaticText.h"
 #include "UI_Theme.h"
 
@@ -26,11 +27,13 @@ const unsigned kBottomSeparator = 236;
 
 void DrawListBoxBackground(pinxel::Pinxel* context, const RectT<float>& rect)
 {
+    ZARN_REQUIRE(IsFiniteRect(rect));
     FillRectColor(context, rect, ui::GetColor(kListBackground));
 }
 
 void DrawListBoxFrame(pinxel::Pinxel* context, const RectT<float>& rect, bool focused)
 {
+    ZARN_REQUIRE(IsFiniteRect(rect));
     utils::DrawOutline(context, rect, ui::GetColor(focused ? kFocusFrame : kFrame), 0, utils::AllEdges(), 1.0f);
 }
 
@@ -39,6 +42,7 @@ void DrawListBoxItem(pinxel::Pinxel* context, const RectT<float>& rect, UI_Stati
                      bool separators)
 {
     ZARN_REQUIRE(context != nullptr);
+    ZARN_REQUIRE(IsFiniteRect(rect) && IsFiniteColour(highlightColour) && IsFiniteColour(selectionColour));
     // Highlight wins over selection.
     ColorRGBA background = ui::GetColor(kListBackground);
     unsigned labelId = kPlainLabel;

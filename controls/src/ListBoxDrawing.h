@@ -20,7 +20,8 @@ namespace controls {
 
 class UI_StaticText;
 
-// Each painter requires a context (105/25).
+// Each painter requires a context, a finite rectangle and finite colours
+// (105/25).
 ZARNUI_API void DrawListBoxBackground(pinxel::Pinxel* context, const RectT<float>& rect);
 // A square one-unit outline just inside the rectangle.
 ZARNUI_API void DrawListBoxFrame(pinxel::Pinxel* context, const RectT<float>& rect, bool focused);

@@ -2,10 +2,9 @@
 
 #include "PinxelHandles.h"
 #include "PinxelInterfaces.h"
+#include "StaticControls_Private.h"
 #include "UI_GeometryUtils.h"
 #include "UI_Theme.h"
-
-#include <cmath>
 
 namespace zarnui {
 namespace controls {
@@ -59,8 +58,7 @@ UI_Divider::~UI_Divider() {}
 void UI_Divider::Draw(const RectT<float>& rect, pinxel::Pinxel* context)
 {
     ZARN_REQUIRE(context != nullptr);
-    ZARN_REQUIRE(std::isfinite(rect.left) && std::isfinite(rect.top) && std::isfinite(rect.width) &&
-                 std::isfinite(rect.height));
+    ZARN_REQUIRE(IsFiniteRect(rect));
     if (!(rect.width > 0) || !(rect.height > 0))
         return;
     pinxel::SurfaceInterface* surface = context->GetSurface();

@@ -3,6 +3,7 @@
 #include "DrawingUtils.h"
 #include "PinxelHandles.h"
 #include "PinxelInterfaces.h"
+#include "StaticControls_Private.h"
 #include "TextUtils.h"
 #include "UI_GeometryUtils.h"
 #include "UI_Theme.h"
@@ -34,11 +35,6 @@ bool IsTruncation(pinxel::TextTruncation t)
 {
     return t == pinxel::kTruncateNone || t == pinxel::kTruncateEnd || t == pinxel::kTruncateEndEllipsis ||
            t == pinxel::kTruncatePathEllipsis;
-}
-
-bool IsFiniteColour(const ColorRGBA& c)
-{
-    return std::isfinite(c.red) && std::isfinite(c.green) && std::isfinite(c.blue) && std::isfinite(c.alpha);
 }
 
 pinxel::TextAlignment ToTextAlignment(ControlAlignment alignment)
@@ -193,11 +189,10 @@ void UI_StaticText::Draw(const RectT<float>& rect, ControlAlignment alignment, p
                          bool multiline, const unsigned short* style, bool shadow, bool disabled)
 {
     ZARN_REQUIRE(context != nullptr);
-    ZARN_REQUIRE(std::isfinite(rect.left) && std::isfinite(rect.top) && std::isfinite(rect.width) &&
-                 std::isfinite(rect.height));
+    ZARN_REQUIRE(IsFiniteRect(rect) && IsFiniteColour(colour) && std::isfinite(size) && size >= 0);
     ZARN_REQUIRE(IsControlAlignment(alignment) && IsTruncation(truncation));
     // No font can be made at size 0, and nothing would show.
-    if (!text || !(size > 0) || !(rect.width > 0) || !(rect.height > 0))
+    if (!text || size == 0 || !(rect.width > 0) || !(rect.height > 0))
         return;
     const pinxel::SupplierInterface* supplier = context->GetSupplier();
     pinxel::SurfaceInterface* surface = context->GetSurface();

@@ -88,8 +88,8 @@ public:
     // (theme colour 307, 308 when disabled) lies one pixel below the text,
     // above it on a dark theme (icon type 1). A null text, a font size of 0
     // or an empty rectangle draws nothing. The context is required, the
-    // rectangle finite and the enumerations in their lists (105/25); a null
-    // style is the plain one.
+    // rectangle and colour finite, the size finite and not negative and the
+    // enumerations in their lists (105/25); a null style is the plain one.
     static void Draw(const RectT<float>& rect, ControlAlignment alignment, pinxel::TextTruncation truncation,
                      const unsigned short* text, float size, const pinxel::ColorRGBA& colour,
                      pinxel::Pinxel* context, bool multiline, const unsigned short* style, bool shadow,

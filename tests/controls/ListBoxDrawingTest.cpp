@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
+
 using namespace zarntest;
 using zarnui::controls::UI_StaticText;
 
@@ -98,16 +101,34 @@ TEST_F(ListBoxDrawingTest, AnItemPaintsItsStateAndGivesItsLabelTheMatchingColour
     }
 }
 
-TEST(ListBoxDrawingMisuseTest, EveryPainterRequiresAContext)
+TEST_F(ListBoxDrawingTest, EveryPainterRequiresAContextAndFiniteNumbers)
 {
-    ScTestTheme theme;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
     const RectT<float> r(0, 0, 20, 10);
     const ColorRGBA c(0, 0, 0, 1);
-    EXPECT_TRUE(RaisesError([&] { zarnui::controls::DrawListBoxBackground(nullptr, r); }, 105, 25));
-    EXPECT_TRUE(RaisesError([&] { zarnui::controls::DrawListBoxFrame(nullptr, r, true); }, 105, 25));
     intrusive_ptr<UI_StaticText> label(new UI_StaticText);
-    EXPECT_TRUE(RaisesError(
-        [&] { zarnui::controls::DrawListBoxItem(nullptr, r, label.get(), true, false, c, c, true); }, 105, 25));
-    // Refused before the label was touched.
-    EXPECT_EQ(TestColour(282), label->GetTextColor());
+    using namespace zarnui::controls;
+    struct Case {
+        const char* name;
+        std::function<void()> call;
+    } const cases[] = {
+        {"a background without a context", [&] { DrawListBoxBackground(nullptr, r); }},
+        {"a background of NaN", [&] { DrawListBoxBackground(&context, RectT<float>(0, nan, 20, 10)); }},
+        {"a frame without a context", [&] { DrawListBoxFrame(nullptr, r, true); }},
+        {"an infinite frame", [&] { DrawListBoxFrame(&context, RectT<float>(0, 0, inf, 10), false); }},
+        {"an item without a context", [&] { DrawListBoxItem(nullptr, r, label.get(), true, false, c, c, true); }},
+        {"an item of NaN", [&] { DrawListBoxItem(&context, RectT<float>(nan, 0, 1, 1), label.get(), true, false, c, c, true); }},
+        {"a highlight of NaN",
+         [&] { DrawListBoxItem(&context, r, label.get(), true, false, ColorRGBA(nan, 0, 0, 1), c, true); }},
+        {"an infinite selection colour",
+         [&] { DrawListBoxItem(&context, r, label.get(), false, true, c, ColorRGBA(0, 0, 0, inf), true); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        EXPECT_TRUE(RaisesError(k.call, 105, 25));
+        // Refused before the label or the surface was touched.
+        EXPECT_EQ(TestColour(282), label->GetTextColor());
+        EXPECT_EQ(0u, canvas.Pixel(5, 5));
+    }
 }

@@ -785,6 +785,21 @@ TEST(StaticControlsMisuseTest, ValuesOutsideTheContractAreRefusedAndChangeNothin
          [&] { draw(RectT<float>(0, 0, kInf, 20), kControlAlignLeftTop, kTruncateEnd, &rec.context); }},
         {"text drawn with an alignment outside the list",
          [&] { draw(r, ControlAlignment(7), kTruncateEnd, &rec.context); }},
+        {"text drawn in a colour of NaN",
+         [&] {
+             UI_StaticText::Draw(r, kControlAlignLeftTop, kTruncateEnd, text.c_str(), 11, ColorRGBA(0, kNaN, 0, 1),
+                                 &rec.context, false, nullptr, false, false);
+         }},
+        {"text drawn at a size of NaN",
+         [&] {
+             UI_StaticText::Draw(r, kControlAlignLeftTop, kTruncateEnd, text.c_str(), kNaN, black, &rec.context, false,
+                                 nullptr, false, false);
+         }},
+        {"text drawn at a negative size",
+         [&] {
+             UI_StaticText::Draw(r, kControlAlignLeftTop, kTruncateEnd, text.c_str(), -3, black, &rec.context, true,
+                                 nullptr, false, false);
+         }},
         {"text drawn with a truncation outside the list",
          [&] { draw(r, kControlAlignCenter, TextTruncation(-2), &rec.context); }},
         {"an alpha of NaN", [&] { image->SetAlpha(kNaN); }},
