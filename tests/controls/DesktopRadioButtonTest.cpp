@@ -8,6 +8,7 @@
 #include "../ui/DialogTestSupport.h"
 #include "ButtonLookSupport.h"
 #include "ControlTestSupport.h"
+#include "NativeObjectCountsSupport.h"
 
 #include "OSSupplier.h"
 #include "UI_OutlineBox.h"
@@ -17,6 +18,8 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
+
+#include <psapi.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -102,6 +105,44 @@ std::string Hex(std::uint32_t c)
     snprintf(text, sizeof text, "%06X", unsigned(c));
     return text;
 }
+
+// Bytes of memory the process holds privately: the platform's private usage,
+// or where the platform leaves it 0 (Wine does), the committed private pages.
+SIZE_T PrivateBytes()
+{
+    PROCESS_MEMORY_COUNTERS_EX counters = {};
+    counters.cb = sizeof(counters);
+    if (GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters),
+                             sizeof(counters)) &&
+        counters.PrivateUsage != 0)
+        return counters.PrivateUsage;
+    SIZE_T total = 0;
+    const char* address = nullptr;
+    MEMORY_BASIC_INFORMATION region;
+    while (VirtualQuery(address, &region, sizeof(region)) == sizeof(region)) {
+        if (region.State == MEM_COMMIT && region.Type == MEM_PRIVATE)
+            total += region.RegionSize;
+        const char* next = static_cast<const char*>(region.BaseAddress) + region.RegionSize;
+        if (next <= address)
+            break;
+        address = next;
+    }
+    return total;
+}
+
+// Controls that count how many of them live.
+int gLiveControls = 0;
+
+template <class Base>
+class Counted : public Base {
+public:
+    template <class... A>
+    explicit Counted(A... args) : Base(args...)
+    {
+        ++gLiveControls;
+    }
+    ~Counted() override { --gLiveControls; }
+};
 
 // One dialog for every test of the program: top-level windows are slow to
 // come and go under Xvfb. Each test fills its content view and empties it.
@@ -487,4 +528,76 @@ TEST_F(DesktopRadioButton, GroupsDrawTheirOutlineUnlessToldNotToAndAnOutlineBoxL
     Capture();
     EXPECT_EQ(walk(*box, 50, -2, 0, 1), (std::vector<int>{208, 209}));
     EXPECT_TRUE(walk(*box, 100, -2, 0, 1).empty());
+}
+
+// Reliability: groups of radio buttons and outline boxes, made, painted,
+// clicked, focused and destroyed (a group also while its radio buttons live
+// on) round after round, give back every node, every native object the
+// library counts and, after a warm-up, the memory.
+TEST_F(DesktopRadioButton, GroupsAndOutlineBoxesMadeAndDestroyedRepeatedlyGiveBackWhatTheyTook)
+{
+    const int kWarmUp = 30;
+    const int kMeasured = 150;
+    const SIZE_T kBound = 512 * 1024;
+    Content()->UI_Invalidate(nullptr);
+    Content()->DeleteChildren();
+    group.reset();
+    radios.clear();
+    Capture();
+    const NativeObjectSnapshot atStart;
+    SIZE_T afterWarmUp = 0;
+    for (int round = 0; round < kWarmUp + kMeasured; ++round) {
+        std::vector<RadioP> held; // outlive their group
+        for (int g = 0; g < 6; ++g) {
+            GroupP each(new Counted<UI_RadioGroup>(g % 2 == 0));
+            each->UI_SetLocalRectF(RectT<float>(float(5 + (g % 3) * 118), float(5 + (g / 3) * 80), 110, 70));
+            for (int i = 0; i < 3; ++i) {
+                RadioP radio(new Counted<UI_RadioButton>());
+                radio->SetText(UTF16String(std::to_wstring(round * 18 + g * 3 + i)));
+                radio->SetWantsKeyboardFocus(true);
+                radio->UI_SetLocalRectF(RectT<float>(6, 6 + 20.0f * float(i), 96, 14));
+                radio->UI_Show(true);
+                each->AddRadio(radio);
+                if (g == round % 6)
+                    held.push_back(radio);
+            }
+            each->SetIndex(round % 3);
+            Place(each);
+        }
+        for (int b = 0; b < 2; ++b) {
+            intrusive_ptr<UI_OutlineBox> box(new Counted<UI_OutlineBox>());
+            box->UI_SetLocalRectF(RectT<float>(float(5 + b * 180), 170, 170, 80));
+            box->SetLocalClipRect(RectT<float>(10, -5, 40 + float(round % 20), 10));
+            Place(box);
+        }
+        held[1]->PerformAction(true, 0);
+        held[2]->UI_GainKeyboardFocus();
+        Capture();
+        // The held buttons' group goes first; they click on alone.
+        Content()->ChildRemove(intrusive_ptr<zarnui::ui::UI_Node>(held[0]->UI_GetParentNode()));
+        held[0]->PerformAction(true, 0);
+        held[2]->UI_LoseKeyboardFocus();
+        Content()->UI_Invalidate(nullptr);
+        Content()->DeleteChildren();
+        held.clear();
+        PumpFor(0);
+        ASSERT_EQ(gLiveControls, 0) << "round " << round;
+        ASSERT_EQ("", NativeObjectSnapshot().ChangesSince(atStart)) << "round " << round;
+        if (round == kWarmUp - 1)
+            afterWarmUp = PrivateBytes();
+    }
+    const SIZE_T memoryAtEnd = PrivateBytes();
+
+    // The rounds did paint: paths, pens and fonts were made and released.
+    using namespace zarnui::utility;
+    const NativeObjectSnapshot atEnd;
+    for (NativeObjectKind kind : {kGdiPlusGraphics, kGdiPlusPath, kGdiPlusPen, kGdiPlusFont}) {
+        SCOPED_TRACE(GetNativeObjectKindName(kind));
+        EXPECT_GE(atEnd.Created(kind) - atStart.Created(kind), unsigned(kWarmUp + kMeasured));
+    }
+    ASSERT_GT(afterWarmUp, 0u) << "the private memory cannot be read";
+    const double growth = double(memoryAtEnd) - double(afterWarmUp);
+    std::printf("private memory %lu bytes after %d rounds, %+.0f bytes over the next %d\n",
+                (unsigned long)afterWarmUp, kWarmUp, growth, kMeasured);
+    EXPECT_LE(growth, double(kBound)) << "bytes kept over " << kMeasured << " rounds";
 }
