@@ -9,7 +9,28 @@
 
 namespace zarntest {
 
-// The frame: 640 x 480 at (60, 60), white, shown.
+// Gives the keyboard focus back to the child window that had it when the
+// frame is activated again, as a dialog does: the default procedure would
+// keep it on the frame, and the child's tree would lose its focus for good
+// whenever another program's window came up for a moment.
+inline LRESULT CALLBACK DesktopFrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    static HWND focused = nullptr;
+    if (message == WM_ACTIVATE) {
+        if (LOWORD(wParam) == WA_INACTIVE) {
+            const HWND f = GetFocus();
+            focused = f && IsChild(hwnd, f) ? f : nullptr;
+        } else if (focused && IsWindow(focused) && IsChild(hwnd, focused)) {
+            SetFocus(focused);
+            return 0;
+        }
+    }
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+// The frame: 640 x 480, white, shown. It sits towards the bottom right of the
+// screen, away from where the tests that run beside the desktop tests put
+// their windows, so that none comes up over it and takes the pointer.
 inline HWND DesktopFrame()
 {
     static HWND frame = nullptr;
@@ -17,12 +38,12 @@ inline HWND DesktopFrame()
         return frame;
     static const wchar_t kClass[] = L"zarnui desktop test frame";
     WNDCLASSW wc = {};
-    wc.lpfnWndProc = DefWindowProcW;
+    wc.lpfnWndProc = DesktopFrameProc;
     wc.hInstance = GetModuleHandleW(nullptr);
     wc.lpszClassName = kClass;
     wc.hbrBackground = HBRUSH(GetStockObject(WHITE_BRUSH));
     RegisterClassW(&wc);
-    frame = CreateWindowExW(0, kClass, L"desktop tests", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 60, 60, 640, 480,
+    frame = CreateWindowExW(0, kClass, L"desktop tests", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 600, 500, 640, 480,
                             nullptr, nullptr, wc.hInstance, nullptr);
     ShowWindow(frame, SW_SHOW);
     UpdateWindow(frame);
