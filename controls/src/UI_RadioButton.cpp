@@ -18,8 +18,8 @@ const float kRadioCornerRadius = 4.5f;
 // Between the round button and its label.
 const float kLabelGap = 3.0f;
 
-// Labels are measured for the recommended size in theme font slot 6, as
-// they are drawn, regular style.
+// The label's font in a theme slot, regular style: the recommended size
+// measures in slot 6, which the label is drawn in, the hit area in slot 0.
 pinxel::FontP LabelFont(const pinxel::SupplierInterface* supplier, ui::UI_Text slot, float fontSize)
 {
     const UTF16String& name = ui::GetFontName(slot);
