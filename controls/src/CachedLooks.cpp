@@ -36,8 +36,7 @@ bool ClipToPart(Pinxel* context, const Part& part)
     return true;
 }
 
-} // namespace
-
+// The pixel size a look of the rectangle takes; false when it is empty.
 bool LookSize(const RectT<float>& rect, long* width, long* height)
 {
     const RectT<long> pixels = Outward(rect);
@@ -51,38 +50,11 @@ bool FitsCache(long width, long height)
     return double(width) * double(height) <= kMaxCachedLookPixels;
 }
 
-bool LookPair::Matches(long width, long height) const
-{
-    if (!IsMade())
-        return false;
-    const intrusive_ptr<ImageInterface> image = mFirst->GetImage();
-    return image && image->GetWidth() == width && image->GetHeight() == height;
-}
-
-void LookPair::Make(const pinxel::SupplierInterface& supplier, long width, long height)
-{
-    Drop();
-    pinxel::SurfaceP first(supplier.NewBitmapSurface(width, height));
-    pinxel::SurfaceP second(supplier.NewBitmapSurface(width, height));
-    mFirst = first;
-    mSecond = second;
-}
-
-void LookPair::Drop()
-{
-    mFirst = pinxel::SurfaceP();
-    mSecond = pinxel::SurfaceP();
-}
-
-void Part::Add(const RectT<float>& r)
-{
-    if (count < 2 && r.width > 0 && r.height > 0)
-        rects[count++] = r;
-}
-
+// Draws the cached image with its top-left corner at origin, clipped to the
+// part. Nothing when the part is empty or lies outside the surface's clip.
 void DrawCachedPart(Pinxel* context, SurfaceInterface* cache, const PointT<float>& origin, const Part& part)
 {
-    if (!cache || part.IsEmpty())
+    if (part.IsEmpty())
         return;
     const intrusive_ptr<ImageInterface> image = cache->GetImage();
     if (!image)
@@ -92,21 +64,83 @@ void DrawCachedPart(Pinxel* context, SurfaceInterface* cache, const PointT<float
         context->GetSurface()->DrawImageAt(*image, origin, 1.0f);
 }
 
-void DrawStraightPart(Pinxel* context, const Part& part, const std::function<void(Pinxel*)>& render)
+void DrawStraightPart(Pinxel* context, const RectT<float>& rect, const Part& part, const RenderFunction& render,
+                      bool second)
 {
     if (part.IsEmpty())
         return;
     ScSaveSurfaceState saved(context->GetSurface());
     if (ClipToPart(context, part))
-        render(context);
+        render(context, rect, second);
 }
 
-void RenderInto(const pinxel::SupplierInterface& supplier, SurfaceInterface* cache,
-                const std::function<void(Pinxel*)>& render)
+void RenderInto(const pinxel::SupplierInterface& supplier, SurfaceInterface* cache, const RectT<float>& rect,
+                const RenderFunction& render, bool second)
 {
     Pinxel context(const_cast<pinxel::SupplierInterface*>(&supplier), cache);
-    render(&context);
+    render(&context, RectT<float>(0, 0, rect.width, rect.height), second);
     cache->Flush();
+}
+
+} // namespace
+
+bool LookPair::Matches(long width, long height) const
+{
+    if (!IsMade())
+        return false;
+    const intrusive_ptr<ImageInterface> image = mFirst->GetImage();
+    return image && image->GetWidth() == width && image->GetHeight() == height;
+}
+
+void LookPair::Init(const pinxel::SupplierInterface* supplier, const RectT<float>& rect, const RenderFunction& render)
+{
+    long width, height;
+    if (!supplier || !LookSize(rect, &width, &height) || Matches(width, height))
+        return;
+    Drop();
+    if (!FitsCache(width, height))
+        return;
+    pinxel::SurfaceP first(supplier->NewBitmapSurface(width, height));
+    pinxel::SurfaceP second(supplier->NewBitmapSurface(width, height));
+    mFirst = first;
+    mSecond = second;
+    Render(supplier, rect, render);
+}
+
+void LookPair::Render(const pinxel::SupplierInterface* supplier, const RectT<float>& rect,
+                      const RenderFunction& render)
+{
+    if (!supplier || !IsMade())
+        return;
+    RenderInto(*supplier, mFirst.get(), rect, render, false);
+    RenderInto(*supplier, mSecond.get(), rect, render, true);
+}
+
+void LookPair::Drop()
+{
+    mFirst = pinxel::SurfaceP();
+    mSecond = pinxel::SurfaceP();
+}
+
+void LookPair::Draw(Pinxel* context, const RectT<float>& rect, const Part& first, const Part& second,
+                    const RenderFunction& render)
+{
+    if (!IsMade())
+        Init(context->GetSupplier(), rect, render);
+    if (IsMade()) {
+        const PointT<float> origin(rect.left, rect.top);
+        DrawCachedPart(context, mFirst.get(), origin, first);
+        DrawCachedPart(context, mSecond.get(), origin, second);
+    } else {
+        DrawStraightPart(context, rect, first, render, false);
+        DrawStraightPart(context, rect, second, render, true);
+    }
+}
+
+void Part::Add(const RectT<float>& r)
+{
+    if (count < 2 && r.width > 0 && r.height > 0)
+        rects[count++] = r;
 }
 
 long TruncToLong(double v)

@@ -19,28 +19,6 @@ namespace cachedlooks {
 // kept per control.
 const double kMaxCachedLookPixels = 1024.0 * 1024.0;
 
-// The pixel size a look of the rectangle takes (rounded outward); false when
-// it is empty.
-bool LookSize(const RectT<float>& rect, long* width, long* height);
-bool FitsCache(long width, long height);
-
-// A pair of cached looks.
-class LookPair {
-public:
-    // Both surfaces are there and have this size.
-    bool Matches(long width, long height) const;
-    bool IsMade() const { return mFirst.get() && mSecond.get(); }
-    // Makes both surfaces anew at the size.
-    void Make(const pinxel::SupplierInterface& supplier, long width, long height);
-    void Drop();
-    pinxel::SurfaceInterface* First() const { return mFirst.get(); }
-    pinxel::SurfaceInterface* Second() const { return mSecond.get(); }
-
-private:
-    pinxel::SurfaceP mFirst;
-    pinxel::SurfaceP mSecond;
-};
-
 // Up to two rectangles one part of the control shows through; those of no
 // area are left out.
 struct Part {
@@ -51,16 +29,34 @@ struct Part {
     bool IsEmpty() const { return count == 0; }
 };
 
-// Draws the cached image with its top-left corner at origin, clipped to the
-// part. Nothing when the part is empty or lies outside the surface's clip,
-// or when the cache has no image.
-void DrawCachedPart(pinxel::Pinxel* context, pinxel::SurfaceInterface* cache, const PointT<float>& origin,
-                    const Part& part);
-// Clipped to the part, lets render draw the look straight onto the surface.
-void DrawStraightPart(pinxel::Pinxel* context, const Part& part, const std::function<void(pinxel::Pinxel*)>& render);
-// Lets render draw onto the cached surface, from its start.
-void RenderInto(const pinxel::SupplierInterface& supplier, pinxel::SurfaceInterface* cache,
-                const std::function<void(pinxel::Pinxel*)>& render);
+// Draws the first look (second false) or the second of the whole control
+// into the rectangle.
+typedef std::function<void(pinxel::Pinxel*, const RectT<float>&, bool second)> RenderFunction;
+
+// A control's pair of cached looks.
+class LookPair {
+public:
+    // Makes both looks for the rectangle unless they have its size already.
+    // Nothing without a supplier or for an empty rectangle; for one too
+    // large to cache the looks are dropped and drawn straight.
+    void Init(const pinxel::SupplierInterface* supplier, const RectT<float>& rect, const RenderFunction& render);
+    // Renders both looks again, when they are made.
+    void Render(const pinxel::SupplierInterface* supplier, const RectT<float>& rect, const RenderFunction& render);
+    void Drop();
+    // Shows the first look through the first part and the second through
+    // the second: from the cache (made first with the context's supplier
+    // when missing), or straight when the control is too large for one.
+    void Draw(pinxel::Pinxel* context, const RectT<float>& rect, const Part& first, const Part& second,
+              const RenderFunction& render);
+
+private:
+    bool IsMade() const { return mFirst.get() && mSecond.get(); }
+    // Both surfaces are there and have this size.
+    bool Matches(long width, long height) const;
+
+    pinxel::SurfaceP mFirst;
+    pinxel::SurfaceP mSecond;
+};
 
 // trunc(v) bounded as FloorToLong bounds it: NaN gives 0.
 long TruncToLong(double v);

@@ -200,22 +200,23 @@ void UI_LevelMeter::Reset()
     UI_Invalidate(nullptr);
 }
 
-void UI_LevelMeter::SetCautionThreshold(float position)
+void UI_LevelMeter::SetThreshold(float position, float* threshold)
 {
     ZARN_REQUIRE(std::isfinite(position));
-    if (position == mCautionThreshold)
+    if (position == *threshold)
         return;
-    mCautionThreshold = position;
+    *threshold = position;
     ResetCachesAndInvalidate();
+}
+
+void UI_LevelMeter::SetCautionThreshold(float position)
+{
+    SetThreshold(position, &mCautionThreshold);
 }
 
 void UI_LevelMeter::SetWarningThreshold(float position)
 {
-    ZARN_REQUIRE(std::isfinite(position));
-    if (position == mWarningThreshold)
-        return;
-    mWarningThreshold = position;
-    ResetCachesAndInvalidate();
+    SetThreshold(position, &mWarningThreshold);
 }
 
 void UI_LevelMeter::SetFallbackAndUpdateRate(float fallbackdBPerSecond, float updatesPerSecond)
@@ -304,37 +305,17 @@ void UI_LevelMeter::UI_SizeChanged(const RectT<float>& rect)
 
 void UI_LevelMeter::InitCacheImages(const RectT<float>& rect) const
 {
-    InitCacheImagesWith(UI_GetDrawSupplier(), rect);
-}
-
-void UI_LevelMeter::InitCacheImagesWith(const pinxel::SupplierInterface* supplier, const RectT<float>& rect) const
-{
-    long width, height;
-    if (!supplier || !cachedlooks::LookSize(rect, &width, &height))
-        return;
-    if (mImages->Matches(width, height))
-        return;
-    if (!cachedlooks::FitsCache(width, height)) {
-        // Drawn straight at each paint.
-        mImages->Drop();
-        return;
-    }
-    mImages->Make(*supplier, width, height);
-    RenderCacheImagesWith(supplier, rect);
+    mImages->Init(UI_GetDrawSupplier(), rect, Renderer());
 }
 
 void UI_LevelMeter::RenderCacheImages(const RectT<float>& rect) const
 {
-    RenderCacheImagesWith(UI_GetDrawSupplier(), rect);
+    mImages->Render(UI_GetDrawSupplier(), rect, Renderer());
 }
 
-void UI_LevelMeter::RenderCacheImagesWith(const pinxel::SupplierInterface* supplier, const RectT<float>& rect) const
+cachedlooks::RenderFunction UI_LevelMeter::Renderer() const
 {
-    if (!supplier || !mImages->IsMade())
-        return;
-    const RectT<float> origin(0, 0, rect.width, rect.height);
-    cachedlooks::RenderInto(*supplier, mImages->First(), [&](Pinxel* c) { RenderLook(c, origin, false); });
-    cachedlooks::RenderInto(*supplier, mImages->Second(), [&](Pinxel* c) { RenderLook(c, origin, true); });
+    return [this](Pinxel* context, const RectT<float>& rect, bool lit) { RenderLook(context, rect, lit); };
 }
 
 // --- drawing ------------------------------------------------------------------------------------
@@ -462,16 +443,7 @@ void UI_LevelMeter::UI_Draw(Pinxel* context) const
             lit.Add(RectT<float>(r.left + w - (clip + 1), r.top, clip + 1, h));
     }
 
-    if (!mImages->IsMade())
-        InitCacheImagesWith(context->GetSupplier(), r);
-    if (mImages->IsMade()) {
-        const PointT<float> origin(r.left, r.top);
-        cachedlooks::DrawCachedPart(context, mImages->First(), origin, unlit);
-        cachedlooks::DrawCachedPart(context, mImages->Second(), origin, lit);
-    } else {
-        cachedlooks::DrawStraightPart(context, unlit, [&](Pinxel* c) { RenderLook(c, r, false); });
-        cachedlooks::DrawStraightPart(context, lit, [&](Pinxel* c) { RenderLook(c, r, true); });
-    }
+    mImages->Draw(context, r, unlit, lit, Renderer());
 }
 
 // --- mouse --------------------------------------------------------------------------------------

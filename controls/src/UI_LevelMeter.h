@@ -17,6 +17,7 @@
 #include <boost/function.hpp>
 #include <boost/shared_ptr.hpp>
 
+#include <functional>
 #include <memory>
 
 namespace zarnui {
@@ -105,11 +106,10 @@ protected:
     void RenderCacheImages(const RectT<float>& rect) const;
 
 private:
-    // The drawing context's supplier serves a meter drawn outside a window.
-    void InitCacheImagesWith(const pinxel::SupplierInterface* supplier, const RectT<float>& rect) const;
-    void RenderCacheImagesWith(const pinxel::SupplierInterface* supplier, const RectT<float>& rect) const;
+    void SetThreshold(float position, float* threshold);
     // Draws the unlit or the lit look of the whole meter.
     void RenderLook(pinxel::Pinxel* context, const RectT<float>& rect, bool lit) const;
+    std::function<void(pinxel::Pinxel*, const RectT<float>&, bool)> Renderer() const;
     // The clip indicator's size as the bar sees it: 0 when hidden, never
     // more than the meter's length.
     float ClipLength(float length) const;

@@ -107,37 +107,17 @@ void UI_ProgressBar::UI_SizeChanged(const RectT<float>& rect)
 
 void UI_ProgressBar::InitCacheImages(const RectT<float>& rect) const
 {
-    InitCacheImagesWith(UI_GetDrawSupplier(), rect);
-}
-
-void UI_ProgressBar::InitCacheImagesWith(const pinxel::SupplierInterface* supplier, const RectT<float>& rect) const
-{
-    long width, height;
-    if (!supplier || !cachedlooks::LookSize(rect, &width, &height))
-        return;
-    if (mImages->Matches(width, height))
-        return;
-    if (!cachedlooks::FitsCache(width, height)) {
-        // Drawn straight at each paint.
-        mImages->Drop();
-        return;
-    }
-    mImages->Make(*supplier, width, height);
-    RenderCacheImagesWith(supplier, rect);
+    mImages->Init(UI_GetDrawSupplier(), rect, Renderer());
 }
 
 void UI_ProgressBar::RenderCacheImages(const RectT<float>& rect) const
 {
-    RenderCacheImagesWith(UI_GetDrawSupplier(), rect);
+    mImages->Render(UI_GetDrawSupplier(), rect, Renderer());
 }
 
-void UI_ProgressBar::RenderCacheImagesWith(const pinxel::SupplierInterface* supplier, const RectT<float>& rect) const
+cachedlooks::RenderFunction UI_ProgressBar::Renderer() const
 {
-    if (!supplier || !mImages->IsMade())
-        return;
-    const RectT<float> origin(0, 0, rect.width, rect.height);
-    cachedlooks::RenderInto(*supplier, mImages->First(), [&](Pinxel* c) { RenderLook(c, origin, false); });
-    cachedlooks::RenderInto(*supplier, mImages->Second(), [&](Pinxel* c) { RenderLook(c, origin, true); });
+    return [this](Pinxel* context, const RectT<float>& rect, bool full) { RenderLook(context, rect, full); };
 }
 
 // --- drawing ------------------------------------------------------------------------------------
@@ -186,16 +166,7 @@ void UI_ProgressBar::UI_Draw(Pinxel* context) const
     empty.Add(RectT<float>(r.left + b, r.top, r.width - b, r.height));
     full.Add(RectT<float>(r.left, r.top, b, r.height));
 
-    if (!mImages->IsMade())
-        InitCacheImagesWith(context->GetSupplier(), r);
-    if (mImages->IsMade()) {
-        const PointT<float> origin(r.left, r.top);
-        cachedlooks::DrawCachedPart(context, mImages->First(), origin, empty);
-        cachedlooks::DrawCachedPart(context, mImages->Second(), origin, full);
-    } else {
-        cachedlooks::DrawStraightPart(context, empty, [&](Pinxel* c) { RenderLook(c, r, false); });
-        cachedlooks::DrawStraightPart(context, full, [&](Pinxel* c) { RenderLook(c, r, true); });
-    }
+    mImages->Draw(context, r, empty, full, Renderer());
 }
 
 } // namespace controls

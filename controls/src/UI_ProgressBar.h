@@ -10,6 +10,7 @@
 #include "UI_Theme.h"
 #include "ZarnUIAPI.h"
 
+#include <functional>
 #include <memory>
 
 namespace zarnui {
@@ -47,10 +48,9 @@ protected:
     void RenderCacheImages(const RectT<float>& rect) const;
 
 private:
-    // The drawing context's supplier serves a bar drawn outside a window.
-    void InitCacheImagesWith(const pinxel::SupplierInterface* supplier, const RectT<float>& rect) const;
-    void RenderCacheImagesWith(const pinxel::SupplierInterface* supplier, const RectT<float>& rect) const;
+    // Draws the empty or the full look of the whole bar.
     void RenderLook(pinxel::Pinxel* context, const RectT<float>& rect, bool full) const;
+    std::function<void(pinxel::Pinxel*, const RectT<float>&, bool)> Renderer() const;
     // W x amount / total within 0 to W; 0 for a total of 0.
     float BarLength(float width) const;
 
