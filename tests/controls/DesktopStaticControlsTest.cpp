@@ -5,11 +5,11 @@
 // centred label only where its text lies, and windows of these controls
 // made and destroyed many times give back every object they took.
 //
-// Every test works in a child window of one frame shown for the whole
-// program: a top-level window takes seconds to show and hide under Xvfb.
+// Every test works in a child window of the program's one frame.
+#include "../ui/DialogTestSupport.h"
 #include "ControlTestSupport.h"
-#include "DesktopFrameSupport.h"
 
+#include "DesktopFrame.h"
 #include "ListBoxDrawing.h"
 #include "NativeObjectCountsSupport.h"
 #include "OSSupplier.h"
@@ -45,8 +45,6 @@ using zarnui::pinxel::ColorRGBA;
 namespace pinxel = zarnui::pinxel;
 
 namespace {
-
-HWND gFrame = nullptr;
 
 // Opaque colours of their own for the ids these controls paint with, so a
 // pixel names the id that painted it; the theme is restored afterwards.
@@ -148,18 +146,11 @@ zarnui::ui::UI_ConstMessageFunctionP PictureSupply(const pinxel::SupplierInterfa
 
 class DesktopStaticControls : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { gFrame = MakeTestFrame(L"zarnui static controls test frame", L"static controls"); }
-    static void TearDownTestSuite()
-    {
-        DestroyWindow(gFrame);
-        gFrame = nullptr;
-    }
-
-    DesktopStaticControls() : supplier(new pinxel::OSSupplier) {}
+    DesktopStaticControls() : supplier(new pinxel::OSSupplier) { EnsureWindowClass(); }
     ~DesktopStaticControls() override
     {
         if (GetAsyncKeyState(VK_LBUTTON) < 0)
-            SendMouse(MOUSEEVENTF_LEFTUP);
+            InjectMouse(MOUSEEVENTF_LEFTUP);
         PumpFor(20);
         if (host)
             host->DeleteChildren();
@@ -171,7 +162,7 @@ protected:
     void Show(const std::vector<std::pair<intrusive_ptr<zarnui::ui::UI_Node>, RectT<float>>>& nodes)
     {
         host = intrusive_ptr<HostWindow>(new HostWindow(supplier.get()));
-        host->UI_CreateWindow(UTF16String(L"static controls"), gFrame, RectT<long>(8, 8, 480, 300), WS_CHILD, 0);
+        host->UI_CreateWindow(UTF16String(L"static controls"), DesktopFrame(), RectT<long>(8, 8, 480, 300), WS_CHILD, 0);
         hwnd = host->GetPlatformWindow();
         for (const auto& entry : nodes) {
             entry.first->UI_SetLocalRectF(entry.second);
@@ -179,7 +170,7 @@ protected:
             host->ChildPushBack(entry.first);
         }
         host->UI_Show(true);
-        ActivateAndSettle(gFrame);
+        ActivateAndSettle(DesktopFrame());
     }
     // The window's client pixels once it painted what is pending.
     const WindowPixels& Capture()
@@ -205,10 +196,9 @@ protected:
         return text;
     }
 
-    ScRegisterLibraryWindowClass windowClass;
     zarnui::utility::StartupShutdownGdiPlus gdiplus;
     ScStaticTestTheme theme;
-    DesktopNodeManager manager;
+    DialogNodeManager manager;
     intrusive_ptr<pinxel::SupplierInterface> supplier;
     intrusive_ptr<HostWindow> host;
     HWND hwnd = nullptr;
@@ -305,10 +295,10 @@ TEST_F(DesktopStaticControls, ACentredLabelTakesAClickOnlyWhereItsTextLies)
         SCOPED_TRACE(c.name);
         host->presses.clear();
         const PointT<float> p = label->UI_LocalToGlobalF(PointT<float>(c.x, 10));
-        MoveToScreen(LONG(p.x), LONG(p.y));
+        InjectMouse(MOUSEEVENTF_MOVE, int(p.x), int(p.y));
         PumpFor(50);
-        SendMouse(MOUSEEVENTF_LEFTDOWN);
-        SendMouse(MOUSEEVENTF_LEFTUP);
+        InjectMouse(MOUSEEVENTF_LEFTDOWN);
+        InjectMouse(MOUSEEVENTF_LEFTUP);
         ASSERT_TRUE(PumpUntil([this] { return !host->presses.empty(); }));
         EXPECT_EQ(c.target ? std::string(c.target) : host->UI_GetNodeID(), host->presses.front());
     }
@@ -321,7 +311,7 @@ TEST_F(DesktopStaticControls, WindowsOfStaticControlsMadeAndDestroyedRepeatedlyG
     std::unique_ptr<NativeObjectSnapshot> atStart;
     for (int round = 0; round < kRounds; ++round) {
         intrusive_ptr<HostWindow> window(new HostWindow(supplier.get()));
-        window->UI_CreateWindow(UTF16String(L"round"), gFrame, RectT<long>(8, 8, 480, 300), WS_CHILD, 0);
+        window->UI_CreateWindow(UTF16String(L"round"), DesktopFrame(), RectT<long>(8, 8, 480, 300), WS_CHILD, 0);
         const HWND handle = window->GetPlatformWindow();
         for (int i = 0; i < kEach; ++i) {
             const float y = float(4 + i * 28);
