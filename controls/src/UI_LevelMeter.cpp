@@ -420,7 +420,7 @@ void UI_LevelMeter::RenderLook(Pinxel* context, const RectT<float>& rect, bool l
 
 void UI_LevelMeter::UI_Draw(Pinxel* context) const
 {
-    ZARN_REQUIRE(context != nullptr);
+    ZARN_REQUIRE(context != nullptr && context->GetSurface() != nullptr && context->GetSupplier() != nullptr);
     const RectT<float> r = UI_GetLocalRectF(false);
     RectT<long> pixels;
     RoundRectToLong(pixels, r, kRoundOutward);

@@ -155,7 +155,7 @@ void UI_ProgressBar::RenderLook(Pinxel* context, const RectT<float>& r, bool ful
 
 void UI_ProgressBar::UI_Draw(Pinxel* context) const
 {
-    ZARN_REQUIRE(context != nullptr);
+    ZARN_REQUIRE(context != nullptr && context->GetSurface() != nullptr && context->GetSupplier() != nullptr);
     const RectT<float> r = UI_GetLocalRectF(false);
     RectT<long> pixels;
     RoundRectToLong(pixels, r, kRoundOutward);

@@ -564,8 +564,12 @@ TEST_F(LevelMeterTest, MetersTooLargeToCacheDrawTheirLookStraight)
     }
 }
 
-TEST_F(LevelMeterTest, DrawingWithoutAContextIsRefused)
+TEST_F(LevelMeterTest, DrawingWithoutAContextOrWithAHalfOneIsRefused)
 {
     MeterP meter = NewMeter();
+    Canvas canvas(Supplier(), 20, 100);
+    Pinxel noSurface(Supplier(), nullptr), noSupplier(nullptr, canvas.Surface());
     EXPECT_TRUE(RaisesError([&] { meter->UI_Draw(nullptr); }, 105, 25));
+    EXPECT_TRUE(RaisesError([&] { meter->UI_Draw(&noSurface); }, 105, 25));
+    EXPECT_TRUE(RaisesError([&] { meter->UI_Draw(&noSupplier); }, 105, 25));
 }

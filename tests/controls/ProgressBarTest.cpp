@@ -219,8 +219,12 @@ TEST_F(ProgressBarTest, BarsTooLargeToCacheDrawTheirLookStraight)
     }
 }
 
-TEST_F(ProgressBarTest, DrawingWithoutAContextIsRefused)
+TEST_F(ProgressBarTest, DrawingWithoutAContextOrWithAHalfOneIsRefused)
 {
     BarP bar = NewBar();
+    Canvas canvas(Supplier(), 200, 20);
+    Pinxel noSurface(Supplier(), nullptr), noSupplier(nullptr, canvas.Surface());
     EXPECT_TRUE(RaisesError([&] { bar->UI_Draw(nullptr); }, 105, 25));
+    EXPECT_TRUE(RaisesError([&] { bar->UI_Draw(&noSurface); }, 105, 25));
+    EXPECT_TRUE(RaisesError([&] { bar->UI_Draw(&noSupplier); }, 105, 25));
 }
