@@ -5,6 +5,7 @@
 // put the clip indicator out and ask for the context menu while its moves
 // name the decibels under it, and windows of them made, updated and
 // destroyed over and over give back what they took.
+#include "DesktopFrame.h"
 #include "NativeObjectCountsSupport.h"
 
 #include "MessagePump.h"
@@ -104,34 +105,30 @@ SIZE_T CommittedPrivateBytes()
     return total;
 }
 
-// A frame shown for the whole test; each window of controls is a child of
-// it (a top-level window takes seconds to show or go under Xvfb).
+// Each window of controls is a child of the program's desktop frame (a
+// top-level window takes seconds to show or go under Xvfb).
 class DesktopMeter : public ::testing::Test {
 protected:
     DesktopMeter() : supplier(new pinxel::OSSupplier)
     {
-        frame = intrusive_ptr<zarntest::PaintingWindow>(new zarntest::PaintingWindow(supplier.get()));
-        frame->UI_CreateWindow(UTF16String(L"meters"), nullptr, RectT<long>(40, 40, 640, 420), WS_OVERLAPPEDWINDOW,
-                               0);
-        frame->UI_Show(true);
-        zarntest::ActivateAndSettle(frame->GetPlatformWindow());
+        zarntest::ActivateAndSettle(zarntest::DesktopFrame());
         MoveToScreen(PointT<float>(float(GetSystemMetrics(SM_CXSCREEN) - 2), float(GetSystemMetrics(SM_CYSCREEN) - 2)));
         zarntest::PumpFor(50);
     }
     ~DesktopMeter() override
     {
+        if (window)
+            window->DeleteChildren();
         window.reset();
-        frame->DeleteChildren();
-        frame.reset();
+        zarntest::PumpFor(20);
     }
 
     // A child window of the frame to hold controls.
     void MakeWindow()
     {
         window = intrusive_ptr<zarntest::PaintingWindow>(new zarntest::PaintingWindow(supplier.get()));
-        window->UI_CreateWindow(UTF16String(L"controls"), frame->GetPlatformWindow(), RectT<long>(4, 4, 600, 360),
+        window->UI_CreateWindow(UTF16String(L"controls"), zarntest::DesktopFrame(), RectT<long>(4, 4, 600, 360),
                                 WS_CHILD, 0);
-        frame->ChildPushBack(window);
         window->UI_Show(true);
         hwnd = window->GetPlatformWindow();
     }
@@ -176,7 +173,6 @@ protected:
     zarnui::utility::StartupShutdownGdiPlus gdiplus;
     HostNodeManager manager;
     intrusive_ptr<pinxel::SupplierInterface> supplier;
-    intrusive_ptr<zarntest::PaintingWindow> frame;
     intrusive_ptr<zarntest::PaintingWindow> window;
     HWND hwnd = nullptr;
 };
@@ -334,8 +330,8 @@ TEST_F(DesktopMeter, WindowsOfMetersMadeAndDestroyedRepeatedlyGiveBackWhatTheyTo
         // The theme's listeners of the gone controls are emptied, and skipped.
         zarnui::ui::Theme::Get().NotifyThemeChanged();
         const HWND gone = hwnd;
+        window->DeleteChildren();
         window.reset();
-        frame->DeleteChildren();
         zarntest::PumpFor(1);
         ASSERT_FALSE(IsWindow(gone)) << "round " << round;
         ASSERT_EQ("", zarntest::NativeObjectSnapshot().ChangesSince(atStart)) << "round " << round;
