@@ -1,7 +1,7 @@
 #include "UI_PictureButton.h"
 
+#include "PictureSupply_Private.h"
 #include "PinxelInterfaces.h"
-#include "UI_ControlMessages.h"
 #include "UI_Dialog.h"
 #include "UI_KeyboardEvent.h"
 #include "UI_Theme.h"
@@ -107,22 +107,9 @@ void UI_PictureButton::SetImageSupplyFunction(UI_ConstMessageFunctionP function)
     SetAndInvalidate(*this, function, mSupplyFunction);
 }
 
-const pinxel::ImageInterface* UI_PictureButton::GetImage() const
-{
-    if (!mSupplyFunction)
-        return nullptr;
-    UI_PictureSupplyMessage message(GetControlState(true), *this);
-    SendControlMessage(mSupplyFunction, &message);
-    return message.GetImage();
-}
+const pinxel::ImageInterface* UI_PictureButton::GetImage() const { return AskForPicture(mSupplyFunction, *this); }
 
-RectT<long> UI_PictureButton::GetImageRect() const
-{
-    const pinxel::ImageInterface* image = GetImage();
-    if (!image)
-        return RectT<long>();
-    return RectT<long>(0, 0, image->GetWidth(), image->GetHeight());
-}
+RectT<long> UI_PictureButton::GetImageRect() const { return PictureRect(mSupplyFunction, *this); }
 
 void UI_PictureButton::Draw(Flags<unsigned long> state, bool defaultAppearance, bool drawFrame, float strokeSize,
                             float cornerRadius, const PointT<float>& scale, const RectT<float>& rect,

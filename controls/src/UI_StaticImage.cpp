@@ -1,7 +1,7 @@
 #include "UI_StaticImage.h"
 
+#include "PictureSupply_Private.h"
 #include "PinxelInterfaces.h"
-#include "UI_ControlMessages.h"
 
 #include <cmath>
 
@@ -23,22 +23,9 @@ void UI_StaticImage::SetAlpha(float alpha)
     SetAndInvalidate(*this, alpha, mAlpha);
 }
 
-const pinxel::ImageInterface* UI_StaticImage::GetImage() const
-{
-    if (!HasImageSupplyFunction())
-        return nullptr;
-    UI_PictureSupplyMessage message(GetControlState(true), *this);
-    SendControlMessage(mSupplyFunction, &message);
-    return message.GetImage();
-}
+const pinxel::ImageInterface* UI_StaticImage::GetImage() const { return AskForPicture(mSupplyFunction, *this); }
 
-RectT<long> UI_StaticImage::GetImageRect() const
-{
-    const pinxel::ImageInterface* image = GetImage();
-    if (!image)
-        return RectT<long>();
-    return RectT<long>(0, 0, image->GetWidth(), image->GetHeight());
-}
+RectT<long> UI_StaticImage::GetImageRect() const { return PictureRect(mSupplyFunction, *this); }
 
 void UI_StaticImage::Draw(const pinxel::ImageInterface& image, float alpha, pinxel::Pinxel* context)
 {
