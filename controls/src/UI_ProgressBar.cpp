@@ -161,7 +161,9 @@ void UI_ProgressBar::UI_Draw(Pinxel* context) const
     RoundRectToLong(pixels, r, kRoundOutward);
     if (!context->GetSurface()->IsWithinClipBounds(pixels))
         return;
-    const float b = BarLength(r.width);
+    // The bar ends on a pixel edge, where the clip's pixel centres put it
+    // anyway: the looks then reach the device one to one.
+    const float b = float(RoundToLong(BarLength(r.width)));
     Part empty, full;
     empty.Add(RectT<float>(r.left + b, r.top, r.width - b, r.height));
     full.Add(RectT<float>(r.left, r.top, b, r.height));

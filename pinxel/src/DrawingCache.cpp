@@ -653,7 +653,7 @@ OSSurfaceInterface* OSSurfaceInterface::NewReplaySurface(const DrawingRecorder& 
     // The region this surface kept is the one it clips with (a region it
     // did not keep clipped nothing the device context does not).
     std::unique_ptr<OSSurfaceInterface> s(NewDeviceContextSurface(mDeviceContext, nullptr));
-    if (mClipRegion)
+    if (mClipRegion && !mSavedDeviceState)
         CheckGdiplusStatus(GdipSetClipHrgn(s->Graphics(), mClipRegion, CombineModeIntersect));
     record.GetSettings().ApplyTo(s->Graphics());
     const RectT<long>& r = mRecordingClip.rect;

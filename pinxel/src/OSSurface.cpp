@@ -89,7 +89,7 @@ bool HasPixelsOf32Bits(HDC dc)
 OSSurfaceInterface::OSSurfaceInterface()
     : mGraphics(nullptr), mTarget(nullptr), mHasImage(false), mDirty(false), mClipRegion(nullptr),
       mDeviceContext(nullptr), mInverseInitialTransform(true), mClip{false, RectT<long>(), false, RectT<long>()},
-      mLastStatus(Ok), mKeepsDrawings(false), mBatchLimit(0), mPlainDevice(false), mComplexRegion(false),
+      mLastStatus(Ok), mKeepsDrawings(false), mBatchLimit(0), mPlainDevice(false), mComplexRegion(false), mSavedDeviceState(0),
       mSolid{false, RectT<long>(), 0, {}}, mRecordingTransform(true),
       mRecordingClip{false, RectT<long>(), false, RectT<long>()}
 {
@@ -112,9 +112,12 @@ OSSurfaceInterface::~OSSurfaceInterface()
     if (mTarget)
         mTarget->PopQuietly();
     mStates.clear();
-    // The graphics goes before the bitmap it draws into.
+    // The graphics goes before the bitmap it draws into, and before the
+    // device context gets its own clip back.
     mOwnedGraphics.reset();
     mImage.reset();
+    if (mSavedDeviceState)
+        RestoreDC(mDeviceContext, mSavedDeviceState);
 }
 
 // --- Construction ---------------------------------------------------------------------
@@ -127,6 +130,33 @@ OSSurfaceInterface* OSSurfaceInterface::NewDeviceContextSurface(HDC dc, HRGN reg
     if (!probe)
         CheckGdiplusStatus(GdiplusNotInitialized, errors::kNotInitializedKey, errors::kNotInitialized);
     GdipFree(probe);
+    // The device's own coordinates, on which clip boxes and regions are
+    // pixels.
+    POINT viewport = {0, 0};
+    POINT window = {0, 0};
+    s->mPlainDevice = GetMapMode(dc) == MM_TEXT && GetGraphicsMode(dc) == GM_COMPATIBLE &&
+                      GetViewportOrgEx(dc, &viewport) && GetWindowOrgEx(dc, &window) && viewport.x == 0 &&
+                      viewport.y == 0 && window.x == 0 && window.y == 0 && HasPixelsOf32Bits(dc);
+    RECT box = {0, 0, 0, 0};
+    const int regionKind = region ? GetRgnBox(region, &box) : ERROR;
+    if (regionKind == COMPLEXREGION && s->mPlainDevice) {
+        // Handed to GDI+, a region of many rectangles costs every drawing
+        // call its intersection with all of them; the device context clips
+        // all it is given to it for the price of one. Chosen before the
+        // graphics is made, which takes the context's clip as it finds it.
+        const DWORD bytes = GetRegionData(region, 0, nullptr);
+        std::vector<unsigned char> data(bytes);
+        RGNDATA* rd = reinterpret_cast<RGNDATA*>(data.data());
+        if (bytes >= sizeof(RGNDATAHEADER) && GetRegionData(region, bytes, rd) == bytes) {
+            const RECT* rects = reinterpret_cast<const RECT*>(rd->Buffer);
+            for (DWORD i = 0; i < rd->rdh.nCount; ++i)
+                s->mRegionRects.push_back(RectT<long>(rects[i].left, rects[i].top, rects[i].right - rects[i].left,
+                                                      rects[i].bottom - rects[i].top));
+            s->mSavedDeviceState = SaveDC(dc);
+            if (s->mSavedDeviceState)
+                ExtSelectClipRgn(dc, region, RGN_AND);
+        }
+    }
     const GpStatus status = GdipCreateFromHDC(dc, s->mOwnedGraphics.out());
     if (status != Ok || !s->mOwnedGraphics)
         CheckGdiplusStatus(status != Ok ? status : GenericError, errors::kUnableToCreateSurfaceKey,
@@ -142,11 +172,6 @@ OSSurfaceInterface* OSSurfaceInterface::NewDeviceContextSurface(HDC dc, HRGN reg
     // On a device context whose logical coordinates are device pixels, what
     // GDI+ shows is the context's clip box: asking GDI+ would work the same
     // bounds out through regions, at many times the cost.
-    POINT viewport = {0, 0};
-    POINT window = {0, 0};
-    s->mPlainDevice = GetMapMode(dc) == MM_TEXT && GetGraphicsMode(dc) == GM_COMPATIBLE &&
-                      GetViewportOrgEx(dc, &viewport) && GetWindowOrgEx(dc, &window) && viewport.x == 0 &&
-                      viewport.y == 0 && window.x == 0 && window.y == 0 && HasPixelsOf32Bits(dc);
     if (s->mPlainDevice) {
         RECT clipBox = {0, 0, 0, 0};
         const int kind = GetClipBox(dc, &clipBox);
@@ -159,10 +184,14 @@ OSSurfaceInterface* OSSurfaceInterface::NewDeviceContextSurface(HDC dc, HRGN reg
         }
     }
     if (region) {
-        RECT box;
-        const bool simple = GetRgnBox(region, &box) == SIMPLEREGION;
+        const bool simple = regionKind == SIMPLEREGION;
         const RectT<long> boxRect(box.left, box.top, box.right - box.left, box.bottom - box.top);
-        if (!simple || boxRect != s->GetClipBounds()) {
+        if (s->mSavedDeviceState) {
+            s->mClipRegion = region;
+            s->mComplexRegion = true;
+            if (s->mClip.boundsKnown)
+                s->mClip.deviceBounds = s->RegionBoundsWithin(s->mClip.deviceBounds);
+        } else if (!simple || boxRect != s->GetClipBounds()) {
             CheckGdiplusStatus(GdipSetClipHrgn(s->Graphics(), region, CombineModeIntersect));
             s->mClipRegion = region;
             s->mComplexRegion = !simple;
@@ -178,6 +207,31 @@ OSSurfaceInterface* OSSurfaceInterface::NewDeviceContextSurface(HDC dc, HRGN reg
         s->mClip.rect = boxRect;
     }
     return s.release();
+}
+
+RectT<long> OSSurfaceInterface::RegionBoundsWithin(const RectT<long>& r) const
+{
+    long left = 0, top = 0, right = 0, bottom = 0;
+    bool any = false;
+    for (const RectT<long>& piece : mRegionRects) {
+        RectT<long> overlap = piece;
+        overlap.Intersect(r);
+        if (overlap.width <= 0 || overlap.height <= 0)
+            continue;
+        if (!any) {
+            left = overlap.left;
+            top = overlap.top;
+            right = overlap.left + overlap.width;
+            bottom = overlap.top + overlap.height;
+            any = true;
+        } else {
+            left = std::min(left, overlap.left);
+            top = std::min(top, overlap.top);
+            right = std::max(right, overlap.left + overlap.width);
+            bottom = std::max(bottom, overlap.top + overlap.height);
+        }
+    }
+    return any ? RectT<long>(left, top, right - left, bottom - top) : RectT<long>();
 }
 
 OSSurfaceInterface* OSSurfaceInterface::NewBitmapSurface(long width, long height)
@@ -729,8 +783,10 @@ void OSSurfaceInterface::NoteClip(const PathInterface& path)
     mClip.isRect = true;
     // Known bounds of a clip of rectangles narrow with the new one; beside a
     // region of several rectangles they are GDI+'s to work out.
-    if (boundsKnown && !mComplexRegion) {
+    if (boundsKnown && (!mComplexRegion || mSavedDeviceState)) {
         mClip.deviceBounds.Intersect(device);
+        if (mSavedDeviceState)
+            mClip.deviceBounds = RegionBoundsWithin(mClip.deviceBounds);
         mClip.boundsKnown = true;
     }
 }
@@ -789,6 +845,81 @@ bool OSSurfaceInterface::FillRectOnDevice(const ColorRGBA& colour, const RectT<f
     return true;
 }
 
+bool OSSurfaceInterface::DrawOpaqueImageOnDevice(const OSImageInterface& source, const PointT<float>& point)
+{
+    // Under Wine every GDI+ image draw onto a device context costs tens of
+    // microseconds whatever its size; opaque pixels copied one to one are
+    // what it would draw, and the device context takes them in a few.
+    if (!mPlainDevice || IsLayer() || mHasImage || !mClip.isRect || !GetDrawingCacheEnabled())
+        return false;
+    const MatrixT<float> m = ReadWorldTransform(Graphics());
+    if (!IsWholePixelTranslation(m))
+        return false;
+    const float left = point.x + m[2][0];
+    const float top = point.y + m[2][1];
+    const float limit = float(kUnboundedClipEdge);
+    if (!(std::fabs(left) < limit && std::fabs(top) < limit) || !IsWhole(left) || !IsWhole(top))
+        return false;
+    GpBitmap* bitmap = source.GetGdiplusBitmap();
+    Gdiplus::PixelFormat format = 0;
+    if (!bitmap || GdipGetImagePixelFormat(bitmap, &format) != Ok ||
+        (format != PixelFormat32bppPARGB && format != PixelFormat32bppARGB))
+        return false;
+    const long width = source.GetWidth();
+    const long height = source.GetHeight();
+    RectT<long> device(long(left), long(top), width, height);
+    device.Intersect(mClip.rect);
+    // Only what the clip's bounds leave is looked at: a paint of a few
+    // strips over the image checks and copies only them.
+    const RectT<long> bounds = GetClipBounds();
+    device.Intersect(RectT<long>(bounds.left + long(m[2][0]), bounds.top + long(m[2][1]), bounds.width, bounds.height));
+    if (device.width <= 0 || device.height <= 0)
+        return true;
+    // The covered part of the image, read where it lies.
+    const GpRect part(INT(device.left - long(left)), INT(device.top - long(top)), INT(device.width),
+                      INT(device.height));
+    BitmapData data = {};
+    if (GdipBitmapLockBits(bitmap, &part, ImageLockModeRead, format, &data) != Ok)
+        return false;
+    bool opaque = data.Stride > 0;
+    for (INT y = 0; y < part.Height && opaque; ++y) {
+        const std::uint32_t* row =
+            reinterpret_cast<const std::uint32_t*>(static_cast<const BYTE*>(data.Scan0) + y * data.Stride);
+        for (INT x = 0; x < part.Width; ++x)
+            if ((row[x] >> 24) != 0xFF) {
+                opaque = false;
+                break;
+            }
+    }
+    HDC dc = nullptr;
+    if (opaque && (GdipGetDC(Graphics(), &dc) != Ok || !dc)) {
+        dc = nullptr;
+        opaque = false;
+    }
+    if (opaque) {
+        utility::CountNativeObjectCreated(utility::kGdiBorrowedDC);
+        const int saved = mClipRegion ? SaveDC(dc) : 0;
+        if (mClipRegion)
+            ExtSelectClipRgn(dc, mClipRegion, RGN_AND);
+        BITMAPINFO info = {};
+        info.bmiHeader.biSize = sizeof(info.bmiHeader);
+        info.bmiHeader.biWidth = data.Stride / 4;
+        info.bmiHeader.biHeight = -part.Height; // rows top to bottom
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        SetDIBitsToDevice(dc, device.left, device.top, DWORD(part.Width), DWORD(part.Height), 0, 0, 0,
+                          UINT(part.Height), data.Scan0, &info, DIB_RGB_COLORS);
+        if (mClipRegion)
+            RestoreDC(dc, saved);
+        GdipReleaseDC(Graphics(), dc);
+        utility::CountNativeObjectReleased(utility::kGdiBorrowedDC);
+        mDirty = true;
+    }
+    GdipBitmapUnlockBits(bitmap, &data);
+    return opaque;
+}
+
 void OSSurfaceInterface::ForgetSolid() const
 {
     mSolid.valid = false;
@@ -832,6 +963,9 @@ RectT<long> OSSurfaceInterface::GetClipBounds() const
                 CheckGdiplusStatus(status);
                 CheckGdiplusStatus(restored);
                 mClip.deviceBounds = RectT<long>(r.X, r.Y, r.Width, r.Height);
+                // GDI+ may not see what the device context clips to.
+                if (mSavedDeviceState)
+                    mClip.deviceBounds = RegionBoundsWithin(mClip.deviceBounds);
                 mClip.boundsKnown = true;
             }
             const RectT<long>& d = mClip.deviceBounds;
@@ -899,6 +1033,8 @@ void OSSurfaceInterface::DrawImageAt(const ImageInterface& image, const PointT<f
     // An image's pixels may change under the same object: never kept.
     StopKeeping();
     ForgetSolid();
+    if (opacity == 1 && DrawOpaqueImageOnDevice(source, point))
+        return;
     Saved([&] {
         ApplyLayerOffset();
         GdiPlusPtr<GpImageAttributes> attributes;

@@ -185,6 +185,11 @@ private:
     // context, which sets exactly the pixels GDI+ would at a fraction of its
     // cost; false when the fill is not such a one.
     bool FillRectOnDevice(const ColorRGBA& colour, const RectT<float>& rect);
+    // Copies an image's covered pixels straight to the device context when
+    // all of them are opaque and land one to one; false leaves it to GDI+.
+    // The bounds of what the region of several rectangles leaves of r.
+    RectT<long> RegionBoundsWithin(const RectT<long>& r) const;
+    bool DrawOpaqueImageOnDevice(const OSImageInterface& source, const PointT<float>& point);
     // The drawing graphics, with every held state call made on it.
     Gdiplus::GpGraphics* Graphics() const
     {
@@ -228,6 +233,11 @@ private:
     // one rectangle.
     bool mPlainDevice;
     bool mComplexRegion;
+    // A region of several rectangles on a plain device clips through the
+    // device context, whose state is saved until the surface goes; its
+    // rectangles narrow the bounds of rectangle clips.
+    int mSavedDeviceState;
+    std::vector<RectT<long>> mRegionRects;
     mutable SolidArea mSolid;
     // While one node's drawing is recorded, and the recording's start.
     std::unique_ptr<DrawingRecorder> mRecorder;

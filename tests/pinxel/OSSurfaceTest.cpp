@@ -391,6 +391,84 @@ TEST_F(OSSurfaceTest, ClipBoundsAreWhatGdiPlusShowsOnTheDeviceContext)
     DeleteObject(b);
 }
 
+// Images drawn onto a device context: opaque pixels that land one to one go
+// to the context straight, everything else through GDI+. Either way the
+// pixels are those GDI+ alone draws (the drawing cache switched off), and a
+// region of several rectangles the surface clips with through the context
+// leaves the context's own clip as it was.
+TEST_F(OSSurfaceTest, ImagesOnADeviceContextLandAsGdiPlusDrawsThem)
+{
+    std::vector<Gdiplus::ARGB> opaque(8 * 6);
+    for (std::size_t i = 0; i < opaque.size(); ++i)
+        opaque[i] = 0xFF000000u | Gdiplus::ARGB(i * 0x050301u);
+    std::vector<Gdiplus::ARGB> seeThrough = opaque;
+    seeThrough[9] = 0x80402010u;
+    BufferImageP opaqueImage(Supplier(), 8, 6, 32, kPixelFormatARGB32, opaque.data());
+    BufferImageP seeThroughImage(Supplier(), 8, 6, 32, kPixelFormatARGB32, seeThrough.data());
+
+    HRGN strips = CreateRectRgn(0, 0, 1, 1);
+    HRGN top = CreateRectRgn(0, 3, 40, 5);
+    HRGN lower = CreateRectRgn(0, 6, 40, 7);
+    CombineRgn(strips, top, lower, RGN_OR);
+    struct Case {
+        const char* name;
+        bool seeThrough;
+        PointT<float> at;
+        RectT<float> clip; // empty: none
+        HRGN region;
+        float opacity;
+    };
+    const Case cases[] = {
+        {"opaque", false, PointT<float>(3, 2), RectT<float>(), nullptr, 1},
+        {"opaque, clipped", false, PointT<float>(3, 2), RectT<float>(5, 3, 4, 3), nullptr, 1},
+        {"opaque, in strips of a region", false, PointT<float>(3, 2), RectT<float>(), strips, 1},
+        {"opaque, strips and a clip", false, PointT<float>(3, 2), RectT<float>(0, 0, 7, 20), strips, 1},
+        {"a pixel seen through", true, PointT<float>(3, 2), RectT<float>(), strips, 1},
+        {"half a pixel off", false, PointT<float>(3.5f, 2), RectT<float>(), nullptr, 1},
+        {"faded", false, PointT<float>(3, 2), RectT<float>(), strips, 0.5f},
+        {"outside the clip", false, PointT<float>(3, 2), RectT<float>(20, 0, 5, 5), nullptr, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        unsigned long drawn[2][16][20];
+        for (int cached = 0; cached < 2; ++cached) {
+            SetDrawingCacheEnabled(cached == 1);
+            DibContext dib(20, 16);
+            dib.Fill(RGB(20, 200, 90));
+            {
+                OSSurfaceP surface(Supplier(), dib.Dc(), c.region);
+                if (c.clip.width > 0)
+                    surface->ClipToPath(*RectPath(c.clip), kFillWinding);
+                surface->DrawImageAt(c.seeThrough ? *seeThroughImage : *opaqueImage, c.at, c.opacity);
+            }
+            HRGN left = CreateRectRgn(0, 0, 1, 1);
+            EXPECT_EQ(0, GetClipRgn(dib.Dc(), left)) << "the context keeps a clip of the surface's";
+            DeleteObject(left);
+            for (int y = 0; y < 16; ++y)
+                for (int x = 0; x < 20; ++x)
+                    drawn[cached][y][x] = dib.Pixel(x, y);
+        }
+        SetDrawingCacheEnabled(true);
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 20; ++x)
+                ASSERT_EQ(drawn[0][y][x], drawn[1][y][x]) << x << ", " << y;
+    }
+    // The region's strips are all that changed.
+    DibContext dib(20, 16);
+    dib.Fill(RGB(20, 200, 90));
+    {
+        OSSurfaceP surface(Supplier(), dib.Dc(), strips);
+        surface->DrawImageAt(*opaqueImage, PointT<float>(3, 2), 1);
+    }
+    EXPECT_NE(0x14C85Au, dib.Pixel(4, 3));
+    EXPECT_EQ(0x14C85Au, dib.Pixel(4, 5));
+    EXPECT_NE(0x14C85Au, dib.Pixel(4, 6));
+    EXPECT_EQ(0x14C85Au, dib.Pixel(4, 7));
+    DeleteObject(strips);
+    DeleteObject(top);
+    DeleteObject(lower);
+}
+
 TEST_F(OSSurfaceTest, DeviceContextThatGdiPlusRefusesRaises)
 {
     EXPECT_TRUE(RaisesError([&] { OSSurfaceP surface(Supplier(), nullptr, nullptr); }, kDrawing, 31));
