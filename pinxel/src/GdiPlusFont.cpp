@@ -194,6 +194,24 @@ GpStringFormat* GenericTypographicFormat()
     return format;
 }
 
+bool LineBreaksAsLineFeeds(const unsigned short* text, long length, UTF16String* out)
+{
+    length = TextLength(text, length);
+    long i = 0;
+    while (i < length && text[i] != '\r')
+        ++i;
+    if (i == length)
+        return false;
+    out->assign(text, text + i);
+    for (; i < length; ++i) {
+        if (text[i] != '\r')
+            out->push_back(text[i]);
+        else if (i + 1 >= length || text[i + 1] != '\n')
+            out->push_back('\n');
+    }
+    return true;
+}
+
 bool PadTextForLayout(const unsigned short* text, long length, UTF16String* padded)
 {
     length = TextLength(text, length);
@@ -264,6 +282,11 @@ GpStatus MeasureTextBounds(GpGraphics* graphics, const OSFontInterface& font, co
 
     if (layoutWidth != 0) {
         const RectF layout(0, 0, layoutWidth, 0);
+        UTF16String lines;
+        if (LineBreaksAsLineFeeds(text, length, &lines)) {
+            text = lines.c_str();
+            length = long(lines.size());
+        }
         return GdipMeasureString(graphics, AsWide(text), INT(length), font.GetGdiplusFont(), &layout, nullptr,
                                  bounds, nullptr, nullptr);
     }

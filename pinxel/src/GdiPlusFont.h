@@ -60,6 +60,12 @@ private:
 // up to the terminating 0.
 ZARNUI_API bool PadTextForLayout(const unsigned short* text, long length, UTF16String* padded);
 
+// Whether a text of several lines holds a CR: then out receives it with each
+// CR LF and each lone CR as one LF. Windows' GDI+ breaks lines at all three;
+// Wine's draws the CR of a CR LF as a glyph of its own. A negative length
+// counts up to the terminating 0.
+ZARNUI_API bool LineBreaksAsLineFeeds(const unsigned short* text, long length, UTF16String* out);
+
 // ClearType is used only for text drawn without rotation, scaling or shear,
 // with anti-aliasing on, when the system smooths fonts with ClearType.
 ZARNUI_API bool UseClearType(const MatrixT<float>& transform, bool antiAlias);

@@ -96,6 +96,8 @@ void DrawTextOnSurface(OSSurfaceInterface& surface, const BrushInterface& brush,
         width = surface.MeasureString(font, text, -1);
         drawn = padded.c_str();
         isPadded = true;
+    } else if (wrapped && LineBreaksAsLineFeeds(text, -1, &padded)) {
+        drawn = padded.c_str();
     }
     const INT drawnLength = INT(TextLength(drawn, -1));
 

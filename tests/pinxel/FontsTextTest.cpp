@@ -485,6 +485,32 @@ TEST_F(FontsTextTest, MultiLineTextWrapsInsideItsRectangleFromItsTop)
     EXPECT_GT(firstLine.left, 5 + 10);
 }
 
+// Lines of a text may end in CR LF, LF or a lone CR (a static text's
+// several lines come as CR LF): all three break the line and draw nothing of
+// their own, and measure alike.
+TEST_F(FontsTextTest, EveryLineEndingBreaksALineAndDrawsNothingOfItsOwn)
+{
+    const RectT<float> box(5, 4, 90, 70);
+    SurfaceP plain = WhiteBitmap(100, 80);
+    plain->DrawMultiLineString(*mBlack, *mFont, U(L"Several\nlines"), box, kTextAlignLeft);
+    const float height = mFont->MeasureStringWithParameter(U(L"Several\nlines"), 90, -1);
+    const wchar_t* const endings[] = {L"Several\r\nlines", L"Several\rlines"};
+    for (const wchar_t* text : endings) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(text)));
+        SurfaceP s = WhiteBitmap(100, 80);
+        s->DrawMultiLineString(*mBlack, *mFont, U(text), box, kTextAlignLeft);
+        for (long y = 0; y < 80; ++y)
+            for (long x = 0; x < 100; ++x)
+                ASSERT_EQ(PixelAt(plain.get(), x, y), PixelAt(s.get(), x, y)) << x << ", " << y;
+        EXPECT_FLOAT_EQ(height, mFont->MeasureStringWithParameter(U(text), 90, -1));
+    }
+
+    UTF16String lines;
+    EXPECT_FALSE(zarnui::pinxel::LineBreaksAsLineFeeds(U(L"no break\n"), -1, &lines));
+    ASSERT_TRUE(zarnui::pinxel::LineBreaksAsLineFeeds(U(L"a\r\nb\rc\r"), -1, &lines));
+    EXPECT_EQ(UTF16String(L"a\nb\nc\n"), lines);
+}
+
 TEST_F(FontsTextTest, EmptyTextsAndBoxesWithoutWidthDrawNothing)
 {
     OSSurfaceInterface* os = nullptr;
