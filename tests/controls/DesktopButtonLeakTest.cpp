@@ -13,13 +13,12 @@
 #include "OS_NodeManager.h"
 #include "OS_Window.h"
 #include "PaintingWindow.h"
+#include "ProcessMemorySupport.h"
 #include "StartupShutdownGdiPlus.h"
 
 #include <gtest/gtest.h>
 
 #include <windows.h>
-
-#include <psapi.h>
 
 #include <cstdio>
 #include <string>
@@ -64,31 +63,6 @@ void Pump()
         TranslateMessage(&msg);
         DispatchMessageW(&msg);
     }
-}
-
-// Bytes of memory the process holds privately: the platform's private usage,
-// or where the platform leaves it 0 (Wine does), the committed private pages
-// of the address space, which is what that count measures.
-SIZE_T PrivateBytes()
-{
-    PROCESS_MEMORY_COUNTERS_EX counters = {};
-    counters.cb = sizeof(counters);
-    if (GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters),
-                             sizeof(counters)) &&
-        counters.PrivateUsage != 0)
-        return counters.PrivateUsage;
-    SIZE_T total = 0;
-    const char* address = nullptr;
-    MEMORY_BASIC_INFORMATION region;
-    while (VirtualQuery(address, &region, sizeof(region)) == sizeof(region)) {
-        if (region.State == MEM_COMMIT && region.Type == MEM_PRIVATE)
-            total += region.RegionSize;
-        const char* next = static_cast<const char*>(region.BaseAddress) + region.RegionSize;
-        if (next <= address)
-            break;
-        address = next;
-    }
-    return total;
 }
 
 // A shown frame that lives through the test; each round makes a native

@@ -7,6 +7,7 @@
 // destroyed over and over give back what they took.
 #include "DesktopFrame.h"
 #include "NativeObjectCountsSupport.h"
+#include "ProcessMemorySupport.h"
 
 #include "MessagePump.h"
 #include "OSSupplier.h"
@@ -85,24 +86,6 @@ void MoveToScreen(const PointT<float>& p)
     input.mi.dx = (LONG(p.x) * 65535 + w / 2) / (w - 1);
     input.mi.dy = (LONG(p.y) * 65535 + h / 2) / (h - 1);
     SendInput(1, &input, sizeof(input));
-}
-
-// The committed private pages of the address space: what the private usage
-// counts, which Wine reports as 0.
-SIZE_T CommittedPrivateBytes()
-{
-    SIZE_T total = 0;
-    const char* address = nullptr;
-    MEMORY_BASIC_INFORMATION region;
-    while (VirtualQuery(address, &region, sizeof(region)) == sizeof(region)) {
-        if (region.State == MEM_COMMIT && region.Type == MEM_PRIVATE)
-            total += region.RegionSize;
-        const char* next = static_cast<const char*>(region.BaseAddress) + region.RegionSize;
-        if (next <= address)
-            break;
-        address = next;
-    }
-    return total;
 }
 
 // Each window of controls is a child of the program's desktop frame (a
@@ -310,7 +293,7 @@ TEST_F(DesktopMeter, WindowsOfMetersMadeAndDestroyedRepeatedlyGiveBackWhatTheyTo
     SIZE_T afterWarmUp = 0;
     for (int round = 0; round < kRounds; ++round) {
         if (round == kWarmUp)
-            afterWarmUp = CommittedPrivateBytes();
+            afterWarmUp = zarntest::PrivateBytes();
         MakeWindow();
         for (int i = 0; i < 8; ++i) {
             MeterP meter = AddMeter(RectT<float>(float(10 + i * 30), 10, 20, 100), i % 2 == 0);
@@ -337,7 +320,7 @@ TEST_F(DesktopMeter, WindowsOfMetersMadeAndDestroyedRepeatedlyGiveBackWhatTheyTo
         ASSERT_EQ("", zarntest::NativeObjectSnapshot().ChangesSince(atStart)) << "round " << round;
         liveAfterRounds = int(zarntest::NativeObjectSnapshot().Live(zarnui::utility::kGdiPlusImage));
     }
-    const double growth = double(CommittedPrivateBytes()) - double(afterWarmUp);
+    const double growth = double(zarntest::PrivateBytes()) - double(afterWarmUp);
     // The rounds did make cached looks and paint them.
     const zarntest::NativeObjectSnapshot atEnd;
     EXPECT_GE(atEnd.Created(zarnui::utility::kGdiPlusImage) - atStart.Created(zarnui::utility::kGdiPlusImage),

@@ -9,6 +9,7 @@
 #include "ButtonLookSupport.h"
 #include "ControlTestSupport.h"
 #include "NativeObjectCountsSupport.h"
+#include "ProcessMemorySupport.h"
 
 #include "OSSupplier.h"
 #include "UI_OutlineBox.h"
@@ -18,8 +19,6 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
-
-#include <psapi.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -104,30 +103,6 @@ std::string Hex(std::uint32_t c)
     char text[16];
     snprintf(text, sizeof text, "%06X", unsigned(c));
     return text;
-}
-
-// Bytes of memory the process holds privately: the platform's private usage,
-// or where the platform leaves it 0 (Wine does), the committed private pages.
-SIZE_T PrivateBytes()
-{
-    PROCESS_MEMORY_COUNTERS_EX counters = {};
-    counters.cb = sizeof(counters);
-    if (GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters),
-                             sizeof(counters)) &&
-        counters.PrivateUsage != 0)
-        return counters.PrivateUsage;
-    SIZE_T total = 0;
-    const char* address = nullptr;
-    MEMORY_BASIC_INFORMATION region;
-    while (VirtualQuery(address, &region, sizeof(region)) == sizeof(region)) {
-        if (region.State == MEM_COMMIT && region.Type == MEM_PRIVATE)
-            total += region.RegionSize;
-        const char* next = static_cast<const char*>(region.BaseAddress) + region.RegionSize;
-        if (next <= address)
-            break;
-        address = next;
-    }
-    return total;
 }
 
 // Controls that count how many of them live.
