@@ -88,7 +88,7 @@ public:
 };
 
 const float kMargin = 16;
-const int kColumns = 4;
+const int kColumns = 8;
 const float kCellWidth = 132;
 const float kTitleHeight = 20;
 const float kCaptionGap = 4;
