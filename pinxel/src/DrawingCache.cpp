@@ -784,7 +784,7 @@ void OSSurfaceInterface::PutKeptPixels(DrawingCache& cache, const DrawingRecorde
         // Over a known solid fill the kept pixels go straight from memory to
         // the device context: no bitmap is made for them.
         if (visibleSolid && look->uniformBeneath && look->beneathColour == solid) {
-            PutPixels(dc, *look, visible, PointT<long>(vx, vy), mClipRegion);
+            PutPixels(dc, *look, visible, PointT<long>(vx, vy), RegionNotInDevice());
             ++gCounts.reused;
             return;
         }
@@ -819,7 +819,7 @@ void OSSurfaceInterface::PutKeptPixels(DrawingCache& cache, const DrawingRecorde
             for (long y = 0; y < visible.height; ++y)
                 std::memcpy(mPutPixels->Row(y), &look->pixels[std::size_t((vy + y) * b.width + vx)],
                             std::size_t(visible.width) * sizeof(std::uint32_t));
-            PutScratch(dc, mPutPixels->GetDC(), visible, PointT<long>(0, 0), mClipRegion);
+            PutScratch(dc, mPutPixels->GetDC(), visible, PointT<long>(0, 0), RegionNotInDevice());
             ++gCounts.reused;
             return;
         }
@@ -878,7 +878,7 @@ void OSSurfaceInterface::PutKeptPixels(DrawingCache& cache, const DrawingRecorde
     for (long y = 0; y < b.height; ++y)
         std::memcpy(&look.pixels[std::size_t(y * b.width)], mScratch->Row(oy + y) + ox,
                     std::size_t(b.width) * sizeof(std::uint32_t));
-    PutScratch(dc, scratch, visible, PointT<long>(visible.left, visible.top), mClipRegion);
+    PutScratch(dc, scratch, visible, PointT<long>(visible.left, visible.top), RegionNotInDevice());
     cache.Keep(std::move(look));
     ++gCounts.kept;
 }

@@ -819,15 +819,16 @@ bool OSSurfaceInterface::FillRectOnDevice(const ColorRGBA& colour, const RectT<f
     utility::CountNativeObjectCreated(utility::kGdiBorrowedDC);
     // The rectangle is clipped already; only a region of the surface's own
     // needs the device context's clip, and the DC brush gets its colour back.
-    const int saved = mClipRegion ? SaveDC(dc) : 0;
-    if (mClipRegion)
-        ExtSelectClipRgn(dc, mClipRegion, RGN_AND);
+    HRGN region = RegionNotInDevice();
+    const int saved = region ? SaveDC(dc) : 0;
+    if (region)
+        ExtSelectClipRgn(dc, region, RGN_AND);
     const COLORREF brush = SetDCBrushColor(dc, RGB((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF));
     const RECT r = {device.left, device.top, device.left + device.width, device.top + device.height};
     ::FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
     if (brush != CLR_INVALID)
         SetDCBrushColor(dc, brush);
-    if (mClipRegion)
+    if (region)
         RestoreDC(dc, saved);
     GdipReleaseDC(Graphics(), dc);
     utility::CountNativeObjectReleased(utility::kGdiBorrowedDC);
@@ -898,9 +899,10 @@ bool OSSurfaceInterface::DrawOpaqueImageOnDevice(const OSImageInterface& source,
     }
     if (opaque) {
         utility::CountNativeObjectCreated(utility::kGdiBorrowedDC);
-        const int saved = mClipRegion ? SaveDC(dc) : 0;
-        if (mClipRegion)
-            ExtSelectClipRgn(dc, mClipRegion, RGN_AND);
+        HRGN region = RegionNotInDevice();
+        const int saved = region ? SaveDC(dc) : 0;
+        if (region)
+            ExtSelectClipRgn(dc, region, RGN_AND);
         BITMAPINFO info = {};
         info.bmiHeader.biSize = sizeof(info.bmiHeader);
         info.bmiHeader.biWidth = data.Stride / 4;
@@ -910,7 +912,7 @@ bool OSSurfaceInterface::DrawOpaqueImageOnDevice(const OSImageInterface& source,
         info.bmiHeader.biCompression = BI_RGB;
         SetDIBitsToDevice(dc, device.left, device.top, DWORD(part.Width), DWORD(part.Height), 0, 0, 0,
                           UINT(part.Height), data.Scan0, &info, DIB_RGB_COLORS);
-        if (mClipRegion)
+        if (region)
             RestoreDC(dc, saved);
         GdipReleaseDC(Graphics(), dc);
         utility::CountNativeObjectReleased(utility::kGdiBorrowedDC);

@@ -187,6 +187,9 @@ private:
     bool FillRectOnDevice(const ColorRGBA& colour, const RectT<float>& rect);
     // Copies an image's covered pixels straight to the device context when
     // all of them are opaque and land one to one; false leaves it to GDI+.
+    // The region copies to the device context must clip to themselves: none
+    // when the context clips to it already.
+    HRGN RegionNotInDevice() const { return mSavedDeviceState ? nullptr : mClipRegion; }
     // The bounds of what the region of several rectangles leaves of r.
     RectT<long> RegionBoundsWithin(const RectT<long>& r) const;
     bool DrawOpaqueImageOnDevice(const OSImageInterface& source, const PointT<float>& point);
