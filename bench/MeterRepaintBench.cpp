@@ -162,8 +162,79 @@ private:
     std::vector<intrusive_ptr<UI_ProgressBar>> mBars;
 };
 
+// The platform's own share: a plain window of the same size whose paint
+// fills what it is asked to paint with one GDI brush, alternating between
+// two colours so that every paint changes its pixels. The same number of
+// strips of about the same size are invalidated as a round of the
+// library's controls invalidates.
+class PlainStripsWindow {
+public:
+    PlainStripsWindow()
+    {
+        WNDCLASSW wc = {};
+        wc.lpfnWndProc = &Procedure;
+        wc.hInstance = GetModuleHandleW(nullptr);
+        wc.lpszClassName = L"zarnbench-plain-strips";
+        RegisterClassW(&wc);
+        RECT frame = {40, 40, 40 + 688, 40 + 708};
+        AdjustWindowRectEx(&frame, kStyle, FALSE, 0);
+        mWindow = CreateWindowExW(0, wc.lpszClassName, L"plain strips", kStyle | WS_VISIBLE, frame.left, frame.top,
+                                  frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
+                                  wc.hInstance, nullptr);
+        if (!mWindow)
+            throw std::runtime_error("the plain window could not be made");
+    }
+    ~PlainStripsWindow() { DestroyWindow(mWindow); }
+
+    HWND Window() const { return mWindow; }
+
+    double Round()
+    {
+        for (int i = 0; i < kMeters; ++i) {
+            const RectT<float> r = MeterRect(i);
+            const RECT strip = {long(r.left), long(r.top) + 50, long(r.left + r.width), long(r.top) + 54};
+            InvalidateRect(mWindow, &strip, FALSE);
+        }
+        for (int i = 0; i < kBars; ++i) {
+            const RectT<float> r = BarRect(i);
+            const RECT strip = {long(r.left) + 80, long(r.top), long(r.left) + 84, long(r.top + r.height)};
+            InvalidateRect(mWindow, &strip, FALSE);
+        }
+        const double start = Seconds();
+        UpdateWindow(mWindow);
+        GdiFlush();
+        return Seconds() - start;
+    }
+    double Whole()
+    {
+        const double start = Seconds();
+        InvalidateRect(mWindow, nullptr, FALSE);
+        UpdateWindow(mWindow);
+        GdiFlush();
+        return Seconds() - start;
+    }
+
+private:
+    static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM w, LPARAM l)
+    {
+        if (message != WM_PAINT)
+            return DefWindowProcW(hwnd, message, w, l);
+        static bool dark = false;
+        dark = !dark;
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(hwnd, &ps);
+        HBRUSH brush = CreateSolidBrush(dark ? RGB(40, 90, 40) : RGB(200, 220, 200));
+        FillRect(dc, &ps.rcPaint, brush);
+        DeleteObject(brush);
+        EndPaint(hwnd, &ps);
+        return 0;
+    }
+
+    HWND mWindow;
+};
+
 struct Samples {
-    std::vector<double> whole, set, round, floor;
+    std::vector<double> whole, set, round, floor, plainWhole, plainRound;
 };
 
 // Whole, then two rounds, each paint timed the second time in a row: the
@@ -195,6 +266,20 @@ void Measure(MeterWindow& window, int round, Samples* samples)
     samples->floor.push_back(floor);
 }
 
+void MeasurePlain(PlainStripsWindow& plain, int round, Samples* samples)
+{
+    const double whole = plain.Whole();
+    Pump();
+    plain.Round();
+    Pump();
+    const double strips = plain.Round();
+    Pump();
+    if (round < 0)
+        return;
+    samples->plainWhole.push_back(whole);
+    samples->plainRound.push_back(strips);
+}
+
 bool gGoalMet = false;
 
 void Run()
@@ -214,6 +299,13 @@ void Run()
     Samples samples;
     for (int round = -1; round < kRounds; ++round)
         Measure(window, round, &samples);
+    {
+        PlainStripsWindow plain;
+        zarntest::ActivateAndSettle(plain.Window());
+        zarntest::PumpFor(300);
+        for (int round = -1; round < kRounds; ++round)
+            MeasurePlain(plain, round, &samples);
+    }
     const double whole = Median(samples.whole);
     const double paint = Median(samples.round);
     const double ratio = paint / whole;
@@ -228,6 +320,13 @@ void Run()
                 kMeters + kBars);
     std::printf("  the round painted, nothing drawn  %9.3f ms  ratio %5.3f\n", Median(samples.floor) * 1e3,
                 Median(samples.floor) / whole);
+    // Under Wine what a paint draws reaches the display as one copy of the
+    // bounds of all it drew: strips across the window cost most of a whole
+    // window even when drawing them costs nothing.
+    const double plainWhole = Median(samples.plainWhole);
+    const double plainRound = Median(samples.plainRound);
+    std::printf("  plain window of GDI fills: whole  %9.3f ms, the same number of strips %.3f ms  ratio %5.3f\n",
+                plainWhole * 1e3, plainRound * 1e3, plainRound / plainWhole);
 }
 
 } // namespace
