@@ -3,9 +3,10 @@
 // painted it), a face that paints a label, and a push button drawn with it.
 #pragma once
 
+#include "ThemeColoursSupport.h"
+
 #include "PushButtonDrawing.h"
 #include "UI_Button.h"
-#include "UI_Theme.h"
 
 #include <cstdint>
 #include <map>
@@ -37,38 +38,18 @@ const std::uint32_t kBackground = 0xFFFFFF;
 // Gives the ids of the push-button look their test colours; both ends of
 // every layer gradient the colour of the first, so layers are flat.
 // Restores the theme as it was when it goes.
-class ScButtonTestTheme {
+class ScButtonTestTheme : public ScThemeColours {
 public:
     ScButtonTestTheme()
     {
-        zarnui::ui::Theme& theme = zarnui::ui::Theme::Get();
         for (unsigned id = 14; id <= 56; ++id)
-            Set(theme, id, id);
-        Set(theme, 309, 309);
+            SetRgb(id, TestColourOf(id));
+        SetRgb(309, TestColourOf(309));
         static const unsigned kGradientPairs[][2] = {{14, 15}, {16, 17}, {25, 26}, {27, 28}, {29, 30},
                                                      {31, 32}, {33, 34}, {35, 36}, {37, 38}, {39, 40}};
         for (const auto& pair : kGradientPairs)
-            Set(theme, pair[1], pair[0]);
+            SetRgb(pair[1], TestColourOf(pair[0]));
     }
-    ~ScButtonTestTheme()
-    {
-        zarnui::ui::Theme& theme = zarnui::ui::Theme::Get();
-        for (const auto& saved : mSaved)
-            theme.SetColor(saved.first, saved.second);
-    }
-    ScButtonTestTheme(const ScButtonTestTheme&) = delete;
-    ScButtonTestTheme& operator=(const ScButtonTestTheme&) = delete;
-
-private:
-    void Set(zarnui::ui::Theme& theme, unsigned id, unsigned colourOf)
-    {
-        if (!mSaved.count(id))
-            mSaved[id] = theme.GetColor(id);
-        const std::uint32_t c = TestColourOf(colourOf);
-        theme.SetColor(id, zarnui::pinxel::ColorRGBA(((c >> 16) & 0xFF) / 255.0f, ((c >> 8) & 0xFF) / 255.0f,
-                                                     (c & 0xFF) / 255.0f, 1.0f));
-    }
-    std::map<unsigned, zarnui::pinxel::ColorRGBA> mSaved;
 };
 
 // Paints a centred label in the button-label colours of the state.

@@ -9,11 +9,9 @@
 #include "ControlTestSupport.h"
 
 #include "UI_Checkbox.h"
-#include "UI_Theme.h"
 
 #include <boost/make_shared.hpp>
 
-#include <map>
 #include <string>
 
 namespace zarntest {
@@ -38,36 +36,16 @@ inline UI_MessageFunctionP CheckboxLogger(Log* log)
 // and the focus ring (161) their test colours. Both ends of every gradient,
 // an odd id and the even one after it, take the colour of the odd one, so
 // every layer is flat. Restores the theme as it was when it goes.
-class ScCheckboxTestTheme {
+class ScCheckboxTestTheme : public ScThemeColours {
 public:
     ScCheckboxTestTheme()
     {
-        zarnui::ui::Theme& theme = zarnui::ui::Theme::Get();
         for (unsigned id = 49; id <= 53; ++id)
-            Set(theme, id, id);
+            SetRgb(id, TestColourOf(id));
         for (unsigned id = 77; id <= 124; ++id)
-            Set(theme, id, id <= 116 && id % 2 == 0 ? id - 1 : id);
-        Set(theme, 161, 161);
+            SetRgb(id, TestColourOf(id <= 116 && id % 2 == 0 ? id - 1 : id));
+        SetRgb(161, TestColourOf(161));
     }
-    ~ScCheckboxTestTheme()
-    {
-        zarnui::ui::Theme& theme = zarnui::ui::Theme::Get();
-        for (const auto& saved : mSaved)
-            theme.SetColor(saved.first, saved.second);
-    }
-    ScCheckboxTestTheme(const ScCheckboxTestTheme&) = delete;
-    ScCheckboxTestTheme& operator=(const ScCheckboxTestTheme&) = delete;
-
-private:
-    void Set(zarnui::ui::Theme& theme, unsigned id, unsigned colourOf)
-    {
-        if (!mSaved.count(id))
-            mSaved[id] = theme.GetColor(id);
-        const std::uint32_t c = TestColourOf(colourOf);
-        theme.SetColor(id, zarnui::pinxel::ColorRGBA(((c >> 16) & 0xFF) / 255.0f, ((c >> 8) & 0xFF) / 255.0f,
-                                                     (c & 0xFF) / 255.0f, 1.0f));
-    }
-    std::map<unsigned, zarnui::pinxel::ColorRGBA> mSaved;
 };
 
 // Pixels of a 14-unit box at the control's top-left corner, clear of both

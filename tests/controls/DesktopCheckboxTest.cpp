@@ -6,14 +6,12 @@
 // made and destroyed many times give back every object they took.
 //
 // Every test works in a child window of the program's one frame.
-#include "../ui/DialogTestSupport.h"
 #include "CheckboxTestSupport.h"
 #include "ControlTestSupport.h"
+#include "DesktopControlsSupport.h"
 
 #include "DesktopFrame.h"
-#include "NativeObjectCountsSupport.h"
 #include "OSSupplier.h"
-#include "PaintingWindow.h"
 #include "UI_Checkbox.h"
 #include "UI_Theme.h"
 
@@ -44,19 +42,6 @@ public:
     ~CountedCheckbox() override { --gLiveCheckboxes; }
 };
 
-// The library window of a test: it logs the presses that reach it.
-class HostWindow : public PaintingWindow {
-public:
-    explicit HostWindow(const pinxel::SupplierInterface* supplier) : PaintingWindow(supplier) {}
-    std::vector<std::string> presses;
-    bool UI_DoMouseEvent(zarnui::ui::UI_Node* target, const zarnui::ui::MouseEvent& event) override
-    {
-        if (event.GetAction() == zarnui::ui::MouseEvent::kActionDown)
-            presses.push_back(target ? target->UI_GetNodeID() : std::string("null"));
-        return PaintingWindow::UI_DoMouseEvent(target, event);
-    }
-};
-
 // One check box labelled "Check me" at (kLeft, kTop) in a window that fills
 // most of the frame.
 class DesktopCheckbox : public ::testing::Test {
@@ -68,7 +53,7 @@ protected:
 
     DesktopCheckbox() : supplier(new pinxel::OSSupplier)
     {
-        host = intrusive_ptr<HostWindow>(new HostWindow(supplier.get()));
+        host = intrusive_ptr<PressLoggingWindow>(new PressLoggingWindow(supplier.get()));
         EnsureWindowClass();
         host->UI_CreateWindow(UTF16String(L"check boxes"), DesktopFrame(), RectT<long>(8, 8, 480, 300), WS_CHILD, 0);
         hwnd = host->GetPlatformWindow();
@@ -96,11 +81,7 @@ protected:
     }
 
     // The pointer at a point of the check box.
-    void MoveTo(float x, float y)
-    {
-        const PointT<float> p = box->UI_LocalToGlobalF(PointT<float>(x, y));
-        InjectMouse(MOUSEEVENTF_MOVE, int(p.x), int(p.y));
-    }
+    void MoveTo(float x, float y) { MovePointerTo(*box, x, y); }
     void MoveOnto(float x = 7, float y = 7)
     {
         MoveTo(x, y);
@@ -111,17 +92,9 @@ protected:
         MoveTo(kWidth + 60, kHeight + 120);
         ASSERT_TRUE(PumpUntil([this] { return !box->UI_IsMouseOver(false); }));
     }
-    bool Captured() const { return manager.GetActiveInputCapture(nullptr).get() != nullptr; }
-    void Press()
-    {
-        InjectMouse(MOUSEEVENTF_LEFTDOWN);
-        ASSERT_TRUE(PumpUntil([this] { return Captured(); }));
-    }
-    void Release()
-    {
-        InjectMouse(MOUSEEVENTF_LEFTUP);
-        ASSERT_TRUE(PumpUntil([this] { return !Captured(); }));
-    }
+    bool Captured() const { return IsCapturing(manager); }
+    void Press() { PressUntilCaptured(manager); }
+    void Release() { ReleaseUntilUncaptured(manager); }
     // A click on the box; waits for its message.
     void Click()
     {
@@ -179,7 +152,7 @@ protected:
     ScCheckboxTestTheme theme;
     DialogNodeManager manager;
     intrusive_ptr<pinxel::SupplierInterface> supplier;
-    intrusive_ptr<HostWindow> host;
+    intrusive_ptr<PressLoggingWindow> host;
     HWND hwnd = nullptr;
     intrusive_ptr<UI_Checkbox> box;
     Log log;
@@ -304,11 +277,9 @@ TEST_F(DesktopCheckbox, WindowsOfCheckBoxesMadeAndDestroyedRepeatedlyGiveBackWha
 {
     const int kRounds = 20;
     const int kBoxes = 40;
-    // The first round fills the caches; every later one must end where it
-    // began.
-    std::unique_ptr<NativeObjectSnapshot> atStart;
+    RoundsAfterTheFirst rounds;
     for (int round = 0; round < kRounds; ++round) {
-        intrusive_ptr<HostWindow> window(new HostWindow(supplier.get()));
+        intrusive_ptr<PressLoggingWindow> window(new PressLoggingWindow(supplier.get()));
         window->UI_CreateWindow(UTF16String(L"round"), DesktopFrame(), RectT<long>(8, 8, 480, 300), WS_CHILD, 0);
         const HWND handle = window->GetPlatformWindow();
         for (int i = 0; i < kBoxes; ++i) {
@@ -331,13 +302,10 @@ TEST_F(DesktopCheckbox, WindowsOfCheckBoxesMadeAndDestroyedRepeatedlyGiveBackWha
         PumpFor(0);
         ASSERT_FALSE(IsWindow(handle)) << "round " << round;
         ASSERT_EQ(0, gLiveCheckboxes) << "round " << round;
-        if (!atStart)
-            atStart.reset(new NativeObjectSnapshot);
-        else
-            ASSERT_EQ("", NativeObjectSnapshot().ChangesSince(*atStart)) << "round " << round;
+        ASSERT_EQ("", rounds.ChangesAfterRound()) << "round " << round;
     }
     // The rounds did paint: fonts and paths were made and released.
     const NativeObjectSnapshot atEnd;
-    EXPECT_GE(atEnd.Created(zarnui::utility::kGdiPlusPath) - atStart->Created(zarnui::utility::kGdiPlusPath),
+    EXPECT_GE(atEnd.Created(zarnui::utility::kGdiPlusPath) - rounds.First().Created(zarnui::utility::kGdiPlusPath),
               unsigned(kRounds - 1));
 }

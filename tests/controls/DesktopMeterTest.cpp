@@ -5,16 +5,13 @@
 // put the clip indicator out and ask for the context menu while its moves
 // name the decibels under it, and windows of them made, updated and
 // destroyed over and over give back what they took.
+#include "DesktopControlsSupport.h"
+
 #include "DesktopFrame.h"
-#include "NativeObjectCountsSupport.h"
 #include "ProcessMemorySupport.h"
 
 #include "MessagePump.h"
 #include "OSSupplier.h"
-#include "OS_LibraryInstance.h"
-#include "OS_NodeManager.h"
-#include "OS_Window.h"
-#include "PaintingWindow.h"
 #include "StartupShutdownGdiPlus.h"
 #include "UI_LevelMeter.h"
 #include "UI_MouseEvent.h"
@@ -40,19 +37,9 @@ using zarnui::UTF16String;
 using zarnui::intrusive_ptr;
 using zarnui::controls::UI_LevelMeter;
 using zarnui::controls::UI_ProgressBar;
-using zarnui::ui::OS_Window;
 namespace pinxel = zarnui::pinxel;
 
 namespace {
-
-class HostNodeManager : public zarnui::ui::OS_NodeManager {
-public:
-    HostNodeManager() {}
-};
-
-struct ScRegisterWindowClass {
-    ScRegisterWindowClass() { OS_Window::UI_Initialize(zarnui::utility::GetLibraryInstance()); }
-};
 
 typedef intrusive_ptr<UI_LevelMeter> MeterP;
 typedef intrusive_ptr<UI_ProgressBar> BarP;
@@ -68,34 +55,15 @@ std::uint32_t RgbOf(const pinxel::ColorRGBA& c)
     return byte(c.red) << 16 | byte(c.green) << 8 | byte(c.blue);
 }
 
-void SendMouse(DWORD flags)
-{
-    INPUT input = {};
-    input.type = INPUT_MOUSE;
-    input.mi.dwFlags = flags;
-    SendInput(1, &input, sizeof(input));
-}
-
-void MoveToScreen(const PointT<float>& p)
-{
-    const int w = GetSystemMetrics(SM_CXSCREEN);
-    const int h = GetSystemMetrics(SM_CYSCREEN);
-    INPUT input = {};
-    input.type = INPUT_MOUSE;
-    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    input.mi.dx = (LONG(p.x) * 65535 + w / 2) / (w - 1);
-    input.mi.dy = (LONG(p.y) * 65535 + h / 2) / (h - 1);
-    SendInput(1, &input, sizeof(input));
-}
-
 // Each window of controls is a child of the program's desktop frame (a
 // top-level window takes seconds to show or go under Xvfb).
 class DesktopMeter : public ::testing::Test {
 protected:
     DesktopMeter() : supplier(new pinxel::OSSupplier)
     {
+        zarntest::EnsureWindowClass();
         zarntest::ActivateAndSettle(zarntest::DesktopFrame());
-        MoveToScreen(PointT<float>(float(GetSystemMetrics(SM_CXSCREEN) - 2), float(GetSystemMetrics(SM_CYSCREEN) - 2)));
+        zarntest::InjectMouse(MOUSEEVENTF_MOVE, GetSystemMetrics(SM_CXSCREEN) - 2, GetSystemMetrics(SM_CYSCREEN) - 2);
         zarntest::PumpFor(50);
     }
     ~DesktopMeter() override
@@ -152,9 +120,8 @@ protected:
         return zarntest::WindowPixels(hwnd).At(int(s.x), int(s.y));
     }
 
-    ScRegisterWindowClass windowClass;
     zarnui::utility::StartupShutdownGdiPlus gdiplus;
-    HostNodeManager manager;
+    zarntest::DialogNodeManager manager;
     intrusive_ptr<pinxel::SupplierInterface> supplier;
     intrusive_ptr<zarntest::PaintingWindow> window;
     HWND hwnd = nullptr;
@@ -259,19 +226,19 @@ TEST_F(DesktopMeter, ThePointerNamesTheDecibelsAndItsClicksReachTheMeter)
     } hovers[] = {{2, L"Over"}, {5, L"0 dB"}, {52, L"-23.75 dB"}, {99, L"-47.49 dB"}};
     for (const Hover& h : hovers) {
         SCOPED_TRACE(h.y);
-        MoveToScreen(meter->UI_LocalToGlobalF(PointT<float>(10, h.y)));
+        zarntest::MovePointerTo(*meter, 10, h.y);
         EXPECT_TRUE(zarntest::PumpUntil([&] { return meter->UI_GetToolTip() == UTF16String(h.text); }));
     }
 
-    SendMouse(MOUSEEVENTF_RIGHTDOWN);
-    SendMouse(MOUSEEVENTF_RIGHTUP);
+    zarntest::InjectMouse(MOUSEEVENTF_RIGHTDOWN);
+    zarntest::InjectMouse(MOUSEEVENTF_RIGHTUP);
     EXPECT_TRUE(zarntest::PumpUntil([&] { return !log.empty(); }));
     EXPECT_EQ(log, std::vector<std::string>{"menu 4"});
     EXPECT_TRUE(meter->IsPeakClipped());
 
     log.clear();
-    SendMouse(MOUSEEVENTF_LEFTDOWN);
-    SendMouse(MOUSEEVENTF_LEFTUP);
+    zarntest::InjectMouse(MOUSEEVENTF_LEFTDOWN);
+    zarntest::InjectMouse(MOUSEEVENTF_LEFTUP);
     EXPECT_TRUE(zarntest::PumpUntil([&] { return !log.empty(); }));
     EXPECT_EQ(log, std::vector<std::string>{"reset"});
     EXPECT_FALSE(meter->IsPeakClipped());

@@ -4,6 +4,7 @@
 // pictures after a theme change repaints the dialog.
 #include "../ui/DialogTestSupport.h"
 #include "ControlTestSupport.h"
+#include "ThemeColoursSupport.h"
 
 #include "OSSupplier.h"
 #include "UI_PictureButton.h"
@@ -17,7 +18,6 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <map>
 #include <string>
 
 using namespace zarntest;
@@ -32,25 +32,6 @@ const unsigned kRed = 0xC80000;       // JX5_PictureTest_N
 const unsigned kGreen = 0x00A000;     // _R
 const unsigned kBlue = 0x0000C8;      // _P
 const unsigned kRedDark = 0xFF8080;   // _N_D
-
-// Sets theme colours for the life of the object.
-class ScThemeColours {
-public:
-    ~ScThemeColours()
-    {
-        for (const auto& saved : mSaved)
-            Theme::Get().SetColor(saved.first, saved.second);
-    }
-    void Set(unsigned id, const ColorRGBA& c)
-    {
-        if (!mSaved.count(id))
-            mSaved[id] = Theme::Get().GetColor(id);
-        Theme::Get().SetColor(id, c);
-    }
-
-private:
-    std::map<unsigned, ColorRGBA> mSaved;
-};
 
 class DesktopPictureButtonTest : public ::testing::Test {
 protected:
@@ -115,13 +96,6 @@ protected:
             2000);
         return seen;
     }
-    static std::string Hex(unsigned c)
-    {
-        char text[16];
-        snprintf(text, sizeof text, "%06X", c);
-        return text;
-    }
-
     GdiPlusRunning gdiplus;
     DialogNodeManager manager;
     ScThemeColours colours;
@@ -135,20 +109,20 @@ protected:
 TEST_F(DesktopPictureButtonTest, TheWindowShowsThePictureOfEachState)
 {
     ASSERT_EQ(dialog->Handle(), GetForegroundWindow());
-    EXPECT_EQ(Hex(kRed), Hex(CentreColour(kRed)));
+    EXPECT_EQ(RgbText(kRed), RgbText(CentreColour(kRed)));
 
     MoveTo(20, 15);
     ASSERT_TRUE(PumpUntil([this] { return button->UI_IsMouseOver(false); }));
-    EXPECT_EQ(Hex(kGreen), Hex(CentreColour(kGreen)));
+    EXPECT_EQ(RgbText(kGreen), RgbText(CentreColour(kGreen)));
 
     InjectMouse(MOUSEEVENTF_LEFTDOWN);
     ASSERT_TRUE(PumpUntil([this] { return button->IsButtonCaptured(); }));
-    EXPECT_EQ(Hex(kBlue), Hex(CentreColour(kBlue)));
+    EXPECT_EQ(RgbText(kBlue), RgbText(CentreColour(kBlue)));
 
     // Dragged off, the button comes up; released there, nothing happens.
     MoveTo(-60, -60);
     ASSERT_TRUE(PumpUntil([this] { return !button->GetDownState(); }));
-    EXPECT_EQ(Hex(kRed), Hex(CentreColour(kRed)));
+    EXPECT_EQ(RgbText(kRed), RgbText(CentreColour(kRed)));
     InjectMouse(MOUSEEVENTF_LEFTUP);
     ASSERT_TRUE(PumpUntil([this] { return !button->IsButtonCaptured(); }));
 }
@@ -166,12 +140,13 @@ TEST_F(DesktopPictureButtonTest, ADisabledPictureFadesAndADarkThemeSwapsThePictu
     const unsigned faded = over(kRed, 16) << 16 | over(kRed, 8) << 8 | over(kRed, 0);
     const unsigned seen = CentreColour(faded, 3);
     for (int shift : {16, 8, 0})
-        EXPECT_NEAR(int((faded >> shift) & 0xFF), int((seen >> shift) & 0xFF), 3) << Hex(seen) << " for " << Hex(faded);
+        EXPECT_NEAR(int((faded >> shift) & 0xFF), int((seen >> shift) & 0xFF), 3)
+            << RgbText(seen) << " for " << RgbText(faded);
 
     // A dark theme: the theme change alone repaints the dialog.
     button->SetDisabled(false);
-    EXPECT_EQ(Hex(kRed), Hex(CentreColour(kRed)));
+    EXPECT_EQ(RgbText(kRed), RgbText(CentreColour(kRed)));
     colours.Set(zarnui::ui::kUIColorIconReference, ColorRGBA(1, 1, 1, 1));
     Theme::Get().NotifyThemeChanged();
-    EXPECT_EQ(Hex(kRedDark), Hex(CentreColour(kRedDark)));
+    EXPECT_EQ(RgbText(kRedDark), RgbText(CentreColour(kRedDark)));
 }

@@ -5,10 +5,9 @@
 // and Space turns the focused one on. The window's pixels show each state of
 // the round button (halo, shadow, pressed ring and body, dot, the faded
 // disabled look), the group's outline, and an outline box's cut-out.
-#include "../ui/DialogTestSupport.h"
 #include "ButtonLookSupport.h"
 #include "ControlTestSupport.h"
-#include "NativeObjectCountsSupport.h"
+#include "DesktopControlsSupport.h"
 #include "ProcessMemorySupport.h"
 
 #include "OSSupplier.h"
@@ -23,7 +22,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,8 +33,6 @@ using zarnui::controls::kRadioValueOn;
 using zarnui::controls::UI_OutlineBox;
 using zarnui::controls::UI_RadioButton;
 using zarnui::controls::UI_RadioGroup;
-using zarnui::pinxel::ColorRGBA;
-using zarnui::ui::Theme;
 
 namespace {
 
@@ -47,35 +43,18 @@ typedef intrusive_ptr<UI_RadioGroup> GroupP;
 // background their test colours (the background white); both colours of
 // each body gradient are those of its first id, so a body is flat and names
 // its state. Restores the theme when it goes.
-class ScRadioTestTheme {
+class ScRadioTestTheme : public ScThemeColours {
 public:
     ScRadioTestTheme()
     {
         for (unsigned id = 0; id <= 13; ++id)
-            Set(id, TestColourOf(id));
+            SetRgb(id, TestColourOf(id));
         for (unsigned h : {2u, 4u, 6u})
-            Set(h + 1, TestColourOf(h));
-        Set(208, TestColourOf(208));
-        Set(209, TestColourOf(209));
-        Set(zarnui::ui::kUIColorDialogBackground, kBackground);
+            SetRgb(h + 1, TestColourOf(h));
+        SetRgb(208, TestColourOf(208));
+        SetRgb(209, TestColourOf(209));
+        SetRgb(zarnui::ui::kUIColorDialogBackground, kBackground);
     }
-    ~ScRadioTestTheme()
-    {
-        for (const auto& saved : mSaved)
-            Theme::Get().SetColor(saved.first, saved.second);
-    }
-    ScRadioTestTheme(const ScRadioTestTheme&) = delete;
-    ScRadioTestTheme& operator=(const ScRadioTestTheme&) = delete;
-
-private:
-    void Set(unsigned id, std::uint32_t rgb)
-    {
-        if (!mSaved.count(id))
-            mSaved[id] = Theme::Get().GetColor(id);
-        Theme::Get().SetColor(id, ColorRGBA(((rgb >> 16) & 0xFF) / 255.0f, ((rgb >> 8) & 0xFF) / 255.0f,
-                                            (rgb & 0xFF) / 255.0f, 1.0f));
-    }
-    std::map<unsigned, ColorRGBA> mSaved;
 };
 
 // The test colour of the id at 0.55 of its alpha over the white background.
@@ -96,13 +75,6 @@ bool Near(std::uint32_t a, std::uint32_t b)
         if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > 2)
             return false;
     return true;
-}
-
-std::string Hex(std::uint32_t c)
-{
-    char text[16];
-    snprintf(text, sizeof text, "%06X", unsigned(c));
-    return text;
 }
 
 // Controls that count how many of them live.
@@ -224,33 +196,19 @@ protected:
         return out;
     }
 
-    // The pointer at a point of the node (in its own coordinates).
-    void MoveTo(const zarnui::ui::UI_Node& node, float x, float y)
-    {
-        const PointT<float> p = node.UI_LocalToGlobalF(PointT<float>(x, y));
-        InjectMouse(MOUSEEVENTF_MOVE, int(p.x), int(p.y));
-    }
     void MoveAway()
     {
-        MoveTo(*Content(), 340, 240);
+        MovePointerTo(*Content(), 340, 240);
         PumpUntil([this] { return zarnui::ui::UI_Node::UI_GetMouseOverLeafNode() != radios[0].get(); }, 500);
     }
     void MoveOnto(const UI_RadioButton& radio)
     {
-        MoveTo(radio, 14, 14);
+        MovePointerTo(radio, 14, 14);
         ASSERT_TRUE(PumpUntil([&] { return radio.UI_IsMouseOver(false); }));
     }
-    bool Captured() const { return manager.GetActiveInputCapture(nullptr).get() != nullptr; }
-    void Press()
-    {
-        InjectMouse(MOUSEEVENTF_LEFTDOWN);
-        ASSERT_TRUE(PumpUntil([this] { return Captured(); }));
-    }
-    void Release()
-    {
-        InjectMouse(MOUSEEVENTF_LEFTUP);
-        ASSERT_TRUE(PumpUntil([this] { return !Captured(); }));
-    }
+    bool Captured() const { return IsCapturing(manager); }
+    void Press() { PressUntilCaptured(manager); }
+    void Release() { ReleaseUntilUncaptured(manager); }
     void Click(const UI_RadioButton& radio)
     {
         MoveOnto(radio);
@@ -441,7 +399,7 @@ TEST_F(DesktopRadioButton, TheWindowShowsEachStateOfTheRoundButton)
                 continue;
             const std::uint32_t seen = PixelOf(r, points[i].x, points[i].y);
             const std::uint32_t want = id == kBg ? kBackground : c.faded ? Faded(unsigned(id)) : TestColourOf(unsigned(id));
-            EXPECT_TRUE(Near(seen, want)) << Hex(seen) << " for " << Hex(want);
+            EXPECT_TRUE(Near(seen, want)) << RgbText(seen) << " for " << RgbText(want);
         }
         EXPECT_TRUE(LabelHas(r, TestColourOf(c.label))) << "label colour " << c.label;
         // Back to a plain button that is off, the pointer away.
@@ -460,11 +418,11 @@ TEST_F(DesktopRadioButton, TheWindowShowsEachStateOfTheRoundButton)
     r.SetDisabled(true);
     Capture();
     const std::uint32_t away = PixelOf(r, 14, 8);
-    MoveTo(r, 14, 14);
+    MovePointerTo(r, 14, 14);
     PumpFor(200);
     r.UI_Invalidate(nullptr);
     Capture();
-    EXPECT_EQ(Hex(PixelOf(r, 14, 8)), Hex(away));
+    EXPECT_EQ(RgbText(PixelOf(r, 14, 8)), RgbText(away));
 }
 
 TEST_F(DesktopRadioButton, GroupsDrawTheirOutlineUnlessToldNotToAndAnOutlineBoxLeavesItsCutOut)

@@ -6,14 +6,13 @@
 // made and destroyed many times give back every object they took.
 //
 // Every test works in a child window of the program's one frame.
-#include "../ui/DialogTestSupport.h"
 #include "ControlTestSupport.h"
+#include "DesktopControlsSupport.h"
+#include "ThemeColoursSupport.h"
 
 #include "DesktopFrame.h"
 #include "ListBoxDrawing.h"
-#include "NativeObjectCountsSupport.h"
 #include "OSSupplier.h"
-#include "PaintingWindow.h"
 #include "StartupShutdownGdiPlus.h"
 #include "UI_ControlMessages.h"
 #include "UI_Divider.h"
@@ -41,7 +40,6 @@ using zarnui::controls::UI_Divider;
 using zarnui::controls::UI_PictureSupplyMessage;
 using zarnui::controls::UI_StaticImage;
 using zarnui::controls::UI_StaticText;
-using zarnui::pinxel::ColorRGBA;
 namespace pinxel = zarnui::pinxel;
 
 namespace {
@@ -54,29 +52,13 @@ const std::map<unsigned, unsigned> kTestColours = {
     {307, 0xE0C0C0}, {308, 0xC0E0C0}, {277, 0xFFFFFF},
 };
 
-ColorRGBA FromRgb(unsigned rgb)
-{
-    return ColorRGBA(((rgb >> 16) & 0xFF) / 255.0f, ((rgb >> 8) & 0xFF) / 255.0f, (rgb & 0xFF) / 255.0f, 1.0f);
-}
-
-class ScStaticTestTheme {
+class ScStaticTestTheme : public ScThemeColours {
 public:
     ScStaticTestTheme()
     {
-        zarnui::ui::Theme& theme = zarnui::ui::Theme::Get();
-        for (const auto& entry : kTestColours) {
-            mSaved[entry.first] = theme.GetColor(entry.first);
-            theme.SetColor(entry.first, FromRgb(entry.second));
-        }
+        for (const auto& entry : kTestColours)
+            SetRgb(entry.first, entry.second);
     }
-    ~ScStaticTestTheme()
-    {
-        for (const auto& saved : mSaved)
-            zarnui::ui::Theme::Get().SetColor(saved.first, saved.second);
-    }
-
-private:
-    std::map<unsigned, ColorRGBA> mSaved;
 };
 
 const unsigned kHighlight = 0xFF8000;
@@ -112,26 +94,13 @@ public:
     void UI_Draw(pinxel::Pinxel* context) const override
     {
         zarnui::controls::DrawListBoxItem(context, UI_GetLocalRectF(false), label.get(), highlighted, selected,
-                                          FromRgb(kHighlight), FromRgb(kSelection), true);
+                                          OpaqueRgb(kHighlight), OpaqueRgb(kSelection), true);
         UI_Node::UI_Draw(context);
     }
 
     intrusive_ptr<UI_StaticText> label;
     bool highlighted = false;
     bool selected = false;
-};
-
-// The library window of a test: it logs the target of each press.
-class HostWindow : public PaintingWindow {
-public:
-    explicit HostWindow(const pinxel::SupplierInterface* supplier) : PaintingWindow(supplier) {}
-    std::vector<std::string> presses;
-    bool UI_DoMouseEvent(zarnui::ui::UI_Node* target, const zarnui::ui::MouseEvent& event) override
-    {
-        if (event.GetAction() == zarnui::ui::MouseEvent::kActionDown)
-            presses.push_back(target ? target->UI_GetNodeID() : std::string("null"));
-        return PaintingWindow::UI_DoMouseEvent(target, event);
-    }
 };
 
 // The image cache's picture for every request.
@@ -161,7 +130,7 @@ protected:
     // A shown library window in the frame, holding the nodes.
     void Show(const std::vector<std::pair<intrusive_ptr<zarnui::ui::UI_Node>, RectT<float>>>& nodes)
     {
-        host = intrusive_ptr<HostWindow>(new HostWindow(supplier.get()));
+        host = intrusive_ptr<PressLoggingWindow>(new PressLoggingWindow(supplier.get()));
         host->UI_CreateWindow(UTF16String(L"static controls"), DesktopFrame(), RectT<long>(8, 8, 480, 300), WS_CHILD, 0);
         hwnd = host->GetPlatformWindow();
         for (const auto& entry : nodes) {
@@ -189,18 +158,12 @@ protected:
                     return true;
         return false;
     }
-    static std::string Hex(unsigned c)
-    {
-        char text[16];
-        std::snprintf(text, sizeof text, "%06X", c);
-        return text;
-    }
 
     zarnui::utility::StartupShutdownGdiPlus gdiplus;
     ScStaticTestTheme theme;
     DialogNodeManager manager;
     intrusive_ptr<pinxel::SupplierInterface> supplier;
-    intrusive_ptr<HostWindow> host;
+    intrusive_ptr<PressLoggingWindow> host;
     HWND hwnd = nullptr;
     std::unique_ptr<WindowPixels> pixels;
 };
@@ -224,20 +187,20 @@ TEST_F(DesktopStaticControls, TheWindowShowsWhatEachControlDrawsAndFollowsTheirC
           {row, RectT<float>(20, 100, 200, 30)}});
     Capture();
 
-    EXPECT_EQ(Hex(0x203040), Hex(pixels->At(70, 60)));
-    EXPECT_EQ(Hex(0xD0E0F0), Hex(pixels->At(70, 61)));
-    EXPECT_EQ(Hex(0xFFFFFF), Hex(pixels->At(70, 62)));
-    EXPECT_EQ(Hex(0x203040), Hex(pixels->At(140, 70)));
-    EXPECT_EQ(Hex(0xD0E0F0), Hex(pixels->At(141, 70)));
-    EXPECT_EQ(Hex(0xC80000), Hex(pixels->At(258, 68))); // the picture's middle, at the top-left
-    EXPECT_EQ(Hex(0xFFFFFF), Hex(pixels->At(266, 68)));
+    EXPECT_EQ(RgbText(0x203040), RgbText(pixels->At(70, 60)));
+    EXPECT_EQ(RgbText(0xD0E0F0), RgbText(pixels->At(70, 61)));
+    EXPECT_EQ(RgbText(0xFFFFFF), RgbText(pixels->At(70, 62)));
+    EXPECT_EQ(RgbText(0x203040), RgbText(pixels->At(140, 70)));
+    EXPECT_EQ(RgbText(0xD0E0F0), RgbText(pixels->At(141, 70)));
+    EXPECT_EQ(RgbText(0xC80000), RgbText(pixels->At(258, 68))); // the picture's middle, at the top-left
+    EXPECT_EQ(RgbText(0xFFFFFF), RgbText(pixels->At(266, 68)));
     const RectT<long> labelArea(300, 10, 100, 30);
     EXPECT_TRUE(Has(labelArea, 0x202080));
     EXPECT_TRUE(Has(labelArea, 0xE0C0C0)); // the shadow
     // A plain row: its background, separators and the plain label colour.
-    EXPECT_EQ(Hex(0xF0F0C0), Hex(pixels->At(180, 115)));
-    EXPECT_EQ(Hex(0x00A060), Hex(pixels->At(180, 100)));
-    EXPECT_EQ(Hex(0x806000), Hex(pixels->At(180, 129)));
+    EXPECT_EQ(RgbText(0xF0F0C0), RgbText(pixels->At(180, 115)));
+    EXPECT_EQ(RgbText(0x00A060), RgbText(pixels->At(180, 100)));
+    EXPECT_EQ(RgbText(0x806000), RgbText(pixels->At(180, 129)));
     const RectT<long> rowLabel(24, 102, 100, 26);
     EXPECT_TRUE(Has(rowLabel, 0x0000A0));
 
@@ -263,7 +226,7 @@ TEST_F(DesktopStaticControls, TheWindowShowsWhatEachControlDrawsAndFollowsTheirC
         SCOPED_TRACE(c.name);
         c.change();
         Capture();
-        EXPECT_EQ(Hex(c.rowColour), Hex(pixels->At(180, 115)));
+        EXPECT_EQ(RgbText(c.rowColour), RgbText(pixels->At(180, 115)));
         EXPECT_TRUE(Has(rowLabel, c.rowLabelColour));
         EXPECT_EQ(c.disabled, Has(labelArea, 0x808020));
         EXPECT_EQ(c.disabled, Has(labelArea, 0xC0E0C0));
@@ -294,8 +257,7 @@ TEST_F(DesktopStaticControls, ACentredLabelTakesAClickOnlyWhereItsTextLies)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         host->presses.clear();
-        const PointT<float> p = label->UI_LocalToGlobalF(PointT<float>(c.x, 10));
-        InjectMouse(MOUSEEVENTF_MOVE, int(p.x), int(p.y));
+        MovePointerTo(*label, c.x, 10);
         PumpFor(50);
         InjectMouse(MOUSEEVENTF_LEFTDOWN);
         InjectMouse(MOUSEEVENTF_LEFTUP);
@@ -308,9 +270,9 @@ TEST_F(DesktopStaticControls, WindowsOfStaticControlsMadeAndDestroyedRepeatedlyG
 {
     const int kRounds = 40;
     const int kEach = 10;
-    std::unique_ptr<NativeObjectSnapshot> atStart;
+    RoundsAfterTheFirst rounds;
     for (int round = 0; round < kRounds; ++round) {
-        intrusive_ptr<HostWindow> window(new HostWindow(supplier.get()));
+        intrusive_ptr<PressLoggingWindow> window(new PressLoggingWindow(supplier.get()));
         window->UI_CreateWindow(UTF16String(L"round"), DesktopFrame(), RectT<long>(8, 8, 480, 300), WS_CHILD, 0);
         const HWND handle = window->GetPlatformWindow();
         for (int i = 0; i < kEach; ++i) {
@@ -342,15 +304,12 @@ TEST_F(DesktopStaticControls, WindowsOfStaticControlsMadeAndDestroyedRepeatedlyG
         PumpFor(0);
         ASSERT_FALSE(IsWindow(handle)) << "round " << round;
         ASSERT_EQ(0, gLiveControls) << "round " << round;
-        if (!atStart)
-            atStart.reset(new NativeObjectSnapshot);
-        else
-            ASSERT_EQ("", NativeObjectSnapshot().ChangesSince(*atStart)) << "round " << round;
+        ASSERT_EQ("", rounds.ChangesAfterRound()) << "round " << round;
     }
     // The rounds did paint: fonts and paths were made and released.
     const NativeObjectSnapshot atEnd;
-    EXPECT_GE(atEnd.Created(zarnui::utility::kGdiPlusPath) - atStart->Created(zarnui::utility::kGdiPlusPath),
-              unsigned(kRounds - 1));
-    EXPECT_GE(atEnd.Created(zarnui::utility::kGdiPlusFont) - atStart->Created(zarnui::utility::kGdiPlusFont),
-              unsigned(kRounds - 1));
+    for (zarnui::utility::NativeObjectKind kind : {zarnui::utility::kGdiPlusPath, zarnui::utility::kGdiPlusFont}) {
+        SCOPED_TRACE(zarnui::utility::GetNativeObjectKindName(kind));
+        EXPECT_GE(atEnd.Created(kind) - rounds.First().Created(kind), unsigned(kRounds - 1));
+    }
 }
