@@ -1,9 +1,9 @@
 #include "ListBoxDrawing.h"
 
+#include "ControlGeometry_Private.h"
 #include "DrawingUtils.h"
 #include "PinxelHandles.h"
 #include "PinxelInterfaces.h"
-#include "StaticControls_Private.h"
 #include "UI_StaticText.h"
 #include "UI_Theme.h"
 
@@ -56,25 +56,13 @@ void DrawListBoxItem(pinxel::Pinxel* context, const RectT<float>& rect, UI_Stati
     if (label)
         label->SetCustomTextColor(ui::GetColor(labelId), false);
 
-    const pinxel::SupplierInterface* supplier = context->GetSupplier();
-    pinxel::SurfaceInterface* surface = context->GetSurface();
-    {
-        pinxel::PathP path(supplier);
-        path->AddRect(rect);
-        const pinxel::BrushP brush(supplier, background);
-        surface->FillPath(*brush, *path, pinxel::kFillWinding);
-    }
+    FillRectColor(context, rect, background);
     if (!separators)
         return;
     const float l = rect.left;
     const float t = rect.top;
-    {
-        pinxel::PathP path(supplier);
-        path->MoveTo(PointT<float>(l + 0.5f, t + 0.5f));
-        path->LineTo(PointT<float>(l + rect.width - 0.5f, t + 0.5f));
-        const pinxel::PenP pen(supplier, ui::GetColor(kTopSeparator), 1.0f);
-        surface->StrokePath(*pen, *path);
-    }
+    // The top one stops half a unit short of either end.
+    utils::DrawLineRect(context, RectT<float>(l + 0.5f, t, rect.width - 1, 1), ui::GetColor(kTopSeparator));
     utils::DrawLineRect(context, RectT<float>(l, t + rect.height - 1, rect.width, 1), ui::GetColor(kBottomSeparator));
 }
 

@@ -1,5 +1,6 @@
 #include "PushButtonDrawing.h"
 
+#include "ControlGeometry_Private.h"
 #include "UI_ColorChangeMap.h"
 #include "UI_Theme.h"
 
@@ -30,11 +31,6 @@ const float kBandRadius = 1.3f; // also the bands' distance from the edge line
 ColorRGBA ThemeColour(unsigned id, const ColourMap* map)
 {
     return ui::GetColor(UI_GetColorFromChangeMap(id, map));
-}
-
-RectT<float> Inset(const RectT<float>& r, float left, float top, float right, float bottom)
-{
-    return RectT<float>(r.left + left, r.top + top, r.width - left - right, r.height - top - bottom);
 }
 
 // A rounded rectangle in a three-stop vertical gradient. Without gradient

@@ -1,5 +1,6 @@
 #include "RadioButtonDrawing.h"
 
+#include "ControlGeometry_Private.h"
 #include "DrawingUtils.h"
 #include "PinxelHandles.h"
 #include "UI_ControlView.h"
@@ -35,11 +36,6 @@ const RectT<float>& DesignBox()
     static const RectT<float> box(0, 0, UI_RadioButton::GetDefaultButtonSize(),
                                   UI_RadioButton::GetDefaultButtonSize());
     return box;
-}
-
-bool IsFiniteRect(const RectT<float>& r)
-{
-    return std::isfinite(r.left) && std::isfinite(r.top) && std::isfinite(r.width) && std::isfinite(r.height);
 }
 
 Pt Centre(const RectT<float>& box) { return Pt(box.left + box.width / 2, box.top + box.height / 2); }

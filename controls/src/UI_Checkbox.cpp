@@ -1,5 +1,6 @@
 #include "UI_Checkbox.h"
 
+#include "ControlGeometry_Private.h"
 #include "DrawingUtils.h"
 #include "PinxelHandles.h"
 #include "UI_Theme.h"
@@ -20,13 +21,6 @@ const unsigned char kCheckboxTextFlags =
 
 // Between the box and the label.
 const float kLabelGap = 3.0f;
-
-bool IsSize(float v) { return std::isfinite(v) && v >= 0; }
-
-bool IsFinite(const RectT<float>& r)
-{
-    return std::isfinite(r.left) && std::isfinite(r.top) && std::isfinite(r.width) && std::isfinite(r.height);
-}
 
 // Labels are measured in theme font slot 0 and drawn in slot 7, both in the
 // regular style.
@@ -56,17 +50,12 @@ BoxLook BoxLookFor(Flags<unsigned long> state)
 
 const unsigned kFocusRingColour = 161;
 
-RectT<float> Inset(const RectT<float>& r, float left, float top, float right, float bottom)
-{
-    return RectT<float>(r.left + left, r.top + top, r.width - left - right, r.height - top - bottom);
-}
-
 // A layer that a small box leaves without room is not painted: its path
 // would turn inside out and cover pixels outside the layer beneath.
 void DrawBoxLayer(Pinxel* context, const RectT<float>& r, float radius, unsigned firstId, unsigned secondId,
                   float middle, int angle)
 {
-    if (!(r.width > 0) || !(r.height > 0))
+    if (!HasArea(r))
         return;
     utils::DrawRoundedGradient(context, r, radius, ui::GetColor(firstId), ui::GetColor(secondId), middle, angle);
 }
@@ -132,7 +121,7 @@ void DrawCheckbox::operator()(Flags<unsigned long> state, const RectT<float>& re
         return;
     if (!mValueUnknown && mValue != kCheckboxValueOn)
         return;
-    ZARN_REQUIRE(IsFinite(rect));
+    ZARN_REQUIRE(IsFiniteRect(rect));
 
     SurfaceInterface* surface = context->GetSurface();
     ScSaveSurfaceState saved(surface);
@@ -185,13 +174,13 @@ RectT<float> UI_Checkbox::GetLabelTextRect() const { return UI_GetLocalRectF(fal
 
 void UI_Checkbox::SetFontSize(float size)
 {
-    ZARN_REQUIRE(IsSize(size));
+    ZARN_REQUIRE(IsLength(size));
     SetAndInvalidate(*this, size, mFontSize);
 }
 
 void UI_Checkbox::SetCheckSize(float size)
 {
-    ZARN_REQUIRE(IsSize(size));
+    ZARN_REQUIRE(IsLength(size));
     SetAndInvalidate(*this, size, mCheckSize);
 }
 
@@ -206,11 +195,7 @@ void UI_Checkbox::SendButtonChangedMessage(Flags<unsigned char> modifiers)
 
 std::pair<RectT<float>, RectT<float>> UI_Checkbox::GetButtonTextRects(float checkSize, const RectT<float>& rect)
 {
-    const RectT<float> box(rect.left, rect.top, checkSize, checkSize);
-    if (checkSize > rect.width)
-        return std::make_pair(box, RectT<float>(rect.left + kLabelGap, rect.top, -kLabelGap, rect.height));
-    return std::make_pair(box, RectT<float>(rect.left + checkSize + kLabelGap, rect.top,
-                                            rect.width - checkSize - kLabelGap, rect.height));
+    return MarkAndLabelRects(checkSize, kLabelGap, rect);
 }
 
 bool UI_Checkbox::UI_HitTest(const PointT<float>& p) const
@@ -264,7 +249,7 @@ void UI_Checkbox::Draw(Flags<unsigned long> state, bool valueUnknown, CheckboxVa
                        const PointT<float>&, Pinxel* context)
 {
     ZARN_REQUIRE(context != nullptr);
-    ZARN_REQUIRE(IsSize(fontSize) && IsSize(checkSize) && IsFinite(rect));
+    ZARN_REQUIRE(IsLength(fontSize) && IsLength(checkSize) && IsFiniteRect(rect));
     const BoxLook look = BoxLookFor(state);
     unsigned c[9]; // c[1] to c[8]
     for (unsigned i = 1; i <= 8; ++i)

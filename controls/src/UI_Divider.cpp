@@ -1,8 +1,8 @@
 #include "UI_Divider.h"
 
+#include "ControlGeometry_Private.h"
 #include "PinxelHandles.h"
 #include "PinxelInterfaces.h"
-#include "StaticControls_Private.h"
 #include "UI_GeometryUtils.h"
 #include "UI_Theme.h"
 

@@ -1,6 +1,7 @@
 #include "UI_LevelMeter.h"
 
 #include "CachedLooks_Private.h"
+#include "ControlGeometry_Private.h"
 #include "DrawingUtils.h"
 #include "Localizer.h"
 #include "NumberText.h"
@@ -63,16 +64,6 @@ float Nearest(float v)
 float Floored(float v)
 {
     return FloorFloat(zarncore::detail::StoreFloat(v));
-}
-
-RectT<float> Inset(const RectT<float>& r, float left, float top, float right, float bottom)
-{
-    return RectT<float>(r.left + left, r.top + top, r.width - left - right, r.height - top - bottom);
-}
-
-bool HasArea(const RectT<float>& r)
-{
-    return r.width > 0 && r.height > 0;
 }
 
 void Stroke(Pinxel* context, const PointT<float>* points, int count, const ColorRGBA& colour)

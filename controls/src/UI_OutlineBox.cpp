@@ -1,5 +1,6 @@
 #include "UI_OutlineBox.h"
 
+#include "ControlGeometry_Private.h"
 #include "RadioButtonDrawing.h"
 #include "UI_GeometryUtils.h"
 
@@ -7,15 +8,6 @@
 
 namespace zarnui {
 namespace controls {
-
-namespace {
-
-bool IsFiniteRect(const RectT<float>& r)
-{
-    return std::isfinite(r.left) && std::isfinite(r.top) && std::isfinite(r.width) && std::isfinite(r.height);
-}
-
-} // namespace
 
 UI_OutlineBox::UI_OutlineBox()
     : mCornerRadius(2.0f), mLocalClipRect(0, 0, 0, 0), mInsetLeft(0), mInsetTop(0), mInsetRight(0), mInsetBottom(0)

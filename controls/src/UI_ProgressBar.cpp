@@ -1,6 +1,7 @@
 #include "UI_ProgressBar.h"
 
 #include "CachedLooks_Private.h"
+#include "ControlGeometry_Private.h"
 #include "DrawingUtils.h"
 #include "UI_GeometryUtils.h"
 
@@ -14,20 +15,6 @@ namespace controls {
 using cachedlooks::Part;
 using pinxel::Pinxel;
 using pinxel::ScSaveSurfaceState;
-
-namespace {
-
-RectT<float> Inset(const RectT<float>& r, float left, float top, float right, float bottom)
-{
-    return RectT<float>(r.left + left, r.top + top, r.width - left - right, r.height - top - bottom);
-}
-
-bool HasArea(const RectT<float>& r)
-{
-    return r.width > 0 && r.height > 0;
-}
-
-} // namespace
 
 UI_ProgressBar::UI_ProgressBar()
     : mAmount(0), mTotal(1), mThemeChangedFunctions(true), mLastBarEnd(0), mImages(new cachedlooks::LookPair)

@@ -1,5 +1,6 @@
 #include "UI_RadioButton.h"
 
+#include "ControlGeometry_Private.h"
 #include "PinxelHandles.h"
 #include "RadioButtonDrawing.h"
 #include "UI_Theme.h"
@@ -25,8 +26,6 @@ pinxel::FontP LabelFont(const pinxel::SupplierInterface* supplier, ui::UI_Text s
     const UTF16String& name = ui::GetFontName(slot);
     return pinxel::FontP(supplier, name.c_str(), nullptr, fontSize);
 }
-
-bool IsLength(float v) { return std::isfinite(v) && v >= 0; }
 
 } // namespace
 
@@ -84,13 +83,7 @@ void UI_RadioButton::SendButtonChangedMessage(Flags<unsigned char> modifiers)
 
 std::pair<RectT<float>, RectT<float>> UI_RadioButton::GetButtonTextRects(float buttonSize, const RectT<float>& rect)
 {
-    const RectT<float> button(rect.left, rect.top, buttonSize, buttonSize);
-    RectT<float> text(rect.left + buttonSize + kLabelGap, rect.top, rect.width - buttonSize - kLabelGap, rect.height);
-    if (buttonSize > rect.width) {
-        text.left = rect.left + kLabelGap;
-        text.width = -kLabelGap;
-    }
-    return std::make_pair(button, text);
+    return MarkAndLabelRects(buttonSize, kLabelGap, rect);
 }
 
 bool UI_RadioButton::UI_HitTest(const PointT<float>& p) const

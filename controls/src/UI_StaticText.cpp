@@ -1,9 +1,9 @@
 #include "UI_StaticText.h"
 
+#include "ControlGeometry_Private.h"
 #include "DrawingUtils.h"
 #include "PinxelHandles.h"
 #include "PinxelInterfaces.h"
-#include "StaticControls_Private.h"
 #include "TextUtils.h"
 #include "UI_GeometryUtils.h"
 #include "UI_Theme.h"
@@ -154,7 +154,7 @@ RectT<float> UI_StaticText::GetLabelTextRect() const { return UI_GetLocalRectF(f
 
 void UI_StaticText::SetFontSize(float size)
 {
-    ZARN_REQUIRE(std::isfinite(size) && size >= 0);
+    ZARN_REQUIRE(IsLength(size));
     SetAndInvalidate(*this, size, mFontSize);
 }
 
@@ -189,7 +189,7 @@ void UI_StaticText::Draw(const RectT<float>& rect, ControlAlignment alignment, p
                          bool multiline, const unsigned short* style, bool shadow, bool disabled)
 {
     ZARN_REQUIRE(context != nullptr);
-    ZARN_REQUIRE(IsFiniteRect(rect) && IsFiniteColour(colour) && std::isfinite(size) && size >= 0);
+    ZARN_REQUIRE(IsFiniteRect(rect) && IsFiniteColour(colour) && IsLength(size));
     ZARN_REQUIRE(IsControlAlignment(alignment) && IsTruncation(truncation));
     // No font can be made at size 0, and nothing would show.
     if (!text || size == 0 || !(rect.width > 0) || !(rect.height > 0))
