@@ -8,6 +8,7 @@
 
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 namespace zarnui {
@@ -846,11 +847,12 @@ bool OSSurfaceInterface::FillRectOnDevice(const ColorRGBA& colour, const RectT<f
     return true;
 }
 
-bool OSSurfaceInterface::DrawOpaqueImageOnDevice(const OSImageInterface& source, const PointT<float>& point)
+bool OSSurfaceInterface::DrawImageOnDevice(const OSImageInterface& source, const PointT<float>& point)
 {
-    // Under Wine every GDI+ image draw onto a device context costs tens of
-    // microseconds whatever its size; opaque pixels copied one to one are
-    // what it would draw, and the device context takes them in a few.
+    // Under Wine every GDI+ image draw onto a device context makes a bitmap
+    // of its own to blend from, tens of microseconds whatever its size.
+    // Opaque pixels copied one to one are what it would draw; others are
+    // blended from the surface's one scratch bitmap as it blends them.
     if (!mPlainDevice || IsLayer() || mHasImage || !mClip.isRect || !GetDrawingCacheEnabled())
         return false;
     const MatrixT<float> m = ReadWorldTransform(Graphics());
@@ -863,15 +865,14 @@ bool OSSurfaceInterface::DrawOpaqueImageOnDevice(const OSImageInterface& source,
         return false;
     GpBitmap* bitmap = source.GetGdiplusBitmap();
     Gdiplus::PixelFormat format = 0;
-    if (!bitmap || GdipGetImagePixelFormat(bitmap, &format) != Ok ||
-        (format != PixelFormat32bppPARGB && format != PixelFormat32bppARGB))
+    if (!bitmap || GdipGetImagePixelFormat(bitmap, &format) != Ok || format != PixelFormat32bppPARGB)
         return false;
     const long width = source.GetWidth();
     const long height = source.GetHeight();
     RectT<long> device(long(left), long(top), width, height);
     device.Intersect(mClip.rect);
     // Only what the clip's bounds leave is looked at: a paint of a few
-    // strips over the image checks and copies only them.
+    // strips over the image reads and copies only them.
     const RectT<long> bounds = GetClipBounds();
     device.Intersect(RectT<long>(bounds.left + long(m[2][0]), bounds.top + long(m[2][1]), bounds.width, bounds.height));
     if (device.width <= 0 || device.height <= 0)
@@ -882,7 +883,8 @@ bool OSSurfaceInterface::DrawOpaqueImageOnDevice(const OSImageInterface& source,
     BitmapData data = {};
     if (GdipBitmapLockBits(bitmap, &part, ImageLockModeRead, format, &data) != Ok)
         return false;
-    bool opaque = data.Stride > 0;
+    bool drawn = data.Stride > 0;
+    bool opaque = drawn;
     for (INT y = 0; y < part.Height && opaque; ++y) {
         const std::uint32_t* row =
             reinterpret_cast<const std::uint32_t*>(static_cast<const BYTE*>(data.Scan0) + y * data.Stride);
@@ -893,25 +895,40 @@ bool OSSurfaceInterface::DrawOpaqueImageOnDevice(const OSImageInterface& source,
             }
     }
     HDC dc = nullptr;
-    if (opaque && (GdipGetDC(Graphics(), &dc) != Ok || !dc)) {
-        dc = nullptr;
-        opaque = false;
+    if (drawn && !opaque) {
+        if (!mPutPixels)
+            mPutPixels.reset(new ScratchPixels(mDeviceContext));
+        drawn = mPutPixels->Reserve(part.Width, part.Height);
+        for (INT y = 0; drawn && y < part.Height; ++y)
+            std::memcpy(mPutPixels->Row(y), static_cast<const BYTE*>(data.Scan0) + y * data.Stride,
+                        std::size_t(part.Width) * 4);
     }
-    if (opaque) {
+    if (drawn && (GdipGetDC(Graphics(), &dc) != Ok || !dc)) {
+        dc = nullptr;
+        drawn = false;
+    }
+    if (drawn) {
         utility::CountNativeObjectCreated(utility::kGdiBorrowedDC);
         HRGN region = RegionNotInDevice();
         const int saved = region ? SaveDC(dc) : 0;
         if (region)
             ExtSelectClipRgn(dc, region, RGN_AND);
-        BITMAPINFO info = {};
-        info.bmiHeader.biSize = sizeof(info.bmiHeader);
-        info.bmiHeader.biWidth = data.Stride / 4;
-        info.bmiHeader.biHeight = -part.Height; // rows top to bottom
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        SetDIBitsToDevice(dc, device.left, device.top, DWORD(part.Width), DWORD(part.Height), 0, 0, 0,
-                          UINT(part.Height), data.Scan0, &info, DIB_RGB_COLORS);
+        if (opaque) {
+            BITMAPINFO info = {};
+            info.bmiHeader.biSize = sizeof(info.bmiHeader);
+            info.bmiHeader.biWidth = data.Stride / 4;
+            info.bmiHeader.biHeight = -part.Height; // rows top to bottom
+            info.bmiHeader.biPlanes = 1;
+            info.bmiHeader.biBitCount = 32;
+            info.bmiHeader.biCompression = BI_RGB;
+            SetDIBitsToDevice(dc, device.left, device.top, DWORD(part.Width), DWORD(part.Height), 0, 0, 0,
+                              UINT(part.Height), data.Scan0, &info, DIB_RGB_COLORS);
+        } else {
+            // The scratch holds premultiplied pixels, as the blend takes them.
+            const BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+            drawn = GdiAlphaBlend(dc, device.left, device.top, part.Width, part.Height, mPutPixels->GetDC(), 0, 0,
+                                  part.Width, part.Height, blend) != FALSE;
+        }
         if (region)
             RestoreDC(dc, saved);
         GdipReleaseDC(Graphics(), dc);
@@ -919,7 +936,7 @@ bool OSSurfaceInterface::DrawOpaqueImageOnDevice(const OSImageInterface& source,
         mDirty = true;
     }
     GdipBitmapUnlockBits(bitmap, &data);
-    return opaque;
+    return drawn;
 }
 
 void OSSurfaceInterface::ForgetSolid() const
@@ -1035,7 +1052,7 @@ void OSSurfaceInterface::DrawImageAt(const ImageInterface& image, const PointT<f
     // An image's pixels may change under the same object: never kept.
     StopKeeping();
     ForgetSolid();
-    if (opacity == 1 && DrawOpaqueImageOnDevice(source, point))
+    if (opacity == 1 && DrawImageOnDevice(source, point))
         return;
     Saved([&] {
         ApplyLayerOffset();

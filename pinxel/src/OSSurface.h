@@ -192,7 +192,10 @@ private:
     HRGN RegionNotInDevice() const { return mSavedDeviceState ? nullptr : mClipRegion; }
     // The bounds of what the region of several rectangles leaves of r.
     RectT<long> RegionBoundsWithin(const RectT<long>& r) const;
-    bool DrawOpaqueImageOnDevice(const OSImageInterface& source, const PointT<float>& point);
+    // Puts a premultiplied image's covered pixels onto the device context
+    // when they land one to one: copied when all are opaque, else blended;
+    // false leaves the drawing to GDI+.
+    bool DrawImageOnDevice(const OSImageInterface& source, const PointT<float>& point);
     // The drawing graphics, with every held state call made on it.
     Gdiplus::GpGraphics* Graphics() const
     {

@@ -402,9 +402,13 @@ TEST_F(OSSurfaceTest, ImagesOnADeviceContextLandAsGdiPlusDrawsThem)
     for (std::size_t i = 0; i < opaque.size(); ++i)
         opaque[i] = 0xFF000000u | Gdiplus::ARGB(i * 0x050301u);
     std::vector<Gdiplus::ARGB> seeThrough = opaque;
-    seeThrough[9] = 0x80402010u;
-    BufferImageP opaqueImage(Supplier(), 8, 6, 32, kPixelFormatARGB32, opaque.data());
-    BufferImageP seeThroughImage(Supplier(), 8, 6, 32, kPixelFormatARGB32, seeThrough.data());
+    seeThrough[9] = 0x80402010u;  // premultiplied, half seen through
+    seeThrough[10] = 0x00000000u; // not there at all
+    seeThrough[17] = 0x10080808u;
+    BufferImageP opaqueImage(Supplier(), 8, 6, 32, kPixelFormatPARGB32, opaque.data());
+    BufferImageP seeThroughImage(Supplier(), 8, 6, 32, kPixelFormatPARGB32, seeThrough.data());
+    // Straight alpha goes to GDI+ as it is.
+    BufferImageP straightImage(Supplier(), 8, 6, 32, kPixelFormatARGB32, seeThrough.data());
 
     HRGN strips = CreateRectRgn(0, 0, 1, 1);
     HRGN top = CreateRectRgn(0, 3, 40, 5);
@@ -412,21 +416,25 @@ TEST_F(OSSurfaceTest, ImagesOnADeviceContextLandAsGdiPlusDrawsThem)
     CombineRgn(strips, top, lower, RGN_OR);
     struct Case {
         const char* name;
-        bool seeThrough;
+        const ImageInterface* image;
         PointT<float> at;
         RectT<float> clip; // empty: none
         HRGN region;
         float opacity;
     };
     const Case cases[] = {
-        {"opaque", false, PointT<float>(3, 2), RectT<float>(), nullptr, 1},
-        {"opaque, clipped", false, PointT<float>(3, 2), RectT<float>(5, 3, 4, 3), nullptr, 1},
-        {"opaque, in strips of a region", false, PointT<float>(3, 2), RectT<float>(), strips, 1},
-        {"opaque, strips and a clip", false, PointT<float>(3, 2), RectT<float>(0, 0, 7, 20), strips, 1},
-        {"a pixel seen through", true, PointT<float>(3, 2), RectT<float>(), strips, 1},
-        {"half a pixel off", false, PointT<float>(3.5f, 2), RectT<float>(), nullptr, 1},
-        {"faded", false, PointT<float>(3, 2), RectT<float>(), strips, 0.5f},
-        {"outside the clip", false, PointT<float>(3, 2), RectT<float>(20, 0, 5, 5), nullptr, 1},
+        {"opaque", opaqueImage.get(), PointT<float>(3, 2), RectT<float>(), nullptr, 1},
+        {"opaque, clipped", opaqueImage.get(), PointT<float>(3, 2), RectT<float>(5, 3, 4, 3), nullptr, 1},
+        {"opaque, in strips of a region", opaqueImage.get(), PointT<float>(3, 2), RectT<float>(), strips, 1},
+        {"opaque, strips and a clip", opaqueImage.get(), PointT<float>(3, 2), RectT<float>(0, 0, 7, 20), strips, 1},
+        {"pixels seen through", seeThroughImage.get(), PointT<float>(3, 2), RectT<float>(), nullptr, 1},
+        {"pixels seen through, strips", seeThroughImage.get(), PointT<float>(3, 2), RectT<float>(), strips, 1},
+        {"pixels seen through, clipped", seeThroughImage.get(), PointT<float>(-2, -1), RectT<float>(1, 1, 3, 3),
+         nullptr, 1},
+        {"straight alpha", straightImage.get(), PointT<float>(3, 2), RectT<float>(), nullptr, 1},
+        {"half a pixel off", opaqueImage.get(), PointT<float>(3.5f, 2), RectT<float>(), nullptr, 1},
+        {"faded", opaqueImage.get(), PointT<float>(3, 2), RectT<float>(), strips, 0.5f},
+        {"outside the clip", opaqueImage.get(), PointT<float>(3, 2), RectT<float>(20, 0, 5, 5), nullptr, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -439,7 +447,7 @@ TEST_F(OSSurfaceTest, ImagesOnADeviceContextLandAsGdiPlusDrawsThem)
                 OSSurfaceP surface(Supplier(), dib.Dc(), c.region);
                 if (c.clip.width > 0)
                     surface->ClipToPath(*RectPath(c.clip), kFillWinding);
-                surface->DrawImageAt(c.seeThrough ? *seeThroughImage : *opaqueImage, c.at, c.opacity);
+                surface->DrawImageAt(*c.image, c.at, c.opacity);
             }
             HRGN left = CreateRectRgn(0, 0, 1, 1);
             EXPECT_EQ(0, GetClipRgn(dib.Dc(), left)) << "the context keeps a clip of the surface's";
