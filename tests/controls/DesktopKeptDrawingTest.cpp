@@ -7,8 +7,14 @@
 // since a kept look is only used over the very pixels it was drawn over.
 // Theme colours, sizes, disabling and the pointer still repaint every button
 // they change.
+//
+// The window is a child of the program's one frame, away from the windows of
+// the programs that run beside, and every test starts with the pointer off it
+// and no button under it.
+#include "../ui/DialogTestSupport.h"
 #include "ButtonLookSupport.h"
 #include "ControlTestSupport.h"
+#include "DesktopFrame.h"
 #include "MessagePump.h"
 #include "OSSupplier.h"
 #include "OS_LibraryInstance.h"
@@ -65,8 +71,8 @@ protected:
     DesktopKeptDrawing() : supplier(new pinxel::OSSupplier)
     {
         host = intrusive_ptr<PaintingWindow>(new PaintingWindow(supplier.get()));
-        host->UI_CreateWindow(UTF16String(L"kept drawings"), nullptr,
-                              RectT<long>(60, 60, kColumns * 70 + 40, kRows * 34 + 60), WS_OVERLAPPEDWINDOW, 0);
+        host->UI_CreateWindow(UTF16String(L"kept drawings"), DesktopFrame(),
+                              RectT<long>(8, 8, kColumns * 70 + 20, kRows * 34 + 20), WS_CHILD, 0);
         hwnd = host->GetPlatformWindow();
         for (int i = 0; i < kColumns * kRows; ++i) {
             const UTF16String label(std::to_wstring(i + 1));
@@ -84,30 +90,32 @@ protected:
             buttons.push_back(button);
         }
         host->UI_Show(true);
-        zarntest::ActivateAndSettle(hwnd);
-        MovePointer(GetSystemMetrics(SM_CXSCREEN) - 2, GetSystemMetrics(SM_CYSCREEN) - 2);
-        zarntest::PumpFor(50);
+        ActivateAndSettle(DesktopFrame());
+        SetFocus(hwnd);
+    }
+    // The pointer may still be where an earlier test or program left it, over
+    // where the window came up: a button under it shows its pointer-over face
+    // until the window learns that the pointer has left, which Wine reports
+    // only on its own polling, later still under load.
+    void SetUp() override
+    {
+        InjectMouse(MOUSEEVENTF_MOVE, GetSystemMetrics(SM_CXSCREEN) - 2, GetSystemMetrics(SM_CYSCREEN) - 2);
+        ASSERT_TRUE(PumpUntil([this] {
+            for (const intrusive_ptr<zarnui::controls::UI_Button>& b : buttons)
+                if (b->UI_IsMouseOver(false))
+                    return false;
+            return true;
+        }));
     }
     ~DesktopKeptDrawing() override
     {
         host->DeleteChildren();
         host.reset();
+        PumpFor(20);
     }
 
     static int Left(int i) { return 8 + (i % kColumns) * 70; }
     static int Top(int i) { return 8 + (i / kColumns) * 34; }
-
-    static void MovePointer(LONG x, LONG y)
-    {
-        const int w = GetSystemMetrics(SM_CXSCREEN);
-        const int h = GetSystemMetrics(SM_CYSCREEN);
-        INPUT input = {};
-        input.type = INPUT_MOUSE;
-        input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-        input.mi.dx = (x * 65535 + w / 2) / (w - 1);
-        input.mi.dy = (y * 65535 + h / 2) / (h - 1);
-        SendInput(1, &input, sizeof(input));
-    }
 
     // Column by column: normal, pressed down, default, disabled, focused,
     // and the last with the pointer over its first button.
@@ -133,7 +141,7 @@ protected:
         buttons[4]->SetWantsKeyboardFocus(true);
         buttons[4]->UI_GainKeyboardFocus();
         const PointT<float> over = buttons[5]->UI_LocalToGlobalF(PointT<float>(kWidth / 2, kHeight / 2));
-        MovePointer(LONG(over.x), LONG(over.y));
+        InjectMouse(MOUSEEVENTF_MOVE, int(over.x), int(over.y));
         ASSERT_TRUE(zarntest::PumpUntil([this] { return buttons[5]->UI_IsMouseOver(false); }));
     }
 
@@ -253,7 +261,7 @@ TEST_F(DesktopKeptDrawing, ThemeSizeStateAndPointerChangesRepaintEveryButtonThey
 
     // The pointer over a button changes only its face.
     const PointT<float> over = buttons[2]->UI_LocalToGlobalF(PointT<float>(kWidth / 2, kHeight / 2));
-    MovePointer(LONG(over.x), LONG(over.y));
+    InjectMouse(MOUSEEVENTF_MOVE, int(over.x), int(over.y));
     ASSERT_TRUE(zarntest::PumpUntil([this] { return buttons[2]->UI_IsMouseOver(false); }));
     shot = Paint(nullptr);
     EXPECT_NE(fresh, PixelOf(shot, 2, faceX, faceY));
