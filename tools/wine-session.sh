@@ -32,6 +32,11 @@ zarn_wine_start() {
   # live on with the persistent server: start them here with no terminal or
   # pipe of ours, or they would hold a test runner's output pipe open.
   wine cmd /c exit </dev/null >/dev/null 2>&1 || true
+  # Wine's desktop process ends a while after the last window of a program
+  # goes, and the next program with a window starts it anew with that
+  # program's output pipe, which a test runner then waits on until its
+  # timeout: one started here, with nothing of ours, lives for the session.
+  wine explorer.exe /desktop </dev/null >/dev/null 2>&1 &
   # A crashing program must end, never wait in Wine's debugger.
   wine reg delete 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger /f \
     </dev/null >/dev/null 2>&1 || true
