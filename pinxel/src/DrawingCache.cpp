@@ -678,70 +678,87 @@ void OSSurfaceInterface::EndKeeping(DrawingCache& cache)
         return;
     }
     GdipFlush(Graphics(), FlushIntentionSync);
-    HDC dc = nullptr;
-    if (GdipGetDC(Graphics(), &dc) != Ok || !dc) {
-        StopKeeping();
-        return;
-    }
-    utility::CountNativeObjectCreated(utility::kGdiBorrowedDC);
-    std::unique_ptr<DrawingRecorder> record(std::move(mRecorder));
     bool put = false;
-    try {
-        PutKeptPixels(cache, *record, dc);
-        put = true;
-    } catch (...) {
+    {
+        ScBorrowedDC dc(Graphics());
+        if (!dc.Get()) {
+            StopKeeping();
+            return;
+        }
+        std::unique_ptr<DrawingRecorder> record(std::move(mRecorder));
+        try {
+            PutKeptPixels(cache, *record, dc.Get());
+            put = true;
+        } catch (...) {
+        }
+        if (!put)
+            mRecorder = std::move(record);
     }
-    GdipReleaseDC(Graphics(), dc);
-    utility::CountNativeObjectReleased(utility::kGdiBorrowedDC);
     if (!put) {
         // Whatever went wrong on the way, the drawing still reaches the
         // surface, and its errors with it.
-        mRecorder = std::move(record);
         StopKeeping();
     }
+}
+
+ScBorrowedDC::ScBorrowedDC(GpGraphics* graphics) : mGraphics(graphics), mDC(nullptr)
+{
+    if (GdipGetDC(graphics, &mDC) != Ok || !mDC)
+        mDC = nullptr;
+    else
+        utility::CountNativeObjectCreated(utility::kGdiBorrowedDC);
+}
+
+ScBorrowedDC::~ScBorrowedDC()
+{
+    if (mDC) {
+        GdipReleaseDC(mGraphics, mDC);
+        utility::CountNativeObjectReleased(utility::kGdiBorrowedDC);
+    }
+}
+
+ScRegionClip::ScRegionClip(HDC dc, HRGN region) : mDC(dc), mSaved(0)
+{
+    if (region) {
+        mSaved = SaveDC(dc);
+        ExtSelectClipRgn(dc, region, RGN_AND);
+    }
+}
+
+ScRegionClip::~ScRegionClip()
+{
+    if (mSaved)
+        RestoreDC(mDC, mSaved);
+}
+
+void PutRowsOnDevice(HDC dc, const RectT<long>& device, const std::uint32_t* first, long stride)
+{
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = stride;
+    info.bmiHeader.biHeight = -device.height; // top-down, from the first row on
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    SetDIBitsToDevice(dc, int(device.left), int(device.top), DWORD(device.width), DWORD(device.height), 0, 0, 0,
+                      UINT(device.height), first, &info, DIB_RGB_COLORS);
 }
 
 namespace {
 
-// The scratch's pixels of the device rectangle onto the device context,
-// clipped to the region when given.
 // The look's pixels from the point on, as many as the device rectangle
 // holds, onto the device context, clipped to the region when given.
 void PutPixels(HDC dc, const KeptLook& look, const RectT<long>& device, const PointT<long>& from, HRGN region)
 {
-    std::vector<std::uint32_t> rows(std::size_t(device.width) * std::size_t(device.height));
-    for (long y = 0; y < device.height; ++y)
-        std::memcpy(&rows[std::size_t(y * device.width)], &look.pixels[std::size_t((from.y + y) * look.width + from.x)],
-                    std::size_t(device.width) * sizeof(std::uint32_t));
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = device.width;
-    info.bmiHeader.biHeight = -device.height; // top-down, the whole image
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    int saved = 0;
-    if (region) {
-        saved = SaveDC(dc);
-        ExtSelectClipRgn(dc, region, RGN_AND);
-    }
-    SetDIBitsToDevice(dc, int(device.left), int(device.top), DWORD(device.width), DWORD(device.height), 0, 0, 0,
-                      UINT(device.height), rows.data(), &info, DIB_RGB_COLORS);
-    if (region)
-        RestoreDC(dc, saved);
+    ScRegionClip clip(dc, region);
+    PutRowsOnDevice(dc, device, &look.pixels[std::size_t(from.y * look.width + from.x)], look.width);
 }
 
 void PutScratch(HDC dc, HDC scratch, const RectT<long>& device, const PointT<long>& from, HRGN region)
 {
-    int saved = 0;
-    if (region) {
-        saved = SaveDC(dc);
-        ExtSelectClipRgn(dc, region, RGN_AND);
-    }
+    ScRegionClip clip(dc, region);
     BitBlt(dc, int(device.left), int(device.top), int(device.width), int(device.height), scratch, int(from.x),
            int(from.y), SRCCOPY);
-    if (region)
-        RestoreDC(dc, saved);
 }
 
 } // namespace

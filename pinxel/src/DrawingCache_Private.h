@@ -24,6 +24,39 @@ bool IsWholePixelTranslation(const MatrixT<float>& m);
 // is asked at most once a second).
 bool HasPixelsOf32Bits(HDC dc);
 
+// The graphics' device context, borrowed until the scope ends; Get() is null
+// when GDI+ lends none.
+class ScBorrowedDC {
+public:
+    explicit ScBorrowedDC(Gdiplus::GpGraphics* graphics);
+    ~ScBorrowedDC();
+    ScBorrowedDC(const ScBorrowedDC&) = delete;
+    ScBorrowedDC& operator=(const ScBorrowedDC&) = delete;
+    HDC Get() const { return mDC; }
+
+private:
+    Gdiplus::GpGraphics* mGraphics;
+    HDC mDC;
+};
+
+// The device context clipped to the region as well until the scope ends;
+// nothing for no region.
+class ScRegionClip {
+public:
+    ScRegionClip(HDC dc, HRGN region);
+    ~ScRegionClip();
+    ScRegionClip(const ScRegionClip&) = delete;
+    ScRegionClip& operator=(const ScRegionClip&) = delete;
+
+private:
+    HDC mDC;
+    int mSaved;
+};
+
+// Top-down rows of 32-bit pixels, stride pixels apart, from first on, onto
+// the device rectangle of the device context.
+void PutRowsOnDevice(HDC dc, const RectT<long>& device, const std::uint32_t* first, long stride);
+
 // Far beyond any device: the clip rectangle of a surface that GDI+ does not
 // clip.
 const long kUnboundedClipEdge = LONG_MAX / 4;

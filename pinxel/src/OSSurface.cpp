@@ -814,25 +814,21 @@ bool OSSurfaceInterface::FillRectOnDevice(const ColorRGBA& colour, const RectT<f
     device.Intersect(mClip.rect);
     if (device.width <= 0 || device.height <= 0)
         return true;
-    HDC dc = nullptr;
-    if (GdipGetDC(Graphics(), &dc) != Ok || !dc)
+    ScBorrowedDC dc(Graphics());
+    if (!dc.Get())
         return false;
-    utility::CountNativeObjectCreated(utility::kGdiBorrowedDC);
-    // The rectangle is clipped already; only a region of the surface's own
-    // needs the device context's clip, and the DC brush gets its colour back.
-    HRGN region = RegionNotInDevice();
-    const int saved = region ? SaveDC(dc) : 0;
-    if (region)
-        ExtSelectClipRgn(dc, region, RGN_AND);
-    const COLORREF brush = SetDCBrushColor(dc, RGB((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF));
-    const RECT r = {device.left, device.top, device.left + device.width, device.top + device.height};
-    ::FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
-    if (brush != CLR_INVALID)
-        SetDCBrushColor(dc, brush);
-    if (region)
-        RestoreDC(dc, saved);
-    GdipReleaseDC(Graphics(), dc);
-    utility::CountNativeObjectReleased(utility::kGdiBorrowedDC);
+    {
+        // The rectangle is clipped already; only a region of the surface's
+        // own needs the device context's clip, and the DC brush gets its
+        // colour back.
+        ScRegionClip clip(dc.Get(), RegionNotInDevice());
+        const COLORREF brush =
+            SetDCBrushColor(dc.Get(), RGB((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF));
+        const RECT r = {device.left, device.top, device.left + device.width, device.top + device.height};
+        ::FillRect(dc.Get(), &r, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+        if (brush != CLR_INVALID)
+            SetDCBrushColor(dc.Get(), brush);
+    }
     mDirty = true;
     // Beside a region of several rectangles the fill reached only part of
     // the rectangle.
@@ -894,7 +890,6 @@ bool OSSurfaceInterface::DrawImageOnDevice(const OSImageInterface& source, const
                 break;
             }
     }
-    HDC dc = nullptr;
     if (drawn && !opaque) {
         if (!mPutPixels)
             mPutPixels.reset(new ScratchPixels(mDeviceContext));
@@ -903,37 +898,21 @@ bool OSSurfaceInterface::DrawImageOnDevice(const OSImageInterface& source, const
             std::memcpy(mPutPixels->Row(y), static_cast<const BYTE*>(data.Scan0) + y * data.Stride,
                         std::size_t(part.Width) * 4);
     }
-    if (drawn && (GdipGetDC(Graphics(), &dc) != Ok || !dc)) {
-        dc = nullptr;
-        drawn = false;
-    }
     if (drawn) {
-        utility::CountNativeObjectCreated(utility::kGdiBorrowedDC);
-        HRGN region = RegionNotInDevice();
-        const int saved = region ? SaveDC(dc) : 0;
-        if (region)
-            ExtSelectClipRgn(dc, region, RGN_AND);
-        if (opaque) {
-            BITMAPINFO info = {};
-            info.bmiHeader.biSize = sizeof(info.bmiHeader);
-            info.bmiHeader.biWidth = data.Stride / 4;
-            info.bmiHeader.biHeight = -part.Height; // rows top to bottom
-            info.bmiHeader.biPlanes = 1;
-            info.bmiHeader.biBitCount = 32;
-            info.bmiHeader.biCompression = BI_RGB;
-            SetDIBitsToDevice(dc, device.left, device.top, DWORD(part.Width), DWORD(part.Height), 0, 0, 0,
-                              UINT(part.Height), data.Scan0, &info, DIB_RGB_COLORS);
-        } else {
-            // The scratch holds premultiplied pixels, as the blend takes them.
-            const BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-            drawn = GdiAlphaBlend(dc, device.left, device.top, part.Width, part.Height, mPutPixels->GetDC(), 0, 0,
-                                  part.Width, part.Height, blend) != FALSE;
+        ScBorrowedDC dc(Graphics());
+        drawn = dc.Get() != nullptr;
+        if (drawn) {
+            ScRegionClip clip(dc.Get(), RegionNotInDevice());
+            if (opaque) {
+                PutRowsOnDevice(dc.Get(), device, static_cast<const std::uint32_t*>(data.Scan0), data.Stride / 4);
+            } else {
+                // The scratch holds premultiplied pixels, as the blend takes them.
+                const BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+                drawn = GdiAlphaBlend(dc.Get(), device.left, device.top, part.Width, part.Height,
+                                      mPutPixels->GetDC(), 0, 0, part.Width, part.Height, blend) != FALSE;
+            }
+            mDirty = true;
         }
-        if (region)
-            RestoreDC(dc, saved);
-        GdipReleaseDC(Graphics(), dc);
-        utility::CountNativeObjectReleased(utility::kGdiBorrowedDC);
-        mDirty = true;
     }
     GdipBitmapUnlockBits(bitmap, &data);
     return drawn;
