@@ -1,8 +1,9 @@
 // What node buttons cost to paint against native ones: the repaint
 // benchmark's window of 1,000 push buttons (40 x 25, 28 x 22 each, labels
 // 1..1000), the same window of 1,000 UI_TextButtons, and the same window of
-// 1,000 native BUTTON child windows in Tahoma 11, measured in one run, round
-// after round in turn. Each figure is a median against its native peer:
+// 1,000 native BUTTON child windows in Tahoma 11; likewise 1,000 checked
+// check boxes and 1,000 radio buttons that are on against native ones;
+// measured in one run, round after round in turn. Each figure is a median against its native peer:
 //   (a) the whole window repainted: at most as long as the native window;
 //   (b) one button repainted: at most twice one native button;
 //   (c) one pixel between buttons repainted, which walks the tree and draws
@@ -12,6 +13,8 @@
 #include "MessagePump.h"
 #include "OSSupplier.h"
 #include "OS_LibraryInstance.h"
+#include "UI_Checkbox.h"
+#include "UI_RadioButton.h"
 #include "UI_TextButton.h"
 
 #include <cstdio>
@@ -129,10 +132,11 @@ private:
     intrusive_ptr<BenchWindow> mHost;
 };
 
-// A plain window holding 1,000 native BUTTON windows in Tahoma 11.
+// A plain window holding 1,000 native BUTTON windows of one style (push
+// buttons, check boxes or radio buttons) in Tahoma 11.
 class NativeSubject : public Subject {
 public:
-    NativeSubject() : mFont(CreateFontW(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+    explicit NativeSubject(DWORD style) : mFont(CreateFontW(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                                         OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                                         DEFAULT_PITCH | FF_DONTCARE, L"Tahoma"))
     {
@@ -152,7 +156,7 @@ public:
         for (int i = 0; i < kButtons; ++i) {
             const RECT r = ButtonRect(i);
             HWND button = CreateWindowExW(0, L"BUTTON", std::to_wstring(i + 1).c_str(),
-                                          WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, r.left, r.top, r.right - r.left,
+                                          WS_CHILD | WS_VISIBLE | style, r.left, r.top, r.right - r.left,
                                           r.bottom - r.top, mParent, HMENU(INT_PTR(100 + i)), instance, nullptr);
             if (!button)
                 throw std::runtime_error("a native button could not be made");
@@ -168,6 +172,7 @@ public:
     }
 
     HWND Window() const override { return mParent; }
+    const std::vector<HWND>& Buttons() const { return mButtons; }
     double Whole() override
     {
         return Timed([&] {
@@ -337,14 +342,34 @@ void Run()
             button->SetFontSize(11.0f);
             return intrusive_ptr<zarnui::ui::UI_Node>(button);
         }));
-    std::unique_ptr<Subject> natives(new NativeSubject);
+    std::unique_ptr<Subject> checkBoxes(
+        new NodeSubject(supplier.get(), L"1,000 check boxes", [](const UTF16String& label) {
+            intrusive_ptr<zarnui::controls::UI_Checkbox> box(new zarnui::controls::UI_Checkbox);
+            box->SetText(label);
+            box->SetValue(zarnui::controls::CheckboxValue(1));
+            return intrusive_ptr<zarnui::ui::UI_Node>(box);
+        }));
+    std::unique_ptr<Subject> radioButtons(
+        new NodeSubject(supplier.get(), L"1,000 radio buttons", [](const UTF16String& label) {
+            return intrusive_ptr<zarnui::ui::UI_Node>(
+                new zarnui::controls::UI_RadioButton(label.c_str(), zarnui::controls::RadioValue(1)));
+        }));
+    std::unique_ptr<Subject> natives(new NativeSubject(BS_PUSHBUTTON));
+    std::unique_ptr<Subject> nativeChecks(new NativeSubject(BS_AUTOCHECKBOX));
+    std::unique_ptr<Subject> nativeRadios(new NativeSubject(BS_RADIOBUTTON));
+    for (HWND box : static_cast<NativeSubject*>(nativeChecks.get())->Buttons())
+        SendMessageW(box, BM_SETCHECK, BST_CHECKED, 0);
+    for (HWND radio : static_cast<NativeSubject*>(nativeRadios.get())->Buttons())
+        SendMessageW(radio, BM_SETCHECK, BST_CHECKED, 0);
     std::unique_ptr<Subject> floor(new FloorSubject);
     zarntest::PumpFor(200);
 
-    Subject* subjects[] = {pushButtons.get(), textButtons.get(), natives.get(), floor.get()};
-    Samples samples[4];
+    Subject* subjects[] = {pushButtons.get(), textButtons.get(), natives.get(),     floor.get(),
+                           checkBoxes.get(),  nativeChecks.get(), radioButtons.get(), nativeRadios.get()};
+    const int kSubjects = int(sizeof subjects / sizeof subjects[0]);
+    Samples samples[kSubjects];
     for (int round = -1; round < kRounds; ++round)
-        for (int s = 0; s < 4; ++s)
+        for (int s = 0; s < kSubjects; ++s)
             Measure(*subjects[s], round, &samples[s]);
 
     std::printf("Paint in a window of %d buttons (%d x %d, 28 x 22 each, labels 1..%d) against the same window of "
@@ -352,7 +377,11 @@ void Run()
                 kButtons, kColumns, kRows, kButtons, kRounds);
     const bool push = Report("push buttons (the repaint benchmark's)", samples[0], samples[2], samples[3]);
     const bool text = Report("UI_TextButton, font size 11", samples[1], samples[2], samples[3]);
-    gGoalsMet = push && text;
+    // Check boxes and radio buttons, all on, against native ones of the
+    // same size and label, also on.
+    const bool checks = Report("UI_Checkbox against native check boxes", samples[4], samples[5], samples[3]);
+    const bool radios = Report("UI_RadioButton against native radio buttons", samples[6], samples[7], samples[3]);
+    gGoalsMet = push && text && checks && radios;
     std::printf("%s\n", gGoalsMet ? "all goals met" : "goals NOT MET");
 }
 
