@@ -202,6 +202,8 @@ bool LineBreaksAsLineFeeds(const unsigned short* text, long length, UTF16String*
         ++i;
     if (i == length)
         return false;
+    if (!out)
+        return true;
     out->assign(text, text + i);
     for (; i < length; ++i) {
         if (text[i] != '\r')

@@ -63,7 +63,8 @@ ZARNUI_API bool PadTextForLayout(const unsigned short* text, long length, UTF16S
 // Whether a text of several lines holds a CR: then out receives it with each
 // CR LF and each lone CR as one LF. Windows' GDI+ breaks lines at all three;
 // Wine's draws the CR of a CR LF as a glyph of its own. A negative length
-// counts up to the terminating 0.
+// counts up to the terminating 0; a null text holds none, and a null out
+// only asks.
 ZARNUI_API bool LineBreaksAsLineFeeds(const unsigned short* text, long length, UTF16String* out);
 
 // ClearType is used only for text drawn without rotation, scaling or shear,

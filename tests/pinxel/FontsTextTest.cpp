@@ -509,6 +509,9 @@ TEST_F(FontsTextTest, EveryLineEndingBreaksALineAndDrawsNothingOfItsOwn)
     EXPECT_FALSE(zarnui::pinxel::LineBreaksAsLineFeeds(U(L"no break\n"), -1, &lines));
     ASSERT_TRUE(zarnui::pinxel::LineBreaksAsLineFeeds(U(L"a\r\nb\rc\r"), -1, &lines));
     EXPECT_EQ(UTF16String(L"a\nb\nc\n"), lines);
+    EXPECT_TRUE(zarnui::pinxel::LineBreaksAsLineFeeds(U(L"a\rb"), -1, nullptr));
+    EXPECT_FALSE(zarnui::pinxel::LineBreaksAsLineFeeds(nullptr, -1, &lines));
+    EXPECT_FALSE(zarnui::pinxel::LineBreaksAsLineFeeds(U(L"a\rb"), 1, &lines));
 }
 
 TEST_F(FontsTextTest, EmptyTextsAndBoxesWithoutWidthDrawNothing)
