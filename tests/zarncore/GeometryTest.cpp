@@ -142,6 +142,59 @@ TEST(Matrix, CallsApplyInCallOrder)
     ExpectPoint(Mapped(n, 0, 0), 40, 60);
 }
 
+TEST(Matrix, RotateTurnsAboutTheCentre)
+{
+    struct Case {
+        float angle;
+        float x, y;        // a point
+        float tx, ty;      // where it goes when turned about (10, 20)
+    } cases[] = {
+        {90, 11, 20, 10, 21},     // clockwise on a screen: +x goes to +y
+        {-90, 11, 20, 10, 19},
+        {180, 11, 21, 9, 19},
+        {270, 11, 20, 10, 19},
+        {450, 11, 20, 10, 21},    // modulo a whole turn
+        {-450, 11, 20, 10, 19},
+        {45, 12, 20, 10 + 1.41421356f, 20 + 1.41421356f},
+        {360, 11, 21, 11, 21},
+        {0, 11, 21, 11, 21},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.angle);
+        Matrix m(true);
+        m.Rotate(c.angle, 10, 20);
+        ExpectPoint(Mapped(m, c.x, c.y), c.tx, c.ty);
+        ExpectPoint(Mapped(m, 10, 20), 10, 20);
+    }
+
+    // A zero angle, a whole turn or an angle that is not finite leave the
+    // matrix exactly as it was.
+    for (float angle : {0.0f, 360.0f, -720.0f, INFINITY, NAN}) {
+        Matrix m(2, 1, -1, 3, 5, 7);
+        const Matrix before = m;
+        m.Rotate(angle, 3, 4);
+        EXPECT_TRUE(m == before) << angle;
+    }
+
+    // A quarter turn is exact: the arrow painters rely on whole pixels.
+    Matrix quarter(true);
+    quarter.Rotate(-90, 0, 0);
+    quarter.Translate(0, 1);
+    const PointF p = Mapped(quarter, 0.25f, 0.75f);
+    EXPECT_EQ(p.x, 0.75f);
+    EXPECT_EQ(p.y, 0.75f);
+}
+
+TEST(Matrix, TranslateByTwoNumbersMatchesThePointForm)
+{
+    Matrix a(2, 1, -1, 3, 5, 7), b(2, 1, -1, 3, 5, 7);
+    a.Translate(3.5f, -2);
+    b.Translate(PointF(3.5f, -2));
+    EXPECT_TRUE(a == b);
+    const Matrix copy(a);
+    EXPECT_TRUE(copy == a);
+}
+
 TEST(Matrix, ProductWithItselfIsTheSquare)
 {
     Matrix m(2, 1, -1, 3, 5, 7);

@@ -282,9 +282,14 @@ public:
     }
 
     void Translate(PointT<float> by) { pTranslate(by.x, by.y); }
+    void Translate(float x, float y) { pTranslate(x, y); }
     // Scales by (sx, sy) about the centre (cx, cy), which maps onto itself.
     void Scale(float sx, float sy, float cx, float cy) { pScale(sx, sy, cx, cy); }
     void Scale(PointT<float> scale, PointT<float> centre) { pScale(scale.x, scale.y, centre.x, centre.y); }
+    // Turns by angle degrees about the centre (cx, cy), which maps onto
+    // itself; positive angles turn clockwise on a screen whose y grows
+    // downward. Whole turns change nothing, so the angle is taken modulo 360.
+    void Rotate(float angle, float cx, float cy) { pRotate(angle, cx, cy); }
 
     void TransformPoint(PointT<float>* point) const
     {
@@ -370,6 +375,34 @@ private:
         s.mElements[2][0] = (1 - sx) * cx;
         s.mElements[2][1] = (1 - sy) * cy;
         *this *= s;
+    }
+
+    void pRotate(float angle, float cx, float cy)
+    {
+        const double degrees = std::fmod(double(angle), 360.0);
+        if (degrees == 0 || !std::isfinite(degrees))
+            return;
+        // Quarter turns are exact, so a turned shape lands on whole pixels.
+        double c, s;
+        if (degrees == 90 || degrees == -270) {
+            c = 0; s = 1;
+        } else if (degrees == 180 || degrees == -180) {
+            c = -1; s = 0;
+        } else if (degrees == 270 || degrees == -90) {
+            c = 0; s = -1;
+        } else {
+            const double radians = degrees * 3.14159265358979323846 / 180.0;
+            c = std::cos(radians);
+            s = std::sin(radians);
+        }
+        MatrixT r(true);
+        r.mElements[0][0] = T(c);
+        r.mElements[0][1] = T(s);
+        r.mElements[1][0] = T(-s);
+        r.mElements[1][1] = T(c);
+        r.mElements[2][0] = T(cx - cx * c + cy * s);
+        r.mElements[2][1] = T(cy - cx * s - cy * c);
+        *this *= r;
     }
 
     T mElements[3][3];
