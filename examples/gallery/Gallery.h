@@ -73,5 +73,9 @@ void FillRadioButtons(SectionGrid& grid);
 void FillStaticTexts(SectionGrid& grid);
 void FillOutlineBoxesAndDividers(SectionGrid& grid);
 void FillMetersAndProgressBars(SectionGrid& grid);
+void FillDisclosureTriangles(SectionGrid& grid);
+void FillLinkAndLockButtons(SectionGrid& grid);
+void FillImageCheckBoxes(SectionGrid& grid);
+void FillPickWhips(SectionGrid& grid);
 
 } // namespace gallery

@@ -10,6 +10,10 @@ const GallerySection kGallerySections[] = {
     {L"Static text and images", &FillStaticTexts},
     {L"Outline boxes and dividers", &FillOutlineBoxesAndDividers},
     {L"Level meters and progress bars", &FillMetersAndProgressBars},
+    {L"Disclosure triangles", &FillDisclosureTriangles},
+    {L"Link and lock buttons", &FillLinkAndLockButtons},
+    {L"Image check boxes", &FillImageCheckBoxes},
+    {L"Pick whips", &FillPickWhips},
 };
 
 const std::size_t kGallerySectionCount = sizeof(kGallerySections) / sizeof(kGallerySections[0]);

@@ -1,0 +1,10 @@
+// The gallery row of the image check boxes.
+#include "Gallery.h"
+
+namespace gallery {
+
+void FillImageCheckBoxes(SectionGrid&)
+{
+}
+
+} // namespace gallery

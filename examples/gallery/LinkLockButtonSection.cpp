@@ -1,0 +1,10 @@
+// The gallery row of the link and lock buttons.
+#include "Gallery.h"
+
+namespace gallery {
+
+void FillLinkAndLockButtons(SectionGrid&)
+{
+}
+
+} // namespace gallery

@@ -1,0 +1,10 @@
+// The gallery row of the pick whips.
+#include "Gallery.h"
+
+namespace gallery {
+
+void FillPickWhips(SectionGrid&)
+{
+}
+
+} // namespace gallery
