@@ -7,7 +7,7 @@ keeps one rule in both sets: the mouse-over picture turns the glyph to the
 accent blue, the pressed one to a deeper blue.
 
 Shapes are predicates on points; a pixel's alpha is the share of an 8 x 8
-grid of samples inside the shape. Only +, -, * and / touch the coordinates
+grid of samples that some shape covers. Only +, -, * and / touch the coordinates
 (no hypot, and the few sines and cosines are rounded before use), so the
 bytes are the same under every Python."""
 
@@ -86,6 +86,10 @@ def union(*shapes):
     return lambda x, y: any(s(x, y) for s in shapes)
 
 
+def both(*shapes):
+    return lambda x, y: all(s(x, y) for s in shapes)
+
+
 def minus(shape, *holes):
     return lambda x, y: shape(x, y) and not any(h(x, y) for h in holes)
 
@@ -105,54 +109,42 @@ def rotate(points, degrees, cx, cy):
 # ---------------------------------------------------------------- pictures
 
 class Picture:
-    """Premultiplied RGBA in floats while drawing; rows of straight-alpha
-    bytes at the end."""
+    """Layers of opaque paint, each a shape in one colour or a cut back to
+    transparent. Each sample takes the colour of the last layer over it, and
+    a pixel is the mean of its samples: edges where layers meet blend as
+    they should, with no seam of the ground between them."""
 
     def __init__(self, width, height):
         self.width = width
         self.height = height
-        self.pixels = [[(0.0, 0.0, 0.0, 0.0)] * width for _ in range(height)]
+        self.layers = []
 
-    def coverage(self, shape, x, y):
-        hits = 0
-        for oy in _OFFSETS:
-            for ox in _OFFSETS:
-                if shape(x + ox, y + oy):
-                    hits += 1
-        return hits / (SAMPLES * SAMPLES)
-
-    def fill(self, shape, colour, opacity=1.0):
+    def fill(self, shape, colour):
         """Paints the shape over what is there."""
-        r, g, b = (c / 255.0 for c in colour)
-        for y in range(self.height):
-            for x in range(self.width):
-                a = self.coverage(shape, x, y) * opacity
-                if a == 0:
-                    continue
-                pr, pg, pb, pa = self.pixels[y][x]
-                k = 1.0 - a
-                self.pixels[y][x] = (r * a + pr * k, g * a + pg * k, b * a + pb * k, a + pa * k)
+        self.layers.append((shape, colour))
 
     def cut(self, shape):
         """Makes the shape transparent again (a hole, a gap)."""
-        for y in range(self.height):
-            for x in range(self.width):
-                a = self.coverage(shape, x, y)
-                if a:
-                    k = 1.0 - a
-                    self.pixels[y][x] = tuple(v * k for v in self.pixels[y][x])
+        self.layers.append((shape, None))
+
+    def _pixel(self, x, y):
+        r = g = b = hits = 0
+        for oy in _OFFSETS:
+            for ox in _OFFSETS:
+                top = None
+                for shape, colour in self.layers:
+                    if shape(x + ox, y + oy):
+                        top = colour
+                if top is not None:
+                    r, g, b, hits = r + top[0], g + top[1], b + top[2], hits + 1
+        if hits == 0:
+            return (0, 0, 0, 0)
+        # Integer sums and one rounded division each: exact everywhere.
+        return ((2 * r + hits) // (2 * hits), (2 * g + hits) // (2 * hits), (2 * b + hits) // (2 * hits),
+                (2 * 255 * hits + SAMPLES * SAMPLES) // (2 * SAMPLES * SAMPLES))
 
     def rows(self):
-        out = []
-        for row in self.pixels:
-            line = []
-            for (r, g, b, a) in row:
-                alpha = int(a * 255.0 + 0.5)
-                if alpha == 0:
-                    line.append((0, 0, 0, 0))
-                    continue
-                line.append(tuple(min(255, int(c / a * 255.0 + 0.5)) for c in (r, g, b)) + (alpha,))
-            out.append(line)
+        out = [[self._pixel(x, y) for x in range(self.width)] for y in range(self.height)]
         return self.width, self.height, out
 
 
@@ -297,8 +289,10 @@ WELL = {
 def icon_well(colours):
     def draw():
         p = Picture(16, 16)
-        p.fill(rounded_rect(0.0, 0.0, 16.0, 16.0, 2.5), colours['light'])
-        p.fill(rounded_rect(0.0, 0.0, 15.0, 15.0, 2.5), colours['dark'])
+        # Every layer is cut to the outline, so all four corners fade alike.
+        outline = rounded_rect(0.0, 0.0, 16.0, 16.0, 2.5)
+        p.fill(outline, colours['light'])
+        p.fill(both(outline, rounded_rect(-1.0, -1.0, 15.0, 15.0, 2.5)), colours['dark'])
         p.fill(rounded_rect(1.0, 1.0, 15.0, 15.0, 1.5), colours['shadow'])
         p.fill(rounded_rect(2.0, 2.0, 15.0, 15.0, 1.0), colours['inside'])
         return p.rows()
