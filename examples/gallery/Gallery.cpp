@@ -111,6 +111,7 @@ public:
     {
         for (std::size_t i = 0; i < kGallerySectionCount; ++i)
             AddSection(kGallerySections[i]);
+        mTop = mBandBottom;
         mTop += kSectionGap - kRowGap;
         Place(new GalleryRule, RectT<float>(kMargin, mTop, ContentWidth(), 1));
         mTop += 5;
@@ -172,23 +173,47 @@ private:
         ChildPushBack(node);
     }
 
+    // Sections go left to right in bands, as words go into lines: one that
+    // needs half the columns leaves the other half of its band to the next
+    // section that fits there.
     void AddSection(const GallerySection& section)
     {
-        Place(GalleryLabelP(new GalleryLabel(section.title, 12, true, kTextColour, pinxel::kTextAlignLeft)),
-              RectT<float>(kMargin, mTop, ContentWidth(), kTitleHeight));
-        mTop += kTitleHeight;
-        Place(new GalleryRule, RectT<float>(kMargin, mTop, ContentWidth(), 1));
-        mTop += 8;
-
         mCells.clear();
         section.fill(*this);
-        LayOutCells();
+        const int columns = ColumnsNeeded();
+        if (mBandColumn > 0 && mBandColumn + columns > kColumns) {
+            mBandColumn = 0;
+            mBandTop = mBandBottom;
+        }
+        const float left = kMargin + mBandColumn * kCellWidth;
+        // A gap of half a cell's padding between sections side by side.
+        const float width = columns * kCellWidth - (mBandColumn + columns < kColumns ? kMargin : 0);
+        mTop = mBandTop;
+        Place(GalleryLabelP(new GalleryLabel(section.title, 12, true, kTextColour, pinxel::kTextAlignLeft)),
+              RectT<float>(left, mTop, width, kTitleHeight));
+        mTop += kTitleHeight;
+        Place(new GalleryRule, RectT<float>(left, mTop, width, 1));
+        mTop += 8;
+
+        LayOutCells(left, columns);
         mTop += kSectionGap;
+        mBandBottom = std::max(mBandBottom, mTop);
+        mBandColumn += columns;
+    }
+
+    // Half the columns when the cells fit in half a row, so two small
+    // sections share a band; else all of them.
+    int ColumnsNeeded() const
+    {
+        int total = 0;
+        for (const Cell& cell : mCells)
+            total += Span(cell);
+        return total <= kColumns / 2 ? kColumns / 2 : kColumns;
     }
 
     // Rows of cells: each row as high as its highest control, each control
     // centred in the cells it spans with its caption under it.
-    void LayOutCells()
+    void LayOutCells(float sectionLeft, int sectionColumns)
     {
         std::size_t first = 0;
         while (first < mCells.size()) {
@@ -197,8 +222,8 @@ private:
             float rowHeight = 0;
             std::vector<int> columns;
             while (end < mCells.size()) {
-                const int span = Span(mCells[end]);
-                if (column > 0 && column + span > kColumns)
+                const int span = std::min(sectionColumns, Span(mCells[end]));
+                if (column > 0 && column + span > sectionColumns)
                     break;
                 columns.push_back(column);
                 column += span;
@@ -207,7 +232,7 @@ private:
             }
             for (std::size_t i = first; i < end; ++i) {
                 const Cell& cell = mCells[i];
-                const float left = kMargin + columns[i - first] * kCellWidth;
+                const float left = sectionLeft + columns[i - first] * kCellWidth;
                 const float width = Span(cell) * kCellWidth;
                 Place(cell.control, RectT<float>(std::floor(left + (width - cell.size.x) / 2),
                                                  std::floor(mTop + (rowHeight - cell.size.y) / 2), cell.size.x,
@@ -227,6 +252,11 @@ private:
 
     const pinxel::SupplierInterface* mSupplier;
     float mTop;
+    // The band of sections being filled: its top, the lowest section bottom
+    // in it so far, and the first column still free.
+    float mBandTop = kMargin;
+    float mBandBottom = kMargin;
+    int mBandColumn = 0;
     std::vector<Cell> mCells;
     GalleryLabelP mStatus;
     intrusive_ptr<UI_Node> mFocus;
