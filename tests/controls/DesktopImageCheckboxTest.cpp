@@ -1,0 +1,279 @@
+// Image check boxes in a native window, used with the real pointer: a click
+// anywhere in the control, on the well, on the label, right of the label's
+// end, toggles it, and one just outside reaches the window; the window's
+// pixels show the icon in the well only while the box is on or mixed, with
+// the library's own well around it. Windows of image check boxes made and
+// destroyed many times give back every object they took.
+//
+// Every test works in a child window of the program's one frame.
+#include "CheckboxTestSupport.h"
+#include "ControlTestSupport.h"
+#include "DesktopControlsSupport.h"
+
+#include "DesktopFrame.h"
+#include "OSSupplier.h"
+#include "PinxelHandles.h"
+#include "UI_ControlMessages.h"
+#include "UI_ImageCheckbox.h"
+
+#include <gtest/gtest.h>
+
+#include <boost/make_shared.hpp>
+
+#include <windows.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace zarntest;
+using zarnui::UTF16String;
+using zarnui::controls::CheckboxValue;
+using zarnui::controls::UI_ImageCheckbox;
+using zarnui::controls::UI_PictureSupplyMessage;
+using zarnui::ui::UI_ConstMessageFunction;
+using zarnui::ui::UI_ConstMessageFunctionP;
+namespace pinxel = zarnui::pinxel;
+
+namespace {
+
+int gLiveBoxes = 0;
+
+class CountedImageCheckbox : public UI_ImageCheckbox {
+public:
+    CountedImageCheckbox() { ++gLiveBoxes; }
+    ~CountedImageCheckbox() override { --gLiveBoxes; }
+};
+
+// No theme colour and no pixel of the library's well has it.
+const unsigned kIconRgb = 0xE01F2B;
+
+// An 8 x 8 image of one opaque colour.
+intrusive_ptr<pinxel::ImageInterface> FlatIcon(const pinxel::SupplierInterface* supplier)
+{
+    pinxel::SurfaceP surface;
+    surface.SetImpl(supplier->NewBitmapSurface(8, 8));
+    surface->FillRect(OpaqueRgb(kIconRgb), RectT<float>(0, 0, 8, 8));
+    surface->Flush();
+    return surface->GetImage();
+}
+
+UI_ConstMessageFunctionP AnswerWith(const pinxel::ImageInterface* icon)
+{
+    return boost::make_shared<UI_ConstMessageFunction>([icon](zarnui::ui::UI_ConstMessage* m) {
+        if (UI_PictureSupplyMessage* supply = dynamic_cast<UI_PictureSupplyMessage*>(m))
+            supply->SetImage(icon);
+    });
+}
+
+// One image check box labelled "Icon" at (kLeft, kTop), 160 x 16, in a
+// window that fills most of the frame; its icon is a flat 8-unit square.
+class DesktopImageCheckbox : public ::testing::Test {
+protected:
+    static const int kLeft = 30;
+    static const int kTop = 30;
+    static const int kWidth = 160;
+    static const int kHeight = 16;
+
+    DesktopImageCheckbox() : supplier(new pinxel::OSSupplier)
+    {
+        icon = FlatIcon(supplier.get());
+        host = intrusive_ptr<PressLoggingWindow>(new PressLoggingWindow(supplier.get()));
+        EnsureWindowClass();
+        host->UI_CreateWindow(UTF16String(L"image check boxes"), DesktopFrame(), RectT<long>(8, 8, 480, 300),
+                              WS_CHILD, 0);
+        hwnd = host->GetPlatformWindow();
+        box = intrusive_ptr<UI_ImageCheckbox>(new UI_ImageCheckbox);
+        box->SetText(UTF16String(L"Icon"));
+        box->SetImageSupplyFunction(AnswerWith(icon.get()));
+        box->UI_SetLocalRectF(RectT<float>(kLeft, kTop, kWidth, kHeight));
+        box->UI_Show(true);
+        host->ChildPushBack(box);
+        box->NotifyWhenChanged(CheckboxLogger(&log));
+        host->UI_Show(true);
+        ActivateAndSettle(DesktopFrame());
+        SetFocus(hwnd);
+        MoveAway();
+    }
+    ~DesktopImageCheckbox() override
+    {
+        if (GetAsyncKeyState(VK_LBUTTON) < 0)
+            InjectMouse(MOUSEEVENTF_LEFTUP);
+        PumpFor(20);
+        manager.EndInputCapture(true);
+        host->DeleteChildren();
+        host.reset();
+        PumpFor(20);
+    }
+
+    void MoveTo(float x, float y) { MovePointerTo(*box, x, y); }
+    void MoveAway()
+    {
+        MoveTo(kWidth + 60, kHeight + 120);
+        ASSERT_TRUE(PumpUntil([this] { return !box->UI_IsMouseOver(false); }));
+    }
+    // A click at a point of the box; waits for its message.
+    void ClickAt(float x, float y)
+    {
+        const std::size_t before = log.size();
+        MoveTo(x, y);
+        ASSERT_TRUE(PumpUntil([this] { return box->UI_IsMouseOver(false); }));
+        PressUntilCaptured(manager);
+        ReleaseUntilUncaptured(manager);
+        ASSERT_TRUE(PumpUntil([&] { return log.size() > before; }));
+    }
+
+    void Capture()
+    {
+        UpdateWindow(hwnd);
+        PumpFor(20);
+        pixels.reset(new WindowPixels(hwnd));
+    }
+    unsigned At(int x, int y) const { return pixels->At(kLeft + x, kTop + y) & 0xFFFFFF; }
+    // The box's pixels of the icon's colour.
+    int IconPixels() const
+    {
+        int n = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                n += At(x, y) == kIconRgb;
+        return n;
+    }
+    // Waits until the icon shows or is gone.
+    bool IconBecomes(bool shown)
+    {
+        return PumpUntil(
+            [&] {
+                Capture();
+                return (IconPixels() > 0) == shown;
+            },
+            2000);
+    }
+
+    GdiPlusRunning gdiplus;
+    ScCheckboxTestTheme theme;
+    DialogNodeManager manager;
+    intrusive_ptr<pinxel::SupplierInterface> supplier;
+    intrusive_ptr<pinxel::ImageInterface> icon;
+    intrusive_ptr<PressLoggingWindow> host;
+    HWND hwnd = nullptr;
+    intrusive_ptr<UI_ImageCheckbox> box;
+    Log log;
+    std::unique_ptr<WindowPixels> pixels;
+};
+
+} // namespace
+
+TEST_F(DesktopImageCheckbox, AClickAnywhereInTheControlTogglesItAndOneOutsideReachesTheWindow)
+{
+    ASSERT_EQ(DesktopFrame(), GetForegroundWindow());
+    box->SetValue(CheckboxValue(0));
+    const pinxel::FontP font(supplier.get(), zarnui::ui::GetFontName(zarnui::ui::kUIText0).c_str(), nullptr, 11);
+    const float labelEnd = 19 + font->MeasureString(box->GetText().c_str(), -1);
+    ASSERT_LT(labelEnd + 40, float(kWidth));
+
+    const float points[][2] = {
+        {7, 7},                        // the well
+        {1, 14},                       // the well's bottom-left
+        {labelEnd - 3, 8},             // the label
+        {labelEnd + 20, 8},            // right of the label's end
+        {float(kWidth) - 2, 2},        // the top-right corner
+        {float(kWidth) - 2, kHeight - 2}, // the bottom-right corner
+    };
+    Log expected;
+    int value = 0;
+    for (const auto& p : points) {
+        SCOPED_TRACE(std::to_string(p[0]) + ", " + std::to_string(p[1]));
+        ClickAt(p[0], p[1]);
+        value = 1 - value;
+        expected.push_back("changed " + std::to_string(value) + " 0");
+        EXPECT_EQ(expected, log);
+        EXPECT_EQ(CheckboxValue(value), box->GetValue());
+    }
+
+    // Just right of the control the window takes the press.
+    log.clear();
+    host->presses.clear();
+    MoveTo(float(kWidth) + 3, 8);
+    ASSERT_TRUE(PumpUntil([this] { return !box->UI_IsMouseOver(false) && host->UI_IsMouseOver(false); }));
+    InjectMouse(MOUSEEVENTF_LEFTDOWN);
+    InjectMouse(MOUSEEVENTF_LEFTUP);
+    ASSERT_TRUE(PumpUntil([this] { return !host->presses.empty(); }));
+    PumpFor(50);
+    EXPECT_EQ((std::vector<std::string>{host->UI_GetNodeID()}), host->presses);
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(DesktopImageCheckbox, TheIconShowsInTheMiddleOfTheWellOnlyWhileTheBoxIsOnOrMixed)
+{
+    // New: the value is unknown, and the icon shows.
+    ASSERT_TRUE(IconBecomes(true));
+    box->SetValue(CheckboxValue(0));
+    ASSERT_TRUE(IconBecomes(false));
+    // The well is drawn: its middle is neither the background nor the icon.
+    EXPECT_NE(kBackground, At(7, 7));
+    const unsigned wellMiddle = At(7, 7);
+
+    ClickAt(25, 8);
+    MoveAway();
+    ASSERT_TRUE(IconBecomes(true));
+    // Exactly the 8 x 8 square in the middle of the 16-unit well.
+    EXPECT_EQ(64, IconPixels());
+    for (int i = 4; i < 12; ++i) {
+        EXPECT_EQ(kIconRgb, At(i, 4)) << i;
+        EXPECT_EQ(kIconRgb, At(i, 11)) << i;
+        EXPECT_EQ(kIconRgb, At(4, i)) << i;
+        EXPECT_EQ(kIconRgb, At(11, i)) << i;
+    }
+    EXPECT_NE(kIconRgb, At(3, 7));
+    EXPECT_NE(kIconRgb, At(12, 7));
+    EXPECT_NE(kIconRgb, At(7, 3));
+    EXPECT_NE(kIconRgb, At(7, 12));
+    // The label, in colour 49, right of the well.
+    bool label = false;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 19; x < kWidth; ++x)
+            label = label || At(x, y) == TestColourOf(49);
+    EXPECT_TRUE(label);
+
+    ClickAt(7, 7);
+    MoveAway();
+    ASSERT_TRUE(IconBecomes(false));
+    EXPECT_EQ(wellMiddle, At(7, 7));
+    box->SetValueUnknown();
+    ASSERT_TRUE(IconBecomes(true));
+    EXPECT_EQ((Log{"changed 1 0", "changed 0 0"}), log);
+}
+
+TEST_F(DesktopImageCheckbox, WindowsOfImageCheckBoxesMadeAndDestroyedRepeatedlyGiveBackWhatTheyTook)
+{
+    const int kRounds = 20;
+    const int kBoxes = 40;
+    RoundsAfterTheFirst rounds;
+    for (int round = 0; round < kRounds; ++round) {
+        intrusive_ptr<PressLoggingWindow> window(new PressLoggingWindow(supplier.get()));
+        window->UI_CreateWindow(UTF16String(L"round"), DesktopFrame(), RectT<long>(8, 8, 480, 300), WS_CHILD, 0);
+        const HWND handle = window->GetPlatformWindow();
+        for (int i = 0; i < kBoxes; ++i) {
+            intrusive_ptr<UI_ImageCheckbox> b(new CountedImageCheckbox);
+            b->SetText(UTF16String(L"Box " + std::to_wstring(round * kBoxes + i)));
+            b->UI_SetLocalRectF(RectT<float>(float(4 + (i % 4) * 110), float(4 + (i / 4) * 24), 100, 16));
+            b->UI_Show(true);
+            if (i % 2 == 0)
+                b->SetImageSupplyFunction(AnswerWith(icon.get()));
+            if (i % 3 == 1)
+                b->SetValue(CheckboxValue(1));
+            window->ChildPushBack(b);
+            if (i == round % kBoxes)
+                b->PerformAction(true, 0);
+        }
+        window->UI_Show(true);
+        UpdateWindow(handle);
+        PumpFor(0);
+        window.reset();
+        PumpFor(0);
+        ASSERT_FALSE(IsWindow(handle)) << "round " << round;
+        ASSERT_EQ(0, gLiveBoxes) << "round " << round;
+        ASSERT_EQ("", rounds.ChangesAfterRound()) << "round " << round;
+    }
+}
