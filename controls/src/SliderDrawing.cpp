@@ -486,6 +486,10 @@ void DrawSliderTrack(Flags<unsigned long> state, bool valueUnknown, SliderDirect
 {
     RequireContext(context);
     ZARN_REQUIRE(IsFiniteRect(slideable) && IsFiniteRect(rect));
+    // The groove's thickness does not shrink with the slider: a slider of
+    // no size would show it outside itself.
+    if (!HasArea(rect))
+        return;
     const bool inactive = valueUnknown || state.IsSet(UI_ControlView::kStateDisabled);
     if (well)
         pDrawSliderWell(context, rect, inactive);

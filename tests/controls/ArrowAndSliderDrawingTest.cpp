@@ -361,9 +361,33 @@ TEST(SliderTrackCalls, TheGroovesGradientRunsAcrossItFromTheLeftOrFromTheBottom)
     EXPECT_EQ(v[0]->shader.start, Pt(8, 91));
     EXPECT_EQ(v[0]->shader.end, Pt(8, 10));
 
-    Recording none;
-    DrawSliderGroove(&none.context, RectT<float>(9, 10, 0, 80), false, true);
-    EXPECT_TRUE(none.surface.calls.empty());
+}
+
+TEST(SliderTrackCalls, APainterGivenNoAreaDrawsNothing)
+{
+    ScTestTheme theme;
+    const RectT<float> r(0, 0, 30, 30);
+    struct Case {
+        const char* name;
+        std::function<void(Pinxel*)> call;
+    } const cases[] = {
+        {"a groove of no length", [](Pinxel* c) { DrawSliderGroove(c, RectT<float>(9, 10, 0, 80), false, true); }},
+        {"a well of no height", [](Pinxel* c) { DrawSliderWell(0, false, RectT<float>(0, 0, 100, 0), c); }},
+        {"a track of no height, its groove still 4 thick",
+         [&](Pinxel* c) { DrawSliderTrack(0, false, kSliderXPointerUp, r, RectT<float>(0, 0, 100, 0), true, c); }},
+        {"a track of no slideable length",
+         [&](Pinxel* c) { DrawSliderTrack(0, false, kSliderYPointerLeft, RectT<float>(0, 5, 30, 0), r, false, c); }},
+        {"a thumb of negative width",
+         [](Pinxel* c) { DrawSliderThumb(kFocus, kSliderXPointerUp, RectT<float>(0, 0, -12, 20), true, c); }},
+        {"a pointer of no width", [](Pinxel* c) { DrawThumbPointer(RectT<float>(0, 0, 0, 9), 0, 0, c, true, true); }},
+        {"a slider rect of no height", [](Pinxel* c) { FillSliderRect(RectT<float>(0, 0, 9, 0), 3, 0, c); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Recording rec;
+        k.call(&rec.context);
+        EXPECT_TRUE(rec.surface.calls.empty());
+    }
 }
 
 TEST_F(GdiDrawingTest, AHorizontalGrooveShowsItsRimItsLitEdgeAndItsFloor)
