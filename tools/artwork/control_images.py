@@ -6,10 +6,12 @@ grey) and, with the suffix "_D", light glyphs for a dark panel. A state
 keeps one rule in both sets: the mouse-over picture turns the glyph to the
 accent blue, the pressed one to a deeper blue.
 
+The well of the dark set stays a well: darker inside, its light edge dimmed.
+
 Shapes are predicates on points; a pixel's alpha is the share of an 8 x 8
-grid of samples that some shape covers. Only +, -, * and / touch the coordinates
-(no hypot, and the few sines and cosines are rounded before use), so the
-bytes are the same under every Python."""
+grid of samples that some shape covers. Only +, -, * and / touch the
+coordinates (no hypot, and the few sines and cosines are rounded before
+use), so the bytes are the same under every Python."""
 
 import math
 
