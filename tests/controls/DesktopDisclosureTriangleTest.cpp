@@ -1,0 +1,285 @@
+// Disclosure triangles in a native window, clicked with the injected
+// pointer: the window shows the twirl's frames in order, each read back from
+// its pixels against the library's picture, and then the still picture of
+// the new value; the value stays until the one button-changed message, which
+// comes once the twirl is over, also after two clicks within it; without a
+// duration the first tick sends it; no timer stays behind, also when the
+// triangle leaves mid-twirl; windows of twirling triangles made and
+// destroyed many times give back every object they took.
+//
+// Every test works in a child window of the program's one frame.
+#include "ControlTestSupport.h"
+#include "DesktopControlsSupport.h"
+
+#include "DesktopFrame.h"
+#include "DrawingUtils.h"
+#include "OS_Time.h"
+#include "PinxelHandles.h"
+#include "UI_DisclosureTriangleButton.h"
+#include "UI_NodeTimer.h"
+#include "WindowPixels.h"
+
+#include <gtest/gtest.h>
+
+#include <boost/make_shared.hpp>
+
+#include <windows.h>
+
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+using namespace zarntest;
+using zarnui::UTF16String;
+using zarnui::controls::UI_DisclosureTriangleButton;
+using zarnui::utility::CurrentTime;
+using zarnui::utility::OS_Time;
+
+namespace {
+
+int gLiveTriangles = 0;
+
+class CountedTriangle : public UI_DisclosureTriangleButton {
+public:
+    CountedTriangle() { ++gLiveTriangles; }
+    ~CountedTriangle() override { --gLiveTriangles; }
+};
+
+// Each message's value and when it came.
+struct Arrival {
+    int value;
+    OS_Time when;
+};
+
+// One 16 x 16 triangle at (kLeft, kTop) in a white window.
+class DesktopDisclosureTriangle : public ::testing::Test {
+protected:
+    static const int kLeft = 30;
+    static const int kTop = 30;
+    static const int kSize = 16;
+
+    DesktopDisclosureTriangle() : supplier(zarnui::pinxel::NewOSSupplier())
+    {
+        EnsureWindowClass();
+        host = intrusive_ptr<PressLoggingWindow>(new PressLoggingWindow(supplier.get()));
+        host->UI_CreateWindow(UTF16String(L"triangles"), DesktopFrame(), RectT<long>(8, 8, 300, 200), WS_CHILD, 0);
+        hwnd = host->GetPlatformWindow();
+        triangle = intrusive_ptr<UI_DisclosureTriangleButton>(new UI_DisclosureTriangleButton);
+        triangle->UI_SetLocalRectF(RectT<float>(kLeft, kTop, kSize, kSize));
+        triangle->UI_Show(true);
+        host->ChildPushBack(triangle);
+        triangle->NotifyWhenChanged(boost::make_shared<zarnui::ui::UI_MessageFunction>([this](zarnui::ui::UI_Message*) {
+            arrivals.push_back(Arrival{int(triangle->GetValue()), CurrentTime()});
+        }));
+        host->UI_Show(true);
+        ActivateAndSettle(DesktopFrame());
+        MovePointerTo(*triangle, kSize + 80, kSize + 80);
+        PumpUntil([this] { return !triangle->UI_IsMouseOver(false); });
+    }
+    ~DesktopDisclosureTriangle() override
+    {
+        if (GetAsyncKeyState(VK_LBUTTON) < 0)
+            InjectMouse(MOUSEEVENTF_LEFTUP);
+        PumpFor(20);
+        manager.EndInputCapture(true);
+        host->DeleteChildren();
+        host.reset();
+        PumpFor(20);
+    }
+
+    void MoveOnto()
+    {
+        MovePointerTo(*triangle, 8, 8);
+        ASSERT_TRUE(PumpUntil([this] { return triangle->UI_IsMouseOver(false); }));
+    }
+    // A click on the triangle; answers when the release was injected, which
+    // is before the twirl begins.
+    OS_Time Click()
+    {
+        MoveOnto();
+        PressUntilCaptured(manager);
+        const OS_Time released = CurrentTime();
+        ReleaseUntilUncaptured(manager);
+        return released;
+    }
+    std::size_t TimerCount() const { return host->UI_GetTimerManager(false)->GetTimerCount(); }
+
+    // The triangle's pixels in the window now, 0x00RRGGBB.
+    std::vector<unsigned> Shown() const
+    {
+        const WindowPixels pixels(hwnd);
+        std::vector<unsigned> block;
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x)
+                block.push_back(pixels.At(kLeft + x, kTop + y));
+        return block;
+    }
+    // The library's picture of that name drawn over white, as the window
+    // should show it.
+    std::vector<unsigned> Expected(const std::string& name)
+    {
+        const zarnui::pinxel::ImageInterface* image =
+            manager.GetImage(supplier.get(), name, zarnui::pinxel::kImageFilePNG);
+        std::vector<unsigned> block(kSize * kSize, 0);
+        zarnui::pinxel::SurfaceP surface;
+        surface.SetImpl(supplier->NewImageSurface(kSize, kSize, kSize * 4, zarnui::pinxel::kPixelFormatARGB32,
+                                                  block.data()));
+        zarnui::pinxel::Pinxel context(supplier.get(), surface.get());
+        zarnui::controls::FillRectColor(&context, RectT<float>(0, 0, kSize, kSize),
+                                        zarnui::pinxel::ColorRGBA(1, 1, 1, 1));
+        surface->DrawImageAt(*image, PointT<float>(0, 0), 1.0f);
+        surface->Flush();
+        for (unsigned& pixel : block)
+            pixel &= 0xFFFFFF;
+        return block;
+    }
+    static bool Alike(const std::vector<unsigned>& a, const std::vector<unsigned>& b)
+    {
+        for (std::size_t i = 0; i < a.size(); ++i)
+            for (int shift : {16, 8, 0})
+                if (std::abs(int((a[i] >> shift) & 0xFF) - int((b[i] >> shift) & 0xFF)) > 3)
+                    return false;
+        return true;
+    }
+
+    GdiPlusRunning gdiplus;
+    DialogNodeManager manager;
+    intrusive_ptr<zarnui::pinxel::SupplierInterface> supplier;
+    intrusive_ptr<PressLoggingWindow> host;
+    HWND hwnd = nullptr;
+    intrusive_ptr<UI_DisclosureTriangleButton> triangle;
+    std::vector<Arrival> arrivals;
+};
+
+} // namespace
+
+TEST_F(DesktopDisclosureTriangle, AClickPaintsTheFramesInOrderThenTheOpenTriangle)
+{
+    // Half a second: each frame stays a tenth of a second, long enough to
+    // be read back however the timer's ticks fall.
+    triangle->SetTwirlDuration(0.5);
+    const char* const kCandidates[] = {"JX5_DisclosureTriangle_00", "JX5_DisclosureTriangle_01",
+                                       "JX5_DisclosureTriangle_02", "JX5_DisclosureTriangle_03",
+                                       "JX5_DisclosureTriangle_04", "JX5_P_DisclosureTriangle_Sm_R",
+                                       "JX5_P_DisclosureTriangle_Sm_P", "JX5_P_DisclosureTriangleSelected_Sm_R"};
+    std::map<std::string, std::vector<unsigned>> expected;
+    for (const char* name : kCandidates)
+        expected[name] = Expected(name);
+
+    Click();
+    std::vector<std::string> seen;
+    bool valueKept = true;
+    PumpUntil(
+        [&] {
+            if (arrivals.empty() && triangle->GetValue() != zarnui::controls::kButtonValueUp)
+                valueKept = false;
+            const std::vector<unsigned> shown = Shown();
+            std::string match = "(no picture)";
+            for (const char* name : kCandidates)
+                if (Alike(shown, expected[name])) {
+                    match = name;
+                    break;
+                }
+            if (seen.empty() || seen.back() != match)
+                seen.push_back(match);
+            return !arrivals.empty() && match == "JX5_P_DisclosureTriangleSelected_Sm_R";
+        },
+        3000);
+    // What the press and release left on screen may come first.
+    while (!seen.empty() && seen.front().find("_Sm_") != std::string::npos)
+        seen.erase(seen.begin());
+    const std::vector<std::string> order = {"JX5_DisclosureTriangle_00", "JX5_DisclosureTriangle_01",
+                                            "JX5_DisclosureTriangle_02", "JX5_DisclosureTriangle_03",
+                                            "JX5_DisclosureTriangle_04", "JX5_P_DisclosureTriangleSelected_Sm_R"};
+    EXPECT_EQ(order, seen);
+    EXPECT_TRUE(valueKept) << "the value changed before the message";
+    ASSERT_EQ(1u, arrivals.size());
+    EXPECT_EQ(1, arrivals[0].value);
+}
+
+TEST_F(DesktopDisclosureTriangle, OneMessageComesOnceTheTwirlIsOverAlsoAfterTwoClicksWithinIt)
+{
+    // The default twirl: 0.075 s.
+    const OS_Time clicked = Click();
+    EXPECT_EQ(zarnui::controls::kButtonValueUp, triangle->GetValue());
+    ASSERT_TRUE(PumpUntil([this] { return !arrivals.empty(); }, 2000));
+    PumpFor(150);
+    ASSERT_EQ(1u, arrivals.size());
+    EXPECT_EQ(1, arrivals[0].value);
+    EXPECT_GE(arrivals[0].when - clicked, 0.075);
+    EXPECT_EQ(0u, TimerCount());
+
+    // Two clicks within a longer twirl: the second restarts it, and its end
+    // brings one message with the value back where it was.
+    arrivals.clear();
+    triangle->SetTwirlDuration(0.4);
+    Click();
+    const OS_Time second = Click();
+    ASSERT_TRUE(PumpUntil([this] { return !arrivals.empty(); }, 3000));
+    PumpFor(150);
+    ASSERT_EQ(1u, arrivals.size());
+    EXPECT_EQ(1, arrivals[0].value);
+    EXPECT_GE(arrivals[0].when - second, 0.4);
+    EXPECT_EQ(0u, TimerCount());
+}
+
+TEST_F(DesktopDisclosureTriangle, WithoutADurationTheFirstTickSendsTheMessage)
+{
+    triangle->SetTwirlDuration(0);
+    Click();
+    ASSERT_TRUE(PumpUntil([this] { return !arrivals.empty(); }, 2000));
+    PumpFor(100);
+    ASSERT_EQ(1u, arrivals.size());
+    EXPECT_EQ(1, arrivals[0].value);
+    EXPECT_EQ(0u, TimerCount());
+}
+
+TEST_F(DesktopDisclosureTriangle, ATriangleTakenOutMidTwirlLeavesNoTimerAndSendsNothing)
+{
+    triangle->SetTwirlDuration(0.3);
+    Click();
+    ASSERT_EQ(1u, TimerCount());
+    host->ChildRemove(triangle);
+    EXPECT_EQ(0u, TimerCount());
+    PumpFor(400);
+    EXPECT_TRUE(arrivals.empty());
+}
+
+TEST_F(DesktopDisclosureTriangle, WindowsOfTwirlingTrianglesMadeAndDestroyedRepeatedlyGiveBackWhatTheyTook)
+{
+    const int kRounds = 20;
+    const int kTriangles = 40;
+    RoundsAfterTheFirst rounds;
+    int messages = 0;
+    const zarnui::ui::UI_MessageFunctionP count =
+        boost::make_shared<zarnui::ui::UI_MessageFunction>([&messages](zarnui::ui::UI_Message*) { ++messages; });
+    for (int round = 0; round < kRounds; ++round) {
+        intrusive_ptr<PressLoggingWindow> window(new PressLoggingWindow(supplier.get()));
+        window->UI_CreateWindow(UTF16String(L"round"), DesktopFrame(), RectT<long>(8, 8, 300, 200), WS_CHILD, 0);
+        const HWND handle = window->GetPlatformWindow();
+        for (int i = 0; i < kTriangles; ++i) {
+            intrusive_ptr<UI_DisclosureTriangleButton> t(new CountedTriangle);
+            t->UI_SetLocalRectF(RectT<float>(float(4 + (i % 10) * 20), float(4 + (i / 10) * 20), 16, 16));
+            t->UI_Show(true);
+            // Ticks every 0.04 s paint frames while the rounds pump; none
+            // lasts long enough for a twirl to end.
+            t->SetTwirlDuration(0.2);
+            if (i % 2 == 1)
+                t->SetValue(zarnui::controls::kButtonValueDown);
+            window->ChildPushBack(t);
+            t->NotifyWhenChanged(count);
+            t->PerformAction(i % 2 == 0, 0);
+        }
+        window->UI_Show(true);
+        UpdateWindow(handle);
+        ASSERT_EQ(std::size_t(kTriangles), window->UI_GetTimerManager(false)->GetTimerCount());
+        PumpFor(50);
+        window.reset();
+        PumpFor(0);
+        ASSERT_FALSE(IsWindow(handle)) << "round " << round;
+        ASSERT_EQ(0, gLiveTriangles) << "round " << round;
+        ASSERT_EQ("", rounds.ChangesAfterRound()) << "round " << round;
+    }
+    EXPECT_EQ(0, messages) << "no twirl ended";
+}
