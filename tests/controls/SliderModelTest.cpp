@@ -547,3 +547,20 @@ TEST_F(SliderModelTest, ExtentsAtTheEndsOfTheNumberTypeNeverGiveANonFiniteRange)
     Release(t.left + 30);
     EXPECT_TRUE(std::isfinite(slider->GetValueRange().first));
 }
+
+TEST_F(SliderModelTest, TheFloatSliderOfScrollBarsPlacesAndMovesItsRangeAlike)
+{
+    // The base's own slideable area and minimum: the whole slider, and its
+    // thickness.
+    const intrusive_ptr<UI_SliderT<float>> bar(new UI_SliderT<float>(false));
+    bar->InstallSliderThumb(new TestSliderThumb);
+    bar->UI_SetLocalRectF(RectT<float>(0, 0, 13, 213));
+    bar->SetExtent(std::make_pair(0.0f, 1000.0f));
+    bar->SetValueRange(std::make_pair(250.0f, 350.0f));
+    EXPECT_EQ(RectT<float>(0, 53, 13, 21), bar->GetThumbRect()); // 21.3 long, 250 / 900 of 192
+    EXPECT_TRUE(bar->OffsetScroll(1000));
+    EXPECT_EQ(std::make_pair(900.0f, 1000.0f), bar->GetValueRange());
+    EXPECT_EQ(RectT<float>(0, 192, 13, 21), bar->GetThumbRect());
+    bar->DoScroll(true, true, 3);
+    EXPECT_EQ(std::make_pair(600.0f, 700.0f), bar->GetValueRange());
+}
