@@ -71,10 +71,12 @@ bool UI_DisclosureTriangleButton::UI_DoTimerNotify(long id)
     if (id != mTimerID)
         return false;
     if (GetAnimationTime() < 0) {
-        // A listener may take the button out of its tree.
+        // The timer goes first: a listener that toggles the button again
+        // starts a twirl of its own, whose timer must stay. A listener may
+        // also take the button out of its tree.
         const intrusive_ptr<UI_DisclosureTriangleButton> self(this);
-        UI_Button::SendButtonChangedMessage(mPendingModifiers);
         UI_RemoveTimer(mTimerID);
+        UI_Button::SendButtonChangedMessage(mPendingModifiers);
     } else {
         UI_Invalidate(nullptr);
         UI_UpdateNow(Flags<unsigned long>(~0ul));

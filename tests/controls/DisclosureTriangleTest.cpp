@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <boost/make_shared.hpp>
+
 #include <windows.h>
 
 #include <cmath>
@@ -210,6 +212,25 @@ TEST_F(DisclosureTriangleTest, ASecondClickDuringTheTwirlRestartsItAndOneMessage
     Tick();
     Tick();
     EXPECT_EQ(Log({"changed 0 4"}), log);
+    EXPECT_TRUE(Timers().empty());
+}
+
+TEST_F(DisclosureTriangleTest, AListenerThatTogglesAgainGetsATwirlThatEnds)
+{
+    // A section that refuses to close opens itself again when told.
+    int heard = 0;
+    button->NotifyWhenChanged(boost::make_shared<zarnui::ui::UI_MessageFunction>([this, &heard](zarnui::ui::UI_Message*) {
+        if (++heard == 1)
+            button->PerformAction(true, 0);
+    }));
+    button->SetValue(kButtonValueDown);
+    button->SetTwirlDuration(0);
+    Click();
+    Tick();
+    EXPECT_EQ(Log({"changed 0 0"}), log);
+    ASSERT_EQ(1u, Timers().size()) << "the listener's twirl keeps its timer";
+    Tick();
+    EXPECT_EQ(Log({"changed 0 0", "changed 1 0"}), log);
     EXPECT_TRUE(Timers().empty());
 }
 
