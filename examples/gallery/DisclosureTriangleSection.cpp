@@ -1,5 +1,5 @@
 // The disclosure triangles of the gallery: a closed and an open one, which
-// the user can click, their disabled looks, and one that twirls for a whole
+// the user can click, a disabled one, and one that twirls for a whole
 // second so that the turning frames can be watched.
 #include "Gallery.h"
 
@@ -43,8 +43,7 @@ void FillDisclosureTriangles(SectionGrid& grid)
 {
     AddTriangle(grid, L"Closed", false);
     AddTriangle(grid, L"Open", true);
-    AddTriangle(grid, L"Disabled, closed", false)->SetDisabled(true);
-    AddTriangle(grid, L"Disabled, open", true)->SetDisabled(true);
+    AddTriangle(grid, L"Disabled", true)->SetDisabled(true);
     AddTriangle(grid, L"Slow twirl (1 s)", false)->SetTwirlDuration(1.0);
 }
 

@@ -1,6 +1,6 @@
 // The link and lock buttons of the gallery: a link that keeps proportions
 // and one that does not, an unlocked and a locked padlock, which the user
-// can click, and their disabled looks.
+// can click.
 #include "Gallery.h"
 
 #include "UI_ControlMessages.h"
@@ -61,8 +61,6 @@ void FillLinkAndLockButtons(SectionGrid& grid)
     AddLink(grid, L"Link, constrained", true);
     AddLock(grid, L"Lock, unlocked", false);
     AddLock(grid, L"Lock, locked", true);
-    AddLink(grid, L"Disabled link", true)->SetDisabled(true);
-    AddLock(grid, L"Disabled lock", true)->SetDisabled(true);
 }
 
 } // namespace gallery
