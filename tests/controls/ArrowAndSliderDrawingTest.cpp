@@ -253,7 +253,7 @@ TEST(SliderTrackGeometry, TheGrooveLiesFourUnitsThickWhereTheDirectionPlacesItAb
         EXPECT_EQ(area, c.area);
         EXPECT_EQ(groove, vertical ? RectT<float>(c.cross, 20, 4, 100) : RectT<float>(10, c.cross, 100, 4));
     }
-    // The Part's example at the origin.
+    // At the origin, with and without the pointer's room.
     RectT<float> area, groove;
     GetSliderTrackRects(area, RectT<float>(0, 0, 100, 20), kSliderXPointerUp, false, groove);
     EXPECT_EQ(area, RectT<float>(1, 1, 98, 17));
@@ -607,7 +607,6 @@ TEST(ArrowAndSliderMisuse, EveryPainterRefusesAMissingContextAndNumbersThatAreNo
     Pinxel noSurface(&rec.supplier, nullptr);
     Pinxel noSupplier(nullptr, &rec.surface);
     RectT<float> area, groove;
-    SliderDirection direction = kSliderXPointerUp;
     struct Case {
         const char* name;
         std::function<void(Pinxel*, const RectT<float>&)> call;
@@ -644,7 +643,6 @@ TEST(ArrowAndSliderMisuse, EveryPainterRefusesAMissingContextAndNumbersThatAreNo
         EXPECT_TRUE(RaisesError([&] { FillSliderRect(r, type, 0, &rec.context); }, 105, 25));
     }
     EXPECT_TRUE(RaisesError([&] { FindSliderDirection("X_POINTER_UP", nullptr); }, 105, 25));
-    EXPECT_EQ(direction, kSliderXPointerUp);
     EXPECT_TRUE(rec.surface.calls.empty());
 }
 
