@@ -41,6 +41,13 @@ UI_ControlView* FindThumb(ui::UI_Node& slider)
     return slider.ChildSize() > 0 ? dynamic_cast<UI_ControlView*>(slider.ChildGet(0).get()) : nullptr;
 }
 
+template <class T>
+UI_SliderT<T>* SliderOfCapture(const ui::InputCapture& capture)
+{
+    return CheckedCast<UI_SliderT<T>>(capture.GetNode().get(), kInvalidTypeConversionKey,
+                                      zarncore::config::kFacilityUtility, 21);
+}
+
 } // namespace
 
 // --- UI_SliderT -------------------------------------------------------------------------------
@@ -355,6 +362,19 @@ void UI_SliderT<T>::DoScrollThumb(const PointT<float>& displacement, Flags<unsig
 }
 
 template <class T>
+void UI_SliderT<T>::EndGesture(bool cancelled, Range startingRange)
+{
+    if (cancelled) {
+        StoreRange(startingRange);
+        ContinueInteractiveChange(0);
+        CancelInteractiveChange();
+    } else {
+        FinishInteractiveChange();
+        FinishedUserChange();
+    }
+}
+
+template <class T>
 void UI_SliderT<T>::ScrollToMousePosition(const PointT<float>& point, Flags<unsigned char> modifiers)
 {
     const Range original = mValueRange;
@@ -446,8 +466,7 @@ SliderThumbCapture<T>::~SliderThumbCapture()
 template <class T>
 UI_SliderT<T>* SliderThumbCapture<T>::GetSlider() const
 {
-    return CheckedCast<UI_SliderT<T>>(GetNode().get(), kInvalidTypeConversionKey, zarncore::config::kFacilityUtility,
-                                      21);
+    return SliderOfCapture<T>(*this);
 }
 
 template <class T>
@@ -485,14 +504,7 @@ void SliderThumbCapture<T>::End()
     // The thumb drops its dragged look.
     if (UI_ControlView* thumb = FindThumb(*slider))
         thumb->UI_Invalidate(nullptr);
-    if (HasBeenCancelled()) {
-        slider->StoreRange(mStartingRange);
-        slider->ContinueInteractiveChange(0);
-        slider->CancelInteractiveChange();
-    } else {
-        slider->FinishInteractiveChange();
-        slider->FinishedUserChange();
-    }
+    slider->EndGesture(HasBeenCancelled(), mStartingRange);
 }
 
 // --- SliderPagingCapture --------------------------------------------------------------------
@@ -521,8 +533,7 @@ SliderPagingCapture<T>::~SliderPagingCapture()
 template <class T>
 UI_SliderT<T>* SliderPagingCapture<T>::GetSlider() const
 {
-    return CheckedCast<UI_SliderT<T>>(GetNode().get(), kInvalidTypeConversionKey, zarncore::config::kFacilityUtility,
-                                      21);
+    return SliderOfCapture<T>(*this);
 }
 
 template <class T>
@@ -580,14 +591,7 @@ void SliderPagingCapture<T>::End()
     UI_SliderT<T>* slider = GetSlider();
     if (mRepeatInterval != 0)
         slider->UI_RemoveTimer(mTimerID);
-    if (HasBeenCancelled()) {
-        slider->StoreRange(mStartingRange);
-        slider->ContinueInteractiveChange(0);
-        slider->CancelInteractiveChange();
-    } else {
-        slider->FinishInteractiveChange();
-        slider->FinishedUserChange();
-    }
+    slider->EndGesture(HasBeenCancelled(), mStartingRange);
 }
 
 template class ZARNUI_API UI_SliderT<float>;

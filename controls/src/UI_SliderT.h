@@ -144,6 +144,10 @@ private:
     // Stores a range through the control's setter and places the thumb when
     // it changed.
     bool StoreRange(Range range);
+    // The close of a gesture: a cancel puts the starting range back and
+    // says so after a last continue; else finish and the value-changed
+    // message, also when nothing moved.
+    void EndGesture(bool cancelled, Range startingRange);
     T StepSize(bool page) const;
     float AlongAxis(const PointT<float>& p) const;
     float StartAlongAxis(const RectT<float>& r) const;
