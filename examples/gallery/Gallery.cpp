@@ -356,7 +356,9 @@ CLSID PngEncoder()
 }
 
 // Copies what the window's client area shows into a bitmap and writes it as
-// a PNG.
+// a PNG. A window taller than the screen is copied in bands: it is moved up
+// by what has been copied, and what comes onto the screen is painted and
+// copied next, so the picture is exactly what the screen shows.
 void WriteScreenshot(HWND hwnd, const std::wstring& path)
 {
     RECT client;
@@ -377,16 +379,38 @@ void WriteScreenshot(HWND hwnd, const std::wstring& path)
     HDC windowDC = GetDC(hwnd);
     HDC memory = CreateCompatibleDC(windowDC);
     HBITMAP bitmap = CreateDIBSection(windowDC, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    ReleaseDC(hwnd, windowDC);
     bool copied = false;
     if (memory && bitmap) {
         HGDIOBJ old = SelectObject(memory, bitmap);
-        copied = BitBlt(memory, 0, 0, width, height, windowDC, 0, 0, SRCCOPY) != 0;
+        const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
+        int done = 0;
+        copied = true;
+        while (copied && done < height) {
+            POINT origin = {0, 0};
+            ClientToScreen(hwnd, &origin);
+            // The client rows on the screen now, from the first not copied.
+            const int first = std::max(done, -int(origin.y));
+            const int end = std::min(height, screenHeight - int(origin.y));
+            if (first != done || end <= first)
+                throw std::runtime_error("the window's rows are not on the screen");
+            windowDC = GetDC(hwnd);
+            copied = BitBlt(memory, 0, first, width, end - first, windowDC, 0, first, SRCCOPY) != 0;
+            ReleaseDC(hwnd, windowDC);
+            done = end;
+            if (copied && done < height) {
+                RECT frame;
+                GetWindowRect(hwnd, &frame);
+                SetWindowPos(hwnd, nullptr, frame.left, frame.top - (int(origin.y) + done), 0, 0,
+                             SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+                WaitUntilPainted(hwnd);
+            }
+        }
         GdiFlush();
         SelectObject(memory, old);
     }
     if (memory)
         DeleteDC(memory);
-    ReleaseDC(hwnd, windowDC);
 
     Gdiplus::Status status = Gdiplus::GenericError;
     if (copied) {
@@ -443,6 +467,12 @@ int Run(const Options& options)
         HWND hwnd = window->GetPlatformWindow();
         if (!hwnd)
             throw std::runtime_error("the window could not be created");
+        if (options.exitWhenPainted) {
+            // The system keeps a new window within the screen; the picture
+            // is of the whole gallery.
+            window->UI_SetGlobalStructureRect(
+                RectT<long>(frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top));
+        }
         window->UI_Show(true);
         SetForegroundWindow(hwnd);
         SetActiveWindow(hwnd);
