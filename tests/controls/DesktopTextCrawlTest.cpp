@@ -72,6 +72,15 @@ protected:
         UpdateWindow(hwnd);
         return crawl;
     }
+    // A crawl of 60 units a second started with its first line in view.
+    CrawlP ShowRunning(const wchar_t* text)
+    {
+        CrawlP crawl = Show(text);
+        crawl->SetCrawlRate(60);
+        crawl->SetInitialOffset(30);
+        crawl->StartCrawl();
+        return crawl;
+    }
     // The topmost row of the window with dark ink, or -1; dark ink
     // outside the crawl's rectangle counts in `outside`.
     int TopInkRow(int* outside = nullptr) const
@@ -113,10 +122,7 @@ protected:
 
 TEST_F(DesktopTextCrawl, ItRisesThroughTheWindowAtItsRateAndStaysInsideTheControl)
 {
-    CrawlP crawl = Show(L"<S10><L10>HHHH\rWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW\rcredits\rmore credits");
-    crawl->SetCrawlRate(60);
-    crawl->SetInitialOffset(30);
-    crawl->StartCrawl();
+    CrawlP crawl = ShowRunning(L"<S10><L10>HHHH\rWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW\rcredits\rmore credits");
     int top0 = -1;
     const float offset0 = NextFrame(*crawl, &top0);
     const DWORD start = GetTickCount();
@@ -141,10 +147,7 @@ TEST_F(DesktopTextCrawl, ItRisesThroughTheWindowAtItsRateAndStaysInsideTheContro
 
 TEST_F(DesktopTextCrawl, APausedCrawlHoldsStillAndPlaysOnFromWhereItStood)
 {
-    CrawlP crawl = Show(L"<S10><L10>HHHH\rcredits\rmore credits\rand more");
-    crawl->SetCrawlRate(60);
-    crawl->SetInitialOffset(30);
-    crawl->StartCrawl();
+    CrawlP crawl = ShowRunning(L"<S10><L10>HHHH\rcredits\rmore credits\rand more");
     int top = -1;
     NextFrame(*crawl, &top);
     PumpFor(200);
