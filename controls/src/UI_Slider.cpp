@@ -1,0 +1,211 @@
+#include "UI_Slider.h"
+
+#include "UI_MouseEvent.h"
+#include "UI_NodeManager.h"
+
+#include "ErrorSupport.h"
+
+#include <cmath>
+
+namespace zarnui {
+namespace controls {
+
+namespace {
+
+bool IsHorizontalDirection(SliderDirection direction) { return direction < kSliderYPointerLeft; }
+
+// The thumb as child 0, or null: for work that must not raise.
+const UI_ControlView* FindThumb(const ui::UI_Node& slider)
+{
+    return slider.ChildSize() > 0 ? dynamic_cast<const UI_ControlView*>(slider.ChildGet(0).get()) : nullptr;
+}
+
+} // namespace
+
+// --- UI_Slider --------------------------------------------------------------------------------
+
+UI_Slider::UI_Slider(SliderDirection direction, bool frame)
+    : UI_SliderT<double>(IsHorizontalDirection(direction)), mDirection(direction), mFrame(frame),
+      mPlacedRange(0, 0), mPlacedKnown(false)
+{
+    UI_SetNodeID("UI_Slider");
+    InstallSliderThumb(new UI_SliderThumb(direction, frame));
+    SetBackgroundClickBehavior(kSliderBackgroundClickJumps);
+}
+
+UI_Slider::~UI_Slider() {}
+
+void UI_Slider::SetValue(double value)
+{
+    SetValueRange(Range(value, value));
+}
+
+double UI_Slider::GetValue() const
+{
+    return GetValueRange().first;
+}
+
+void UI_Slider::SetDirection(SliderDirection direction)
+{
+    mDirection = direction;
+    InstallSliderThumb(new UI_SliderThumb(direction, mFrame));
+    SetHorizontal(IsHorizontalDirection(direction));
+    UpdateThumb();
+    // The track turns with the direction.
+    UI_SliderT<double>::UI_Invalidate(nullptr);
+}
+
+float UI_Slider::GetRecommendedSize(SliderDirection direction, bool frame)
+{
+    switch (direction) {
+    case kSliderXPointerUp:
+    case kSliderXPointerDown:
+        return frame ? 27.0f : 18.0f;
+    case kSliderXPointerUpAndDown:
+        return frame ? 27.0f : 25.0f;
+    case kSliderYPointerLeft:
+    case kSliderYPointerRight:
+        return frame ? 29.0f : 17.0f;
+    case kSliderYPointerLeftAndRight:
+        return frame ? 29.0f : 24.0f;
+    }
+    return 0.0f;
+}
+
+float UI_Slider::GetDefaultSize(SliderDirection direction, bool frame)
+{
+    return GetRecommendedSize(direction, frame);
+}
+
+float UI_Slider::GetDefaultDoublePointerSize(SliderDirection direction, bool frame)
+{
+    return GetRecommendedSize(direction, frame);
+}
+
+RectT<float> UI_Slider::GetSlideableRect() const
+{
+    RectT<float> r = UI_GetLocalRectF(false);
+    if (!mFrame)
+        return r;
+    // The frame keeps room for the pointer at the start of the axis and for
+    // the pointer and its shadow at the end.
+    const PointT<float> inset = GetSliderPointerSize(IsVertical());
+    if (IsHorizontal()) {
+        r.left += inset.x;
+        r.width -= inset.x + inset.y;
+    } else {
+        r.top += inset.x;
+        r.height -= inset.x + inset.y;
+    }
+    return r;
+}
+
+float UI_Slider::GetMinThumbSize() const
+{
+    const double base = IsHorizontal() ? 13.0 : 14.0;
+    const double recommended = GetRecommendedSize(mDirection, mFrame);
+    const RectT<float> local = UI_GetLocalRectF(false);
+    const double thickness = IsHorizontal() ? local.height : local.width;
+    // An unknown direction recommends no size: its thumb keeps the base
+    // length rather than one divided by 0.
+    if (thickness == 0 || recommended == 0)
+        return float(base);
+    // Rounded in double: a thickness far beyond an int still gives a length.
+    return float(std::floor(base * thickness / recommended + 0.5));
+}
+
+RectT<float> UI_Slider::GetSlideableDrawRect() const
+{
+    RectT<float> r = GetSlideableRect();
+    const float m = GetMinThumbSize();
+    if (IsHorizontal()) {
+        r.left += m * 0.5f;
+        r.width -= m;
+    } else {
+        r.top += m * 0.5f;
+        r.height -= m;
+    }
+    return r;
+}
+
+void UI_Slider::DrawSlider(Flags<unsigned long> state, bool valueUnknown, SliderDirection direction,
+                           const RectT<float>& slideableDrawRect, pinxel::Pinxel* context,
+                           const RectT<float>& controlRect, bool frame)
+{
+    DrawSliderTrack(state, valueUnknown, direction, slideableDrawRect, controlRect, frame, context);
+}
+
+void UI_Slider::DrawThumb(Flags<unsigned long> state, bool, SliderDirection direction, float,
+                          const RectT<float>& rect, pinxel::Pinxel* context, bool frame)
+{
+    DrawSliderThumb(state, direction, rect, frame, context);
+}
+
+void UI_Slider::UI_Draw(pinxel::Pinxel* context) const
+{
+    DrawSlider(GetControlState(true), IsValueUnknown(), mDirection, GetSlideableDrawRect(), context,
+               UI_GetLocalRectF(false), mFrame);
+    UI_SliderT<double>::UI_Draw(context);
+}
+
+bool UI_Slider::UI_InvalidateOnKeyboardFocusChange(bool) const
+{
+    return true;
+}
+
+bool UI_Slider::UI_InvalidateOnMouseOverChange(bool) const
+{
+    return !IsDisabled();
+}
+
+void UI_Slider::UI_Invalidate(const RectT<long>* rect)
+{
+    // The model invalidates the whole slider for each new value and then
+    // places the thumb; the track does not change with a known value, so the
+    // thumb's leaving its old place and taking its new one is all there is
+    // to repaint. Without a thumb nothing follows, so the whole goes.
+    if (!rect && IsValueKnown() && mPlacedKnown && GetValueRange() != mPlacedRange && FindThumb(*this))
+        return;
+    UI_SliderT<double>::UI_Invalidate(rect);
+}
+
+void UI_Slider::UpdateThumb()
+{
+    UI_SliderT<double>::UpdateThumb();
+    mPlacedRange = GetValueRange();
+    mPlacedKnown = IsValueKnown();
+}
+
+// --- UI_SliderThumb ---------------------------------------------------------------------------
+
+UI_SliderThumb::UI_SliderThumb(SliderDirection direction, bool frame) : mDirection(direction), mFrame(frame)
+{
+    UI_SetNodeID("UI_SliderThumb");
+}
+
+UI_SliderThumb::~UI_SliderThumb() {}
+
+bool UI_SliderThumb::UI_DoMouseEvent(ui::UI_Node*, const ui::MouseEvent&)
+{
+    return false;
+}
+
+void UI_SliderThumb::UI_Draw(pinxel::Pinxel* context) const
+{
+    const UI_Slider* slider = nullptr;
+    for (const ui::UI_Node* n = UI_GetParentNode(); n && !slider; n = n->UI_GetParentNode())
+        slider = dynamic_cast<const UI_Slider*>(n);
+    CheckedCast<const UI_Slider>(slider, kInvalidTypeConversionKey, zarncore::config::kFacilityUtility, 21);
+    Flags<unsigned long> state = GetControlState(true);
+    // The drag is the slider's capture, which takes the roll-over look from
+    // the thumb: the thumb shows it again while it is dragged.
+    if (const ui::UI_NodeManager* m = ui::UI_NodeManager::GetConst())
+        if (slider->IsSliderThumbCaptured(m->GetInputCapture()))
+            state.Set(kStateMouseOver, true);
+    if (slider->GetControlState(true).IsSet(kStateKeyboardFocus))
+        state.Set(kStateKeyboardFocus, true);
+    DrawSliderThumb(state, mDirection, UI_GetLocalRectF(false), mFrame, context);
+}
+
+} // namespace controls
+} // namespace zarnui
