@@ -112,6 +112,10 @@ protected:
         }
         host->UI_Show(true);
         ActivateAndSettle(DesktopFrame());
+        // The pointer away from the controls: a test before may have left it
+        // over one, which would then draw hovered.
+        MovePointerTo(*host, 470, 290);
+        PumpFor(50);
     }
     const WindowPixels& Capture()
     {
