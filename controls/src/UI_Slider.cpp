@@ -1,9 +1,13 @@
 #include "UI_Slider.h"
 
+#include "UI_GeometryUtils.h"
+#include "UI_MessageHandler.h"
 #include "UI_MouseEvent.h"
 #include "UI_NodeManager.h"
 
 #include "ErrorSupport.h"
+
+#include <boost/make_shared.hpp>
 
 #include <cmath>
 
@@ -26,11 +30,18 @@ const UI_ControlView* FindThumb(const ui::UI_Node& slider)
 
 UI_Slider::UI_Slider(SliderDirection direction, bool frame)
     : UI_SliderT<double>(IsHorizontalDirection(direction)), mDirection(direction), mFrame(frame),
-      mPlacedRange(0, 0), mPlacedKnown(false)
+      mPlacedRange(0, 0), mPlacedKnown(false), mHoldingThumbRepaints(false), mThumbMovePending(false),
+      mPendingFromRect(0, 0, 0, 0), mPendingFromShown(false)
 {
     UI_SetNodeID("UI_Slider");
     InstallSliderThumb(new UI_SliderThumb(direction, frame));
     SetBackgroundClickBehavior(kSliderBackgroundClickJumps);
+    // The first listener: every step of a drag that moved the range ends in
+    // a change message, and the thumb's move is repainted before a host's
+    // listener may paint.
+    UI_Slider* self = this;
+    NotifyWhenChangedInteractively(
+        boost::make_shared<ui::UI_MessageFunction>([self](ui::UI_Message*) { self->RepaintPendingThumbMove(); }));
 }
 
 UI_Slider::~UI_Slider() {}
@@ -38,6 +49,8 @@ UI_Slider::~UI_Slider() {}
 void UI_Slider::SetValue(double value)
 {
     SetValueRange(Range(value, value));
+    // A host may set the value in the middle of a drag.
+    RepaintPendingThumbMove();
 }
 
 double UI_Slider::GetValue() const
@@ -160,6 +173,8 @@ bool UI_Slider::UI_InvalidateOnMouseOverChange(bool) const
 
 void UI_Slider::UI_Invalidate(const RectT<long>* rect)
 {
+    if (mHoldingThumbRepaints)
+        return;
     // The model invalidates the whole slider for each new value and then
     // places the thumb; the track does not change with a known value, so the
     // thumb's leaving its old place and taking its new one is all there is
@@ -169,11 +184,55 @@ void UI_Slider::UI_Invalidate(const RectT<long>* rect)
     UI_SliderT<double>::UI_Invalidate(rect);
 }
 
+bool UI_Slider::IsThumbDragRunning() const
+{
+    const ui::UI_NodeManager* m = ui::UI_NodeManager::GetConst();
+    return m && IsSliderThumbCaptured(m->GetActiveInputCapture(this));
+}
+
 void UI_Slider::UpdateThumb()
 {
-    UI_SliderT<double>::UpdateThumb();
+    const UI_ControlView* thumb = FindThumb(*this);
+    if (!thumb || !IsThumbDragRunning()) {
+        RepaintPendingThumbMove();
+        UI_SliderT<double>::UpdateThumb();
+    } else {
+        if (!mThumbMovePending) {
+            mPendingFromRect = thumb->UI_GetLocalRectF(true);
+            mPendingFromShown = thumb->UI_IsShown();
+            mThumbMovePending = true;
+        }
+        struct ScHold {
+            bool& held;
+            explicit ScHold(bool& h) : held(h) { held = true; }
+            ~ScHold() { held = false; }
+        } hold(mHoldingThumbRepaints);
+        UI_SliderT<double>::UpdateThumb();
+    }
     mPlacedRange = GetValueRange();
     mPlacedKnown = IsValueKnown();
+}
+
+void UI_Slider::RepaintPendingThumbMove()
+{
+    if (!mThumbMovePending)
+        return;
+    mThumbMovePending = false;
+    const UI_ControlView* thumb = FindThumb(*this);
+    if (!thumb) {
+        UI_SliderT<double>::UI_Invalidate(nullptr);
+        return;
+    }
+    const RectT<float> now = thumb->UI_GetLocalRectF(true);
+    const bool shown = thumb->UI_IsShown();
+    if (now == mPendingFromRect && shown == mPendingFromShown)
+        return;
+    for (const auto& place : {std::make_pair(mPendingFromRect, mPendingFromShown), std::make_pair(now, shown)}) {
+        if (!place.second)
+            continue;
+        const RectT<long> area(place.first, kRoundOutward);
+        UI_SliderT<double>::UI_Invalidate(&area);
+    }
 }
 
 // --- UI_SliderThumb ---------------------------------------------------------------------------

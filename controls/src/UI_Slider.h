@@ -72,12 +72,28 @@ protected:
     float GetMinThumbSize() const override;
 
 private:
+    // A drag step puts the range back to where the drag began and then
+    // moves it on: the thumb visits the start of the drag on the way, and
+    // repainting that place at every step would repaint the track between.
+    // While this slider's thumb drag runs, the thumb's moves are therefore
+    // repainted once the step is over (at its interactive change, which the
+    // slider hears first), from where the thumb was painted to where it
+    // ended.
+    bool IsThumbDragRunning() const;
+    void RepaintPendingThumbMove();
+
     SliderDirection mDirection;
     bool mFrame;
     // The value range and its known state as the last UpdateThumb placed
     // the thumb for them.
     std::pair<double, double> mPlacedRange;
     bool mPlacedKnown;
+    // Inside a deferred placement: the thumb's invalidations are dropped.
+    bool mHoldingThumbRepaints;
+    // A thumb move not yet repainted, and where the thumb was before it.
+    bool mThumbMovePending;
+    RectT<float> mPendingFromRect;
+    bool mPendingFromShown;
 };
 
 // The thumb of a UI_Slider. It handles no mouse event itself, so that every

@@ -60,9 +60,9 @@ protected:
     {
         return dynamic_cast<UI_SliderThumb*>(s->ChildSize() ? s->ChildGet(0).get() : nullptr);
     }
-    void MouseAt(MouseEvent::Action action, float x, float y, int button = 0)
+    void MouseAt(MouseEvent::Action action, float x, float y, int button = 0, bool updateOver = true)
     {
-        if (action != MouseEvent::kActionDown && action != MouseEvent::kActionUp)
+        if (updateOver && action != MouseEvent::kActionDown && action != MouseEvent::kActionUp)
             root->UI_UpdateMouseOverState(Mouse(MouseEvent::kActionMouseOver, x, y, 0, 0, 0));
         root->UI_DispatchMouseEvent(Mouse(action, x, y, button, button ? 1 : 0, 0), false);
     }
@@ -277,6 +277,39 @@ TEST_F(SliderTest, AMovedValueRepaintsOnlyWhereTheThumbWasAndWhereItWent)
             wholeRepainted = wholeRepainted || r == whole;
         EXPECT_TRUE(wholeRepainted);
     }
+}
+
+TEST_F(SliderTest, EachDragStepRepaintsWhereTheThumbWasAndWhereItWentButNotWhereTheDragBegan)
+{
+    SliderP s = Add(kSliderXPointerUp, false, RectT<float>(10, 20, 100, 18));
+    s->SetExtent(Range(0, 87)); // one unit per pixel of free track
+    s->SetValue(0);             // thumb (0, 0, 13, 18)
+    Log log;
+    s->NotifyWhenChangedInteractively(InteractiveLogger(&log));
+    MouseAt(MouseEvent::kActionMove, 15, 30);
+    MouseAt(MouseEvent::kActionDown, 15, 30, 1);
+    ASSERT_TRUE(s->IsSliderThumbCaptured(manager.GetInputCapture()));
+    MouseAt(MouseEvent::kActionMove, 45, 30);
+    ASSERT_EQ(30, s->GetValue());
+    // Only the moves: the roll-over looks of slider and thumb repaint too.
+    root->areas.clear();
+    MouseAt(MouseEvent::kActionMove, 46, 30, 0, false);
+    ASSERT_EQ(31, s->GetValue());
+    EXPECT_EQ((std::vector<RectT<long>>{RectT<long>(40, 20, 13, 18), RectT<long>(41, 20, 13, 18)}), root->areas);
+    // A step back and forth within one move leaves the thumb where it was
+    // painted: nothing to repaint.
+    root->areas.clear();
+    MouseAt(MouseEvent::kActionMove, 46, 60, 0, false);
+    EXPECT_TRUE(root->areas.empty());
+    // A cancel puts the thumb back at once.
+    root->areas.clear();
+    manager.EndInputCapture(true);
+    EXPECT_EQ(0, s->GetValue());
+    bool startRepainted = false;
+    for (const RectT<long>& r : root->areas)
+        startRepainted = startRepainted || r == RectT<long>(10, 20, 13, 18);
+    EXPECT_TRUE(startRepainted);
+    EXPECT_EQ("cancel", log.back());
 }
 
 TEST_F(SliderTest, TheDraggedThumbDrawsHotAndTakesTheSlidersFocus)
