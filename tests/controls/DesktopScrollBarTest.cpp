@@ -150,6 +150,20 @@ protected:
     {
         return PumpUntil([&] { return PixelAt(x, y) == rgb; }, 2000);
     }
+    // The first continue at once, the second after the delay, the others at
+    // the interval; a loaded machine's ticks come a little late.
+    void ExpectRepeatTimes(DWORD pressed) const
+    {
+        ASSERT_GE(continues.size(), 2u);
+        EXPECT_LE(continues[0] - pressed, 150u);
+        EXPECT_GE(continues[1] - continues[0], 240u);
+        EXPECT_LE(continues[1] - continues[0], 450u);
+        for (std::size_t i = 2; i < continues.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_GE(continues[i] - continues[i - 1], 30u);
+            EXPECT_LE(continues[i] - continues[i - 1], 200u);
+        }
+    }
     static Log Squeezed(const Log& in)
     {
         Log out;
@@ -184,14 +198,7 @@ TEST_F(DesktopScrollBar, ATrackPressPagesAtOnceThenAfterTheDelayAtTheIntervalUnt
     EXPECT_EQ(70, Value());
     Release();
     ASSERT_EQ(7u, continues.size());
-    EXPECT_LE(continues[0] - pressed, 150u);
-    EXPECT_GE(continues[1] - continues[0], 240u);
-    EXPECT_LE(continues[1] - continues[0], 450u);
-    for (std::size_t i = 2; i < continues.size(); ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_GE(continues[i] - continues[i - 1], 30u);
-        EXPECT_LE(continues[i] - continues[i - 1], 200u);
-    }
+    ExpectRepeatTimes(pressed);
     EXPECT_EQ((Log{"begin", "continue 0", "finish", "changed"}), Squeezed(log));
 }
 
@@ -228,14 +235,7 @@ TEST_F(DesktopScrollBar, AHeldArrowScrollsALineAtOnceThenRepeatsAndAReleaseOutsi
     Release();
     EXPECT_EQ(scrolled, Value());
     EXPECT_GE(scrolled, 5);
-    EXPECT_LE(continues[0] - pressed, 150u);
-    EXPECT_GE(continues[1] - continues[0], 240u);
-    EXPECT_LE(continues[1] - continues[0], 450u);
-    for (std::size_t i = 2; i < continues.size(); ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_GE(continues[i] - continues[i - 1], 30u);
-        EXPECT_LE(continues[i] - continues[i - 1], 200u);
-    }
+    ExpectRepeatTimes(pressed);
     EXPECT_EQ((Log{"begin", "continue 0", "cancel"}), Squeezed(log));
 }
 
