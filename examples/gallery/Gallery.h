@@ -77,5 +77,9 @@ void FillDisclosureTriangles(SectionGrid& grid);
 void FillLinkAndLockButtons(SectionGrid& grid);
 void FillImageCheckBoxes(SectionGrid& grid);
 void FillPickWhips(SectionGrid& grid);
+void FillSliders(SectionGrid& grid);
+void FillScrollBars(SectionGrid& grid);
+void FillHotTexts(SectionGrid& grid);
+void FillTextCrawls(SectionGrid& grid);
 
 } // namespace gallery

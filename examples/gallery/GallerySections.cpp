@@ -14,6 +14,9 @@ const GallerySection kGallerySections[] = {
     {L"Link and lock buttons", &FillLinkAndLockButtons},
     {L"Image check boxes", &FillImageCheckBoxes},
     {L"Pick whips", &FillPickWhips},
+    {L"Scroll bars", &FillScrollBars},
+    {L"Hot text", &FillHotTexts},
+    {L"Text crawl", &FillTextCrawls},
 };
 
 const std::size_t kGallerySectionCount = sizeof(kGallerySections) / sizeof(kGallerySections[0]);
