@@ -1,5 +1,7 @@
 #include "UI_Slider.h"
 
+#include "CachedLooks_Private.h"
+
 #include "UI_GeometryUtils.h"
 #include "UI_MessageHandler.h"
 #include "UI_MouseEvent.h"
@@ -9,6 +11,7 @@
 
 #include <boost/make_shared.hpp>
 
+#include <algorithm>
 #include <cmath>
 
 namespace zarnui {
@@ -31,7 +34,8 @@ const UI_ControlView* FindThumb(const ui::UI_Node& slider)
 UI_Slider::UI_Slider(SliderDirection direction, bool frame)
     : UI_SliderT<double>(IsHorizontalDirection(direction)), mDirection(direction), mFrame(frame),
       mPlacedRange(0, 0), mPlacedKnown(false), mHoldingThumbRepaints(false), mThumbMovePending(false),
-      mPendingFromRect(0, 0, 0, 0), mPendingFromShown(false)
+      mPendingFromRect(0, 0, 0, 0), mPendingFromShown(false), mThemeChangedFunctions(true),
+      mTrackLooks(new cachedlooks::LookPair)
 {
     UI_SetNodeID("UI_Slider");
     InstallSliderThumb(new UI_SliderThumb(direction, frame));
@@ -42,9 +46,28 @@ UI_Slider::UI_Slider(SliderDirection direction, bool frame)
     UI_Slider* self = this;
     NotifyWhenChangedInteractively(
         boost::make_shared<ui::UI_MessageFunction>([self](ui::UI_Message*) { self->RepaintPendingThumbMove(); }));
+    // The owning list empties the listener when the slider goes.
+    const ui::ThemeChangedFunctionP listener = boost::make_shared<ui::ThemeChangedFunction>([self]() {
+        self->DropTrackLooks();
+        self->UI_SliderT<double>::UI_Invalidate(nullptr);
+    });
+    mThemeChangedFunctions.Add(listener);
+    ui::InstallThemeChangedFunction(listener);
 }
 
 UI_Slider::~UI_Slider() {}
+
+void UI_Slider::DropTrackLooks()
+{
+    mTrackLooks->Drop();
+}
+
+void UI_Slider::UI_SizeChanged(const RectT<float>& rect)
+{
+    // A new size renders the looks anew at the next paint.
+    DropTrackLooks();
+    UI_SliderT<double>::UI_SizeChanged(rect);
+}
 
 void UI_Slider::SetValue(double value)
 {
@@ -61,6 +84,7 @@ double UI_Slider::GetValue() const
 void UI_Slider::SetDirection(SliderDirection direction)
 {
     mDirection = direction;
+    DropTrackLooks();
     InstallSliderThumb(new UI_SliderThumb(direction, mFrame));
     SetHorizontal(IsHorizontalDirection(direction));
     UpdateThumb();
@@ -156,8 +180,31 @@ void UI_Slider::DrawThumb(Flags<unsigned long> state, bool, SliderDirection dire
 
 void UI_Slider::UI_Draw(pinxel::Pinxel* context) const
 {
-    DrawSlider(GetControlState(true), IsValueUnknown(), mDirection, GetSlideableDrawRect(), context,
-               UI_GetLocalRectF(false), mFrame);
+    ZARN_REQUIRE(context != nullptr && context->GetSurface() != nullptr && context->GetSupplier() != nullptr);
+    const RectT<float> local = UI_GetLocalRectF(false);
+    // Only the part that is to be painted is copied from the look.
+    const RectT<long> clip = context->GetSurface()->GetClipBounds();
+    const float left = std::max(local.left, float(clip.left)), top = std::max(local.top, float(clip.top));
+    const float right = std::min(local.left + local.width, float(clip.left + clip.width));
+    const float bottom = std::min(local.top + local.height, float(clip.top + clip.height));
+    if (right > left && bottom > top) {
+        const RectT<float> shown(left, top, right - left, bottom - top);
+        // The painter tells the two looks apart by the disabled bit and the
+        // unknown value alone.
+        const bool inactive = IsValueUnknown() || GetControlState(true).IsSet(kStateDisabled);
+        cachedlooks::Part active, dimmed;
+        (inactive ? dimmed : active).Add(shown);
+        const RectT<float> drawRect = GetSlideableDrawRect();
+        const SliderDirection direction = mDirection;
+        const bool frame = mFrame;
+        mTrackLooks->Draw(context, local, active, dimmed,
+                          [&](pinxel::Pinxel* c, const RectT<float>& r, bool second) {
+                              const RectT<float> d(drawRect.left + r.left - local.left,
+                                                   drawRect.top + r.top - local.top, drawRect.width,
+                                                   drawRect.height);
+                              DrawSlider(second ? kStateDisabled : 0, false, direction, d, c, r, frame);
+                          });
+    }
     UI_SliderT<double>::UI_Draw(context);
 }
 

@@ -10,12 +10,18 @@
 #include "SliderDrawing.h"
 #include "UI_Button.h"
 #include "UI_SliderT.h"
+#include "UI_Theme.h"
 #include "ZarnUIAPI.h"
 
+#include <memory>
 #include <utility>
 
 namespace zarnui {
 namespace controls {
+
+namespace cachedlooks {
+class LookPair;
+}
 
 class ZARNUI_API UI_Slider : public UI_SliderT<double> {
 public:
@@ -67,6 +73,7 @@ public:
     void UI_Invalidate(const RectT<long>* rect) override;
 
 protected:
+    void UI_SizeChanged(const RectT<float>& rect) override;
     RectT<float> GetSlideableRect() const override;
     void UpdateThumb() override;
     float GetMinThumbSize() const override;
@@ -81,6 +88,10 @@ private:
     // ended.
     bool IsThumbDragRunning() const;
     void RepaintPendingThumbMove();
+    // The track is drawn from two looks rendered once per size, direction
+    // and theme (active, and disabled or unknown): a drag step shows only a
+    // thumb's width of it, but painting the groove costs its whole length.
+    void DropTrackLooks();
 
     SliderDirection mDirection;
     bool mFrame;
@@ -94,6 +105,8 @@ private:
     bool mThumbMovePending;
     RectT<float> mPendingFromRect;
     bool mPendingFromShown;
+    SharedFunctions<ui::ThemeChangedFunctionP> mThemeChangedFunctions;
+    std::unique_ptr<cachedlooks::LookPair> mTrackLooks;
 };
 
 // The thumb of a UI_Slider. It handles no mouse event itself, so that every

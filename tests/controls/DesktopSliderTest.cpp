@@ -18,6 +18,9 @@
 
 #include <windows.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -169,6 +172,82 @@ TEST_F(DesktopSlider, TheDraggedThumbLooksHotOffTheSliderAndTheFocusedSlidersThu
     const std::vector<unsigned> focused = ThumbPixels();
     EXPECT_NE(idle, focused);
     EXPECT_NE(hovered, focused);
+}
+
+namespace {
+
+// The track painter into a bitmap of the slider's size on white: what the
+// slider's look of the track must show. (Drawn into a bitmap, GDI+ under
+// Wine smooths edges that it leaves hard on a window.)
+std::vector<unsigned> PaintedTrack(pinxel::SupplierInterface* supplier, const UI_Slider& like, bool inactive,
+                                   int width, int height)
+{
+    std::vector<std::uint32_t> bits(std::size_t(width * height), 0xFFFFFFFFu);
+    pinxel::SurfaceP surface;
+    surface.SetImpl(supplier->NewImageSurface(width, height, width * 4, pinxel::kPixelFormatARGB32, bits.data()));
+    pinxel::Pinxel context(supplier, surface.get());
+    UI_Slider::DrawSlider(inactive ? 4 : 0, false, like.GetDirection(), like.GetSlideableDrawRect(), &context,
+                          RectT<float>(0, 0, float(width), float(height)), like.HasFrame());
+    surface->Flush();
+    return std::vector<unsigned>(bits.begin(), bits.end());
+}
+
+int ChannelDistance(unsigned a, unsigned b)
+{
+    int most = 0;
+    for (int shift = 0; shift < 24; shift += 8)
+        most = std::max(most, std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)));
+    return most;
+}
+
+} // namespace
+
+TEST_F(DesktopSlider, TheTrackLooksAsItsPainterDrawsIt)
+{
+    struct Case {
+        const char* name;
+        int direction;
+        bool frame;
+        bool known;
+        bool disabled;
+    } const kCases[] = {
+        {"up, plain", 0, false, true, false},
+        {"up and down, framed", 2, true, true, false},
+        {"left, framed, unknown", 3, true, false, false},
+        {"left and right, plain", 5, false, true, false},
+        {"down, framed, disabled", 1, true, true, true},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const SliderDirection d = SliderDirection(c.direction);
+        const int thickness = int(UI_Slider::GetRecommendedSize(d, c.frame));
+        const bool horizontal = c.direction < 3;
+        const int width = horizontal ? 120 : thickness, height = horizontal ? thickness : 120;
+        intrusive_ptr<UI_Slider> s(new UI_Slider(d, c.frame));
+        s->UI_SetLocalRectF(RectT<float>(10, 100, float(width), float(height)));
+        s->UI_Show(true);
+        host->ChildPushBack(s);
+        s->SetExtent(Range(0, 100));
+        // The thumb at the far end leaves the rest of the track in view.
+        if (c.known)
+            s->SetValue(100);
+        s->SetDisabled(c.disabled);
+        InvalidateRect(hwnd, nullptr, FALSE);
+        UpdateWindow(hwnd);
+        PumpFor(30);
+        const WindowPixels pixels(hwnd);
+        const std::vector<unsigned> painted = PaintedTrack(supplier.get(), *s, c.disabled || !c.known, width, height);
+        // Along the axis up to the far thumb's start, across the whole slider.
+        int differing = 0;
+        for (int a = 0; a < 120 - 30; ++a)
+            for (int t = 0; t < thickness; ++t) {
+                const int x = horizontal ? a : t, y = horizontal ? t : a;
+                // Rounding of the bitmap's alpha on white may differ by one.
+                differing += ChannelDistance(pixels.At(10 + x, 100 + y), painted[std::size_t(y * width + x)]) > 1;
+            }
+        EXPECT_EQ(0, differing);
+        host->ChildRemove(intrusive_ptr<zarnui::ui::UI_Node>(s));
+    }
 }
 
 TEST_F(DesktopSlider, WindowsOfAHundredSlidersGiveBackEveryNodeAndObject)
