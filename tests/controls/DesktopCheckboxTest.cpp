@@ -35,63 +35,35 @@ namespace pinxel = zarnui::pinxel;
 namespace {
 
 int gLiveCheckboxes = 0;
-
-class CountedCheckbox : public UI_Checkbox {
-public:
-    CountedCheckbox() { ++gLiveCheckboxes; }
-    ~CountedCheckbox() override { --gLiveCheckboxes; }
-};
+typedef LiveCounted<UI_Checkbox, &gLiveCheckboxes> CountedCheckbox;
 
 // One check box labelled "Check me" at (kLeft, kTop) in a window that fills
 // most of the frame.
-class DesktopCheckbox : public ::testing::Test {
+class DesktopCheckbox : public DesktopHostFixture {
 protected:
     static const int kLeft = 30;
     static const int kTop = 30;
     static const int kWidth = 160;
     static const int kHeight = 16;
 
-    DesktopCheckbox() : supplier(new pinxel::OSSupplier)
+    DesktopCheckbox()
     {
-        host = intrusive_ptr<PressLoggingWindow>(new PressLoggingWindow(supplier.get()));
-        EnsureWindowClass();
-        host->UI_CreateWindow(UTF16String(L"check boxes"), DesktopFrame(), RectT<long>(8, 8, 480, 300), WS_CHILD, 0);
-        hwnd = host->GetPlatformWindow();
+        CreateHost(L"check boxes");
         box = intrusive_ptr<UI_Checkbox>(new UI_Checkbox);
         box->SetText(UTF16String(L"Check me"));
         box->SetWantsKeyboardFocus(true);
-        box->UI_SetLocalRectF(RectT<float>(kLeft, kTop, kWidth, kHeight));
-        box->UI_Show(true);
-        host->ChildPushBack(box);
+        AddToHost(box, RectT<float>(kLeft, kTop, kWidth, kHeight));
         box->NotifyWhenChanged(CheckboxLogger(&log));
-        host->UI_Show(true);
-        ActivateAndSettle(DesktopFrame());
+        ShowHost();
         SetFocus(hwnd);
         MoveAway();
     }
-    ~DesktopCheckbox() override
-    {
-        if (GetAsyncKeyState(VK_LBUTTON) < 0)
-            InjectMouse(MOUSEEVENTF_LEFTUP);
-        PumpFor(20);
-        manager.EndInputCapture(true);
-        host->DeleteChildren();
-        host.reset();
-        PumpFor(20);
-    }
+    ~DesktopCheckbox() override { CloseHost(); }
 
     // The pointer at a point of the check box.
     void MoveTo(float x, float y) { MovePointerTo(*box, x, y); }
-    void MoveOnto(float x = 7, float y = 7)
-    {
-        MoveTo(x, y);
-        ASSERT_TRUE(PumpUntil([this] { return box->UI_IsMouseOver(false); }));
-    }
-    void MoveAway()
-    {
-        MoveTo(kWidth + 60, kHeight + 120);
-        ASSERT_TRUE(PumpUntil([this] { return !box->UI_IsMouseOver(false); }));
-    }
+    void MoveOnto(float x = 7, float y = 7) { MovePointerOnto(*box, x, y); }
+    void MoveAway() { MovePointerOff(*box, kWidth + 60, kHeight + 120); }
     bool Captured() const { return IsCapturing(manager); }
     void Press() { PressUntilCaptured(manager); }
     void Release() { ReleaseUntilUncaptured(manager); }
@@ -111,13 +83,6 @@ protected:
         ASSERT_TRUE(PumpUntil([&] { return log.size() > before; }));
     }
 
-    // The window's client pixels as painted now.
-    void Capture()
-    {
-        UpdateWindow(hwnd);
-        PumpFor(20);
-        pixels.reset(new WindowPixels(hwnd));
-    }
     // The theme id whose colour a pixel of the check box has (-1: the
     // background or a colour of no id).
     int IdAt(BoxPixel p) const
@@ -148,15 +113,9 @@ protected:
         return seen;
     }
 
-    GdiPlusRunning gdiplus;
     ScCheckboxTestTheme theme;
-    DialogNodeManager manager;
-    intrusive_ptr<pinxel::SupplierInterface> supplier;
-    intrusive_ptr<PressLoggingWindow> host;
-    HWND hwnd = nullptr;
     intrusive_ptr<UI_Checkbox> box;
     Log log;
-    std::unique_ptr<WindowPixels> pixels;
 };
 
 } // namespace
@@ -190,13 +149,7 @@ TEST_F(DesktopCheckbox, ClicksAndSpaceFlipTheMarkAndAClickBeyondTheLabelReachesT
     const float labelEnd = 17 + font->MeasureString(box->GetText().c_str(), -1);
     ASSERT_LT(labelEnd + 12, float(kWidth));
     log.clear();
-    host->presses.clear();
-    MoveTo(labelEnd + 8, 8);
-    ASSERT_TRUE(PumpUntil([this] { return !box->UI_IsMouseOver(false) && host->UI_IsMouseOver(false); }));
-    InjectMouse(MOUSEEVENTF_LEFTDOWN);
-    InjectMouse(MOUSEEVENTF_LEFTUP);
-    ASSERT_TRUE(PumpUntil([this] { return !host->presses.empty(); }));
-    PumpFor(50);
+    ASSERT_NO_FATAL_FAILURE(ClickHostBeside(*box, labelEnd + 8, 8));
     EXPECT_EQ((std::vector<std::string>{host->UI_GetNodeID()}), host->presses);
     EXPECT_TRUE(log.empty());
     EXPECT_EQ(zarnui::controls::kCheckboxValueOff, box->GetValue());
@@ -279,9 +232,7 @@ TEST_F(DesktopCheckbox, WindowsOfCheckBoxesMadeAndDestroyedRepeatedlyGiveBackWha
     const int kBoxes = 40;
     RoundsAfterTheFirst rounds;
     for (int round = 0; round < kRounds; ++round) {
-        intrusive_ptr<PressLoggingWindow> window(new PressLoggingWindow(supplier.get()));
-        window->UI_CreateWindow(UTF16String(L"round"), DesktopFrame(), RectT<long>(8, 8, 480, 300), WS_CHILD, 0);
-        const HWND handle = window->GetPlatformWindow();
+        intrusive_ptr<PressLoggingWindow> window = NewRoundWindow(supplier.get());
         for (int i = 0; i < kBoxes; ++i) {
             intrusive_ptr<UI_Checkbox> b(new CountedCheckbox);
             b->SetText(UTF16String(L"Box " + std::to_wstring(round * kBoxes + i)));
@@ -296,13 +247,8 @@ TEST_F(DesktopCheckbox, WindowsOfCheckBoxesMadeAndDestroyedRepeatedlyGiveBackWha
         }
         window->UI_Show(true);
         window->ChildGet(unsigned((round * 7) % kBoxes))->UI_GainKeyboardFocus();
-        UpdateWindow(handle);
-        PumpFor(0);
-        window.reset();
-        PumpFor(0);
-        ASSERT_FALSE(IsWindow(handle)) << "round " << round;
-        ASSERT_EQ(0, gLiveCheckboxes) << "round " << round;
-        ASSERT_EQ("", rounds.ChangesAfterRound()) << "round " << round;
+        UpdateWindow(window->GetPlatformWindow());
+        ASSERT_TRUE(EndRound(window, 0, gLiveCheckboxes, rounds)) << "round " << round;
     }
     // The rounds did paint: fonts and paths were made and released.
     const NativeObjectSnapshot atEnd;

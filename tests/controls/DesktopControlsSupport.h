@@ -2,13 +2,19 @@
 // (DesktopFrame.h) and the injected input (DialogTestSupport.h): the real
 // pointer put on a point of a node and pressed or released until the node
 // manager's capture follows, a library window that logs where each press
-// went, and the measure of leak tests whose first round fills the caches.
+// went, a fixture that shows controls in such a window inside the frame and
+// reads its pixels back, and the measure and rounds of leak tests whose
+// first round fills the caches.
 #pragma once
 
 #include "../ui/DialogTestSupport.h"
+#include "../ui/WindowTestSupport.h"
+#include "DesktopFrame.h"
 #include "NativeObjectCountsSupport.h"
 #include "PaintingWindow.h"
+#include "WindowPixels.h"
 
+#include "OSSupplier.h"
 #include "UI_MouseEvent.h"
 #include "UI_NodeManager.h"
 
@@ -27,6 +33,21 @@ inline void MovePointerTo(const zarnui::ui::UI_Node& node, float x, float y)
 {
     const PointT<float> p = node.UI_LocalToGlobalF(PointT<float>(x, y));
     InjectMouse(MOUSEEVENTF_MOVE, int(p.x), int(p.y));
+}
+
+// The pointer on a point of the node, once the node knows it is over it.
+inline void MovePointerOnto(const zarnui::ui::UI_Node& node, float x, float y)
+{
+    MovePointerTo(node, x, y);
+    ASSERT_TRUE(PumpUntil([&] { return node.UI_IsMouseOver(false); }));
+}
+
+// The pointer on a point in the node's coordinates outside it, once the node
+// knows it has left.
+inline void MovePointerOff(const zarnui::ui::UI_Node& node, float x, float y)
+{
+    MovePointerTo(node, x, y);
+    ASSERT_TRUE(PumpUntil([&] { return !node.UI_IsMouseOver(false); }));
 }
 
 inline bool IsCapturing(const zarnui::ui::UI_NodeManager& manager)
@@ -82,6 +103,139 @@ public:
 
 private:
     std::unique_ptr<NativeObjectSnapshot> mFirst;
+};
+
+// A node of class Base that counts the live ones in *Live, so that a leak
+// test sees every node it made go.
+template <class Base, int* Live>
+class LiveCounted : public Base {
+public:
+    LiveCounted() { ++*Live; }
+    ~LiveCounted() override { --*Live; }
+};
+
+// Where the desktop tests put their library windows in the frame.
+inline RectT<long> HostWindowRect() { return RectT<long>(8, 8, 480, 300); }
+
+// A round's library window in the frame, not shown yet.
+inline intrusive_ptr<PressLoggingWindow> NewRoundWindow(const zarnui::pinxel::SupplierInterface* supplier,
+                                                        const RectT<long>& rect = HostWindowRect())
+{
+    intrusive_ptr<PressLoggingWindow> window(new PressLoggingWindow(supplier));
+    window->UI_CreateWindow(zarnui::UTF16String(L"round"), DesktopFrame(), rect, WS_CHILD, 0);
+    return window;
+}
+
+// Ends a round of a leak test once its window has painted: pumps for
+// pumpMs, lets the window go and succeeds only if the native window, every
+// node counted in live and every native object the round took went with it.
+inline ::testing::AssertionResult EndRound(intrusive_ptr<PressLoggingWindow>& window, DWORD pumpMs, const int& live,
+                                           RoundsAfterTheFirst& rounds)
+{
+    const HWND handle = window->GetPlatformWindow();
+    PumpFor(pumpMs);
+    window.reset();
+    PumpFor(0);
+    if (IsWindow(handle))
+        return ::testing::AssertionFailure() << "the native window outlived the round";
+    if (live != 0)
+        return ::testing::AssertionFailure() << live << " counted nodes outlived the round";
+    const std::string changes = rounds.ChangesAfterRound();
+    if (!changes.empty())
+        return ::testing::AssertionFailure() << "native objects changed: " << changes;
+    return ::testing::AssertionSuccess();
+}
+
+// Controls shown in a library window that is a child of the program's frame
+// and logs where presses went, and the window's pixels read back. Whatever
+// a test leaves held (the left button, a capture) is let go before the
+// window goes.
+class DesktopHostFixture : public ::testing::Test {
+protected:
+    DesktopHostFixture() : supplier(new zarnui::pinxel::OSSupplier) { EnsureWindowClass(); }
+    ~DesktopHostFixture() override { CloseHost(); }
+
+    // Lets go of what the test left held, then of the host and its nodes. A
+    // fixture whose members the nodes use (logs their listeners write to,
+    // pictures they draw) calls it from its own destructor, before those
+    // members go; later calls do nothing.
+    void CloseHost()
+    {
+        if (mClosed)
+            return;
+        mClosed = true;
+        if (GetAsyncKeyState(VK_LBUTTON) < 0)
+            InjectMouse(MOUSEEVENTF_LEFTUP);
+        PumpFor(20);
+        manager.EndInputCapture(true);
+        if (host)
+            host->DeleteChildren();
+        host.reset();
+        PumpFor(20);
+    }
+
+    // The host window, made but not shown.
+    void CreateHost(const wchar_t* name, const RectT<long>& rect = HostWindowRect())
+    {
+        host = intrusive_ptr<PressLoggingWindow>(new PressLoggingWindow(supplier.get()));
+        host->UI_CreateWindow(zarnui::UTF16String(name), DesktopFrame(), rect, WS_CHILD, 0);
+        hwnd = host->GetPlatformWindow();
+    }
+    // A shown node of the host at the rectangle.
+    void AddToHost(const intrusive_ptr<zarnui::ui::UI_Node>& node, const RectT<float>& rect)
+    {
+        node->UI_SetLocalRectF(rect);
+        node->UI_Show(true);
+        host->ChildPushBack(node);
+    }
+    // Shows the host with the frame in front, where injected input goes.
+    void ShowHost()
+    {
+        host->UI_Show(true);
+        ActivateAndSettle(DesktopFrame());
+    }
+
+    // The window's client pixels once it painted what is pending.
+    const WindowPixels& Capture()
+    {
+        UpdateWindow(hwnd);
+        PumpFor(20);
+        pixels.reset(new WindowPixels(hwnd));
+        return *pixels;
+    }
+    // Whether a pixel of the last capture inside the rectangle has the colour.
+    bool Has(const RectT<long>& r, unsigned rgb) const
+    {
+        for (long y = r.top; y < r.top + r.height; ++y)
+            for (long x = r.left; x < r.left + r.width; ++x)
+                if (pixels->At(int(x), int(y)) == rgb)
+                    return true;
+        return false;
+    }
+
+    // A click at a point of the control's coordinates that is outside it, on
+    // the host; returns once the host has logged the press and whatever the
+    // click set off has had time to come.
+    void ClickHostBeside(const zarnui::ui::UI_Node& control, float x, float y)
+    {
+        host->presses.clear();
+        MovePointerTo(control, x, y);
+        ASSERT_TRUE(PumpUntil([&] { return !control.UI_IsMouseOver(false) && host->UI_IsMouseOver(false); }));
+        InjectMouse(MOUSEEVENTF_LEFTDOWN);
+        InjectMouse(MOUSEEVENTF_LEFTUP);
+        ASSERT_TRUE(PumpUntil([this] { return !host->presses.empty(); }));
+        PumpFor(50);
+    }
+
+    GdiPlusRunning gdiplus;
+    DialogNodeManager manager;
+    intrusive_ptr<zarnui::pinxel::SupplierInterface> supplier;
+    intrusive_ptr<PressLoggingWindow> host;
+    HWND hwnd = nullptr;
+    std::unique_ptr<WindowPixels> pixels;
+
+private:
+    bool mClosed = false;
 };
 
 } // namespace zarntest

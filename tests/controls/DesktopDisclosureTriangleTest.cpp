@@ -39,12 +39,7 @@ using zarnui::utility::OS_Time;
 namespace {
 
 int gLiveTriangles = 0;
-
-class CountedTriangle : public UI_DisclosureTriangleButton {
-public:
-    CountedTriangle() { ++gLiveTriangles; }
-    ~CountedTriangle() override { --gLiveTriangles; }
-};
+typedef LiveCounted<UI_DisclosureTriangleButton, &gLiveTriangles> CountedTriangle;
 
 // Each message's value and when it came.
 struct Arrival {
@@ -53,46 +48,28 @@ struct Arrival {
 };
 
 // One 16 x 16 triangle at (kLeft, kTop) in a white window.
-class DesktopDisclosureTriangle : public ::testing::Test {
+class DesktopDisclosureTriangle : public DesktopHostFixture {
 protected:
     static const int kLeft = 30;
     static const int kTop = 30;
     static const int kSize = 16;
+    static const RectT<long> kHostRect;
 
-    DesktopDisclosureTriangle() : supplier(zarnui::pinxel::NewOSSupplier())
+    DesktopDisclosureTriangle()
     {
-        EnsureWindowClass();
-        host = intrusive_ptr<PressLoggingWindow>(new PressLoggingWindow(supplier.get()));
-        host->UI_CreateWindow(UTF16String(L"triangles"), DesktopFrame(), RectT<long>(8, 8, 300, 200), WS_CHILD, 0);
-        hwnd = host->GetPlatformWindow();
+        CreateHost(L"triangles", kHostRect);
         triangle = intrusive_ptr<UI_DisclosureTriangleButton>(new UI_DisclosureTriangleButton);
-        triangle->UI_SetLocalRectF(RectT<float>(kLeft, kTop, kSize, kSize));
-        triangle->UI_Show(true);
-        host->ChildPushBack(triangle);
+        AddToHost(triangle, RectT<float>(kLeft, kTop, kSize, kSize));
         triangle->NotifyWhenChanged(boost::make_shared<zarnui::ui::UI_MessageFunction>([this](zarnui::ui::UI_Message*) {
             arrivals.push_back(Arrival{int(triangle->GetValue()), CurrentTime()});
         }));
-        host->UI_Show(true);
-        ActivateAndSettle(DesktopFrame());
+        ShowHost();
         MovePointerTo(*triangle, kSize + 80, kSize + 80);
         PumpUntil([this] { return !triangle->UI_IsMouseOver(false); });
     }
-    ~DesktopDisclosureTriangle() override
-    {
-        if (GetAsyncKeyState(VK_LBUTTON) < 0)
-            InjectMouse(MOUSEEVENTF_LEFTUP);
-        PumpFor(20);
-        manager.EndInputCapture(true);
-        host->DeleteChildren();
-        host.reset();
-        PumpFor(20);
-    }
+    ~DesktopDisclosureTriangle() override { CloseHost(); }
 
-    void MoveOnto()
-    {
-        MovePointerTo(*triangle, 8, 8);
-        ASSERT_TRUE(PumpUntil([this] { return triangle->UI_IsMouseOver(false); }));
-    }
+    void MoveOnto() { MovePointerOnto(*triangle, 8, 8); }
     // A click on the triangle; answers when the release was injected, which
     // is before the twirl begins.
     OS_Time Click()
@@ -143,14 +120,11 @@ protected:
         return true;
     }
 
-    GdiPlusRunning gdiplus;
-    DialogNodeManager manager;
-    intrusive_ptr<zarnui::pinxel::SupplierInterface> supplier;
-    intrusive_ptr<PressLoggingWindow> host;
-    HWND hwnd = nullptr;
     intrusive_ptr<UI_DisclosureTriangleButton> triangle;
     std::vector<Arrival> arrivals;
 };
+
+const RectT<long> DesktopDisclosureTriangle::kHostRect(8, 8, 300, 200);
 
 } // namespace
 
@@ -255,8 +229,7 @@ TEST_F(DesktopDisclosureTriangle, WindowsOfTwirlingTrianglesMadeAndDestroyedRepe
     const zarnui::ui::UI_MessageFunctionP count =
         boost::make_shared<zarnui::ui::UI_MessageFunction>([&messages](zarnui::ui::UI_Message*) { ++messages; });
     for (int round = 0; round < kRounds; ++round) {
-        intrusive_ptr<PressLoggingWindow> window(new PressLoggingWindow(supplier.get()));
-        window->UI_CreateWindow(UTF16String(L"round"), DesktopFrame(), RectT<long>(8, 8, 300, 200), WS_CHILD, 0);
+        intrusive_ptr<PressLoggingWindow> window = NewRoundWindow(supplier.get(), kHostRect);
         const HWND handle = window->GetPlatformWindow();
         for (int i = 0; i < kTriangles; ++i) {
             intrusive_ptr<UI_DisclosureTriangleButton> t(new CountedTriangle);
@@ -274,12 +247,7 @@ TEST_F(DesktopDisclosureTriangle, WindowsOfTwirlingTrianglesMadeAndDestroyedRepe
         window->UI_Show(true);
         UpdateWindow(handle);
         ASSERT_EQ(std::size_t(kTriangles), window->UI_GetTimerManager(false)->GetTimerCount());
-        PumpFor(50);
-        window.reset();
-        PumpFor(0);
-        ASSERT_FALSE(IsWindow(handle)) << "round " << round;
-        ASSERT_EQ(0, gLiveTriangles) << "round " << round;
-        ASSERT_EQ("", rounds.ChangesAfterRound()) << "round " << round;
+        ASSERT_TRUE(EndRound(window, 50, gLiveTriangles, rounds)) << "round " << round;
     }
     EXPECT_EQ(0, messages) << "no twirl ended";
 }

@@ -38,12 +38,7 @@ namespace pinxel = zarnui::pinxel;
 namespace {
 
 int gLiveBoxes = 0;
-
-class CountedImageCheckbox : public UI_ImageCheckbox {
-public:
-    CountedImageCheckbox() { ++gLiveBoxes; }
-    ~CountedImageCheckbox() override { --gLiveBoxes; }
-};
+typedef LiveCounted<UI_ImageCheckbox, &gLiveBoxes> CountedImageCheckbox;
 
 // No theme colour and no pixel of the library's well has it.
 const unsigned kIconRgb = 0xE01F2B;
@@ -68,67 +63,39 @@ UI_ConstMessageFunctionP AnswerWith(const pinxel::ImageInterface* icon)
 
 // One image check box labelled "Icon" at (kLeft, kTop), 160 x 16, in a
 // window that fills most of the frame; its icon is a flat 8-unit square.
-class DesktopImageCheckbox : public ::testing::Test {
+class DesktopImageCheckbox : public DesktopHostFixture {
 protected:
     static const int kLeft = 30;
     static const int kTop = 30;
     static const int kWidth = 160;
     static const int kHeight = 16;
 
-    DesktopImageCheckbox() : supplier(new pinxel::OSSupplier)
+    DesktopImageCheckbox()
     {
         icon = FlatIcon(supplier.get());
-        host = intrusive_ptr<PressLoggingWindow>(new PressLoggingWindow(supplier.get()));
-        EnsureWindowClass();
-        host->UI_CreateWindow(UTF16String(L"image check boxes"), DesktopFrame(), RectT<long>(8, 8, 480, 300),
-                              WS_CHILD, 0);
-        hwnd = host->GetPlatformWindow();
+        CreateHost(L"image check boxes");
         box = intrusive_ptr<UI_ImageCheckbox>(new UI_ImageCheckbox);
         box->SetText(UTF16String(L"Icon"));
         box->SetImageSupplyFunction(AnswerWith(icon.get()));
-        box->UI_SetLocalRectF(RectT<float>(kLeft, kTop, kWidth, kHeight));
-        box->UI_Show(true);
-        host->ChildPushBack(box);
+        AddToHost(box, RectT<float>(kLeft, kTop, kWidth, kHeight));
         box->NotifyWhenChanged(CheckboxLogger(&log));
-        host->UI_Show(true);
-        ActivateAndSettle(DesktopFrame());
+        ShowHost();
         SetFocus(hwnd);
         MoveAway();
     }
-    ~DesktopImageCheckbox() override
-    {
-        if (GetAsyncKeyState(VK_LBUTTON) < 0)
-            InjectMouse(MOUSEEVENTF_LEFTUP);
-        PumpFor(20);
-        manager.EndInputCapture(true);
-        host->DeleteChildren();
-        host.reset();
-        PumpFor(20);
-    }
+    ~DesktopImageCheckbox() override { CloseHost(); }
 
-    void MoveTo(float x, float y) { MovePointerTo(*box, x, y); }
-    void MoveAway()
-    {
-        MoveTo(kWidth + 60, kHeight + 120);
-        ASSERT_TRUE(PumpUntil([this] { return !box->UI_IsMouseOver(false); }));
-    }
+    void MoveAway() { MovePointerOff(*box, kWidth + 60, kHeight + 120); }
     // A click at a point of the box; waits for its message.
     void ClickAt(float x, float y)
     {
         const std::size_t before = log.size();
-        MoveTo(x, y);
-        ASSERT_TRUE(PumpUntil([this] { return box->UI_IsMouseOver(false); }));
+        MovePointerOnto(*box, x, y);
         PressUntilCaptured(manager);
         ReleaseUntilUncaptured(manager);
         ASSERT_TRUE(PumpUntil([&] { return log.size() > before; }));
     }
 
-    void Capture()
-    {
-        UpdateWindow(hwnd);
-        PumpFor(20);
-        pixels.reset(new WindowPixels(hwnd));
-    }
     unsigned At(int x, int y) const { return pixels->At(kLeft + x, kTop + y) & 0xFFFFFF; }
     // The box's pixels of the icon's colour.
     int IconPixels() const
@@ -150,16 +117,10 @@ protected:
             2000);
     }
 
-    GdiPlusRunning gdiplus;
     ScCheckboxTestTheme theme;
-    DialogNodeManager manager;
-    intrusive_ptr<pinxel::SupplierInterface> supplier;
     intrusive_ptr<pinxel::ImageInterface> icon;
-    intrusive_ptr<PressLoggingWindow> host;
-    HWND hwnd = nullptr;
     intrusive_ptr<UI_ImageCheckbox> box;
     Log log;
-    std::unique_ptr<WindowPixels> pixels;
 };
 
 } // namespace
@@ -193,13 +154,7 @@ TEST_F(DesktopImageCheckbox, AClickAnywhereInTheControlTogglesItAndOneOutsideRea
 
     // Just right of the control the window takes the press.
     log.clear();
-    host->presses.clear();
-    MoveTo(float(kWidth) + 3, 8);
-    ASSERT_TRUE(PumpUntil([this] { return !box->UI_IsMouseOver(false) && host->UI_IsMouseOver(false); }));
-    InjectMouse(MOUSEEVENTF_LEFTDOWN);
-    InjectMouse(MOUSEEVENTF_LEFTUP);
-    ASSERT_TRUE(PumpUntil([this] { return !host->presses.empty(); }));
-    PumpFor(50);
+    ASSERT_NO_FATAL_FAILURE(ClickHostBeside(*box, float(kWidth) + 3, 8));
     EXPECT_EQ((std::vector<std::string>{host->UI_GetNodeID()}), host->presses);
     EXPECT_TRUE(log.empty());
 }
@@ -251,9 +206,7 @@ TEST_F(DesktopImageCheckbox, WindowsOfImageCheckBoxesMadeAndDestroyedRepeatedlyG
     const int kBoxes = 40;
     RoundsAfterTheFirst rounds;
     for (int round = 0; round < kRounds; ++round) {
-        intrusive_ptr<PressLoggingWindow> window(new PressLoggingWindow(supplier.get()));
-        window->UI_CreateWindow(UTF16String(L"round"), DesktopFrame(), RectT<long>(8, 8, 480, 300), WS_CHILD, 0);
-        const HWND handle = window->GetPlatformWindow();
+        intrusive_ptr<PressLoggingWindow> window = NewRoundWindow(supplier.get());
         for (int i = 0; i < kBoxes; ++i) {
             intrusive_ptr<UI_ImageCheckbox> b(new CountedImageCheckbox);
             b->SetText(UTF16String(L"Box " + std::to_wstring(round * kBoxes + i)));
@@ -268,12 +221,7 @@ TEST_F(DesktopImageCheckbox, WindowsOfImageCheckBoxesMadeAndDestroyedRepeatedlyG
                 b->PerformAction(true, 0);
         }
         window->UI_Show(true);
-        UpdateWindow(handle);
-        PumpFor(0);
-        window.reset();
-        PumpFor(0);
-        ASSERT_FALSE(IsWindow(handle)) << "round " << round;
-        ASSERT_EQ(0, gLiveBoxes) << "round " << round;
-        ASSERT_EQ("", rounds.ChangesAfterRound()) << "round " << round;
+        UpdateWindow(window->GetPlatformWindow());
+        ASSERT_TRUE(EndRound(window, 0, gLiveBoxes, rounds)) << "round " << round;
     }
 }

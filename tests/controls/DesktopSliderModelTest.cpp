@@ -73,54 +73,30 @@ UI_MessageFunctionP TimedInteractiveLogger(Log* log, std::vector<DWORD>* continu
 // A horizontal slider 113 long and 20 thick at (kLeft, kTop) of a window that
 // fills most of the frame; its thumb is at least 13 long, so a one-value
 // range leaves one pixel of free track per unit of the extent (0, 100).
-class DesktopSliderModel : public ::testing::Test {
+class DesktopSliderModel : public DesktopHostFixture {
 protected:
     static const int kLeft = 30;
     static const int kTop = 40;
 
-    DesktopSliderModel() : supplier(new pinxel::OSSupplier)
+    DesktopSliderModel()
     {
-        host = intrusive_ptr<PressLoggingWindow>(new PressLoggingWindow(supplier.get()));
-        EnsureWindowClass();
-        host->UI_CreateWindow(UTF16String(L"sliders"), DesktopFrame(), RectT<long>(8, 8, 480, 300), WS_CHILD, 0);
-        hwnd = host->GetPlatformWindow();
+        CreateHost(L"sliders");
         slider = intrusive_ptr<CountedSlider>(new CountedSlider);
         slider->minimumThumb = 13;
-        slider->UI_SetLocalRectF(RectT<float>(kLeft, kTop, 113, 20));
-        slider->UI_Show(true);
-        host->ChildPushBack(slider);
+        AddToHost(slider, RectT<float>(kLeft, kTop, 113, 20));
         slider->SetExtent(Range(0, 100));
         slider->NotifyWhenChanged(ChangedLogger(&log));
         slider->NotifyWhenChangedInteractively(TimedInteractiveLogger(&log, &continues));
-        host->UI_Show(true);
-        ActivateAndSettle(DesktopFrame());
+        ShowHost();
         SetFocus(hwnd);
         MoveAway();
     }
-    ~DesktopSliderModel() override
-    {
-        if (GetAsyncKeyState(VK_LBUTTON) < 0)
-            InjectMouse(MOUSEEVENTF_LEFTUP);
-        PumpFor(20);
-        manager.EndInputCapture(true);
-        host->DeleteChildren();
-        slider.reset();
-        host.reset();
-        PumpFor(20);
-    }
+    ~DesktopSliderModel() override { CloseHost(); }
 
     // The pointer at a point of the slider, in its own coordinates.
     void MoveTo(float x, float y = 10) { MovePointerTo(*slider, x, y); }
-    void MoveOnto(float x, float y = 10)
-    {
-        MoveTo(x, y);
-        ASSERT_TRUE(PumpUntil([this] { return slider->UI_IsMouseOver(false); }));
-    }
-    void MoveAway()
-    {
-        MoveTo(200, 150);
-        ASSERT_TRUE(PumpUntil([this] { return !slider->UI_IsMouseOver(false); }));
-    }
+    void MoveOnto(float x, float y = 10) { MovePointerOnto(*slider, x, y); }
+    void MoveAway() { MovePointerOff(*slider, 200, 150); }
     bool Captured() const { return IsCapturing(manager); }
     void Press() { PressUntilCaptured(manager); }
     void Release() { ReleaseUntilUncaptured(manager); }
@@ -139,11 +115,6 @@ protected:
         return out;
     }
 
-    GdiPlusRunning gdiplus;
-    DialogNodeManager manager;
-    intrusive_ptr<pinxel::SupplierInterface> supplier;
-    intrusive_ptr<PressLoggingWindow> host;
-    HWND hwnd = nullptr;
     intrusive_ptr<CountedSlider> slider;
     Log log;
     std::vector<DWORD> continues;
@@ -288,8 +259,7 @@ TEST_F(DesktopSliderModel, WindowsOfSlidersWhoseGesturesRanGiveBackEveryNodeAndO
     ASSERT_EQ(0, gLiveSliderNodes);
     RoundsAfterTheFirst rounds;
     for (int round = 0; round < kRounds; ++round) {
-        intrusive_ptr<PressLoggingWindow> window(new PressLoggingWindow(supplier.get()));
-        window->UI_CreateWindow(UTF16String(L"round"), DesktopFrame(), RectT<long>(8, 8, 480, 300), WS_CHILD, 0);
+        intrusive_ptr<PressLoggingWindow> window = NewRoundWindow(supplier.get());
         const HWND handle = window->GetPlatformWindow();
         for (int i = 0; i < kSliders; ++i) {
             intrusive_ptr<CountedSlider> s(new CountedSlider);
@@ -306,16 +276,14 @@ TEST_F(DesktopSliderModel, WindowsOfSlidersWhoseGesturesRanGiveBackEveryNodeAndO
         // window going while it runs or by a release.
         CountedSlider* dragged = dynamic_cast<CountedSlider*>(window->ChildGet(unsigned(round % kSliders)).get());
         const RectT<float> thumb = dragged->GetThumbRect();
-        MovePointerTo(*dragged, thumb.left + 3, 10);
-        ASSERT_TRUE(PumpUntil([&] { return dragged->UI_IsMouseOver(false); }));
+        ASSERT_NO_FATAL_FAILURE(MovePointerOnto(*dragged, thumb.left + 3, 10));
         Press();
         MovePointerTo(*dragged, thumb.left + 20, 10);
         PumpFor(20);
         if (round % 2 == 0) {
             Release();
             CountedSlider* paged = dynamic_cast<CountedSlider*>(window->ChildGet(unsigned((round + 5) % kSliders)).get());
-            MovePointerTo(*paged, 110, 10);
-            ASSERT_TRUE(PumpUntil([&] { return paged->UI_IsMouseOver(false); }));
+            ASSERT_NO_FATAL_FAILURE(MovePointerOnto(*paged, 110, 10));
             Press();
             PumpFor(80);
         }

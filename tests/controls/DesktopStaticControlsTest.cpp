@@ -67,11 +67,7 @@ const unsigned kSelection = 0x0080FF;
 int gLiveControls = 0;
 
 template <class Base>
-class Counted : public Base {
-public:
-    Counted() { ++gLiveControls; }
-    ~Counted() override { --gLiveControls; }
-};
+using Counted = LiveCounted<Base, &gLiveControls>;
 
 // A list row as list boxes make one: it paints its row and hands its label,
 // a static text child that paints after it, the colour for the row's state.
@@ -113,59 +109,20 @@ zarnui::ui::UI_ConstMessageFunctionP PictureSupply(const pinxel::SupplierInterfa
     });
 }
 
-class DesktopStaticControls : public ::testing::Test {
+class DesktopStaticControls : public DesktopHostFixture {
 protected:
-    DesktopStaticControls() : supplier(new pinxel::OSSupplier) { EnsureWindowClass(); }
-    ~DesktopStaticControls() override
-    {
-        if (GetAsyncKeyState(VK_LBUTTON) < 0)
-            InjectMouse(MOUSEEVENTF_LEFTUP);
-        PumpFor(20);
-        if (host)
-            host->DeleteChildren();
-        host.reset();
-        PumpFor(20);
-    }
+    ~DesktopStaticControls() override { CloseHost(); }
 
     // A shown library window in the frame, holding the nodes.
     void Show(const std::vector<std::pair<intrusive_ptr<zarnui::ui::UI_Node>, RectT<float>>>& nodes)
     {
-        host = intrusive_ptr<PressLoggingWindow>(new PressLoggingWindow(supplier.get()));
-        host->UI_CreateWindow(UTF16String(L"static controls"), DesktopFrame(), RectT<long>(8, 8, 480, 300), WS_CHILD, 0);
-        hwnd = host->GetPlatformWindow();
-        for (const auto& entry : nodes) {
-            entry.first->UI_SetLocalRectF(entry.second);
-            entry.first->UI_Show(true);
-            host->ChildPushBack(entry.first);
-        }
-        host->UI_Show(true);
-        ActivateAndSettle(DesktopFrame());
-    }
-    // The window's client pixels once it painted what is pending.
-    const WindowPixels& Capture()
-    {
-        UpdateWindow(hwnd);
-        PumpFor(20);
-        pixels.reset(new WindowPixels(hwnd));
-        return *pixels;
-    }
-    // Whether a pixel inside the rectangle has the colour.
-    bool Has(const RectT<long>& r, unsigned rgb) const
-    {
-        for (long y = r.top; y < r.top + r.height; ++y)
-            for (long x = r.left; x < r.left + r.width; ++x)
-                if (pixels->At(int(x), int(y)) == rgb)
-                    return true;
-        return false;
+        CreateHost(L"static controls");
+        for (const auto& entry : nodes)
+            AddToHost(entry.first, entry.second);
+        ShowHost();
     }
 
-    zarnui::utility::StartupShutdownGdiPlus gdiplus;
     ScStaticTestTheme theme;
-    DialogNodeManager manager;
-    intrusive_ptr<pinxel::SupplierInterface> supplier;
-    intrusive_ptr<PressLoggingWindow> host;
-    HWND hwnd = nullptr;
-    std::unique_ptr<WindowPixels> pixels;
 };
 
 } // namespace
@@ -272,9 +229,7 @@ TEST_F(DesktopStaticControls, WindowsOfStaticControlsMadeAndDestroyedRepeatedlyG
     const int kEach = 10;
     RoundsAfterTheFirst rounds;
     for (int round = 0; round < kRounds; ++round) {
-        intrusive_ptr<PressLoggingWindow> window(new PressLoggingWindow(supplier.get()));
-        window->UI_CreateWindow(UTF16String(L"round"), DesktopFrame(), RectT<long>(8, 8, 480, 300), WS_CHILD, 0);
-        const HWND handle = window->GetPlatformWindow();
+        intrusive_ptr<PressLoggingWindow> window = NewRoundWindow(supplier.get());
         for (int i = 0; i < kEach; ++i) {
             const float y = float(4 + i * 28);
             intrusive_ptr<UI_StaticText> text(new Counted<UI_StaticText>);
@@ -298,13 +253,8 @@ TEST_F(DesktopStaticControls, WindowsOfStaticControlsMadeAndDestroyedRepeatedlyG
             }
         }
         window->UI_Show(true);
-        UpdateWindow(handle);
-        PumpFor(0);
-        window.reset();
-        PumpFor(0);
-        ASSERT_FALSE(IsWindow(handle)) << "round " << round;
-        ASSERT_EQ(0, gLiveControls) << "round " << round;
-        ASSERT_EQ("", rounds.ChangesAfterRound()) << "round " << round;
+        UpdateWindow(window->GetPlatformWindow());
+        ASSERT_TRUE(EndRound(window, 0, gLiveControls, rounds)) << "round " << round;
     }
     // The rounds did paint: fonts and paths were made and released.
     const NativeObjectSnapshot atEnd;

@@ -47,22 +47,11 @@ typedef intrusive_ptr<Crawl> CrawlP;
 // The crawl's place in the window.
 const RectT<long> kCrawlRect(20, 30, 240, 90);
 
-class DesktopTextCrawl : public ::testing::Test {
+class DesktopTextCrawl : public DesktopHostFixture {
 protected:
-    DesktopTextCrawl() : supplier(new pinxel::OSSupplier) { EnsureWindowClass(); }
-    ~DesktopTextCrawl() override
-    {
-        if (host)
-            host->DeleteChildren();
-        host.reset();
-        PumpFor(20);
-    }
-
     CrawlP Show(const wchar_t* text)
     {
-        host = intrusive_ptr<PaintingWindow>(new PaintingWindow(supplier.get()));
-        host->UI_CreateWindow(UTF16String(L"text crawl"), DesktopFrame(), RectT<long>(8, 8, 300, 160), WS_CHILD, 0);
-        hwnd = host->GetPlatformWindow();
+        CreateHost(L"text crawl", RectT<long>(8, 8, 300, 160));
         CrawlP crawl(new Crawl);
         crawl->SetCrawlText(UTF16String(text).c_str());
         crawl->UI_SetLocalRect(kCrawlRect);
@@ -110,12 +99,6 @@ protected:
         *inkTop = TopInkRow();
         return offset;
     }
-
-    zarnui::utility::StartupShutdownGdiPlus gdiplus;
-    DialogNodeManager manager;
-    intrusive_ptr<pinxel::SupplierInterface> supplier;
-    intrusive_ptr<PaintingWindow> host;
-    HWND hwnd = nullptr;
 };
 
 } // namespace
