@@ -183,27 +183,25 @@ std::vector<POINT> PointsAlong(const PointT<float>& a, const PointT<float>& b)
     return out;
 }
 
+// OLE runs before the host's window is made and until it is gone.
+struct OleRunningFirst {
+    ScOleRunning ole;
+};
+
 // A 24 x 24 pick whip and a drop area in a window that fills most of the
 // frame, the window registered as a drop target.
-class DesktopPickWhip : public ::testing::Test {
+class DesktopPickWhip : public OleRunningFirst, public DesktopHostFixture {
 protected:
     static const int kButtonLeft = 40;
     static const int kButtonTop = 40;
 
-    DesktopPickWhip() : supplier(new pinxel::OSSupplier)
+    DesktopPickWhip()
     {
-        host = intrusive_ptr<PressLoggingWindow>(new PressLoggingWindow(supplier.get()));
-        EnsureWindowClass();
-        host->UI_CreateWindow(UTF16String(L"pick whips"), DesktopFrame(), RectT<long>(8, 8, 480, 300), WS_CHILD, 0);
-        hwnd = host->GetPlatformWindow();
+        CreateHost(L"pick whips");
         whip = RecordingPickWhipP(new RecordingPickWhip);
-        whip->UI_SetLocalRectF(RectT<float>(kButtonLeft, kButtonTop, 24, 24));
-        whip->UI_Show(true);
-        host->ChildPushBack(whip);
+        AddToHost(whip, RectT<float>(kButtonLeft, kButtonTop, 24, 24));
         area = intrusive_ptr<DropArea>(new DropArea);
-        area->UI_SetLocalRectF(RectT<float>(330, 60, 120, 120));
-        area->UI_Show(true);
-        host->ChildPushBack(area);
+        AddToHost(area, RectT<float>(330, 60, 120, 120));
         host->UI_Show(true);
         target.reset(new OS_DropTarget);
         attached = target->AttachToWindow(host.get());
@@ -223,9 +221,7 @@ protected:
         manager.EndInputCapture(true);
         target->DetachFromWindow();
         target.reset();
-        host->DeleteChildren();
-        host.reset();
-        PumpFor(20);
+        CloseHost();
     }
 
     void SetUp() override
@@ -245,11 +241,7 @@ protected:
         MovePointerTo(*host, 200, 260);
         ASSERT_TRUE(PumpUntil([this] { return !whip->UI_IsMouseOver(false); }));
     }
-    void MoveOnto()
-    {
-        MovePointerTo(*whip, 12, 12);
-        ASSERT_TRUE(PumpUntil([this] { return whip->UI_IsMouseOver(false); }));
-    }
+    void MoveOnto() { MovePointerOnto(*whip, 12, 12); }
 
     // Presses the left button on the pick whip, with Shift held when asked,
     // and plays the steps inside the drag; returns once the press's event has
@@ -328,12 +320,6 @@ protected:
         return out;
     }
 
-    ScOleRunning ole;
-    GdiPlusRunning gdiplus;
-    DialogNodeManager manager;
-    intrusive_ptr<pinxel::SupplierInterface> supplier;
-    intrusive_ptr<PressLoggingWindow> host;
-    HWND hwnd = nullptr;
     RecordingPickWhipP whip;
     intrusive_ptr<DropArea> area;
     std::unique_ptr<OS_DropTarget> target;
