@@ -1,8 +1,8 @@
 // What tests of the check box share: a listener that logs the value each
 // message reports, a theme whose check-box colours are flat and unique per
-// id, so that each pixel names the colour id that painted it, and where in a
+// id, so that each pixel names the colour id that painted it, where in a
 // box of the default size each layer of the box and each part of a mark can
-// be sampled.
+// be sampled, and the boxes a leak test's round fills its window with.
 #pragma once
 
 #include "ButtonLookSupport.h"
@@ -12,6 +12,7 @@
 
 #include <boost/make_shared.hpp>
 
+#include <functional>
 #include <string>
 
 namespace zarntest {
@@ -73,5 +74,25 @@ const BoxPixel kCheckOutline = {36, 52};
 // way round.
 const BoxPixel kOnlyCheck = {60, 12};
 const BoxPixel kOnlyMixed = {30, 22};
+
+// A leak test's round: count shown boxes of class Box (a check box class)
+// labelled "Box <n>", four to a row, every third one on, one clicked per
+// round; dress gives box i what the test adds before its value is set.
+template <class Box>
+void AddRoundOfBoxes(zarnui::ui::UI_Node& window, int round, int count, const std::function<void(Box&, int)>& dress)
+{
+    for (int i = 0; i < count; ++i) {
+        intrusive_ptr<Box> b(new Box);
+        b->SetText(zarnui::UTF16String(L"Box " + std::to_wstring(round * count + i)));
+        b->UI_SetLocalRectF(RectT<float>(float(4 + (i % 4) * 110), float(4 + (i / 4) * 24), 100, 16));
+        b->UI_Show(true);
+        dress(*b, i);
+        if (i % 3 == 1)
+            b->SetValue(zarnui::controls::CheckboxValue(1));
+        window.ChildPushBack(b);
+        if (i == round % count)
+            b->PerformAction(true, 0);
+    }
+}
 
 } // namespace zarntest

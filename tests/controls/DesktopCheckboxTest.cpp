@@ -233,18 +233,8 @@ TEST_F(DesktopCheckbox, WindowsOfCheckBoxesMadeAndDestroyedRepeatedlyGiveBackWha
     RoundsAfterTheFirst rounds;
     for (int round = 0; round < kRounds; ++round) {
         intrusive_ptr<PressLoggingWindow> window = NewRoundWindow(supplier.get());
-        for (int i = 0; i < kBoxes; ++i) {
-            intrusive_ptr<UI_Checkbox> b(new CountedCheckbox);
-            b->SetText(UTF16String(L"Box " + std::to_wstring(round * kBoxes + i)));
-            b->UI_SetLocalRectF(RectT<float>(float(4 + (i % 4) * 110), float(4 + (i / 4) * 24), 100, 16));
-            b->UI_Show(true);
-            b->SetWantsKeyboardFocus(true);
-            if (i % 3 == 1)
-                b->SetValue(CheckboxValue(1));
-            window->ChildPushBack(b);
-            if (i == round % kBoxes)
-                b->PerformAction(true, 0);
-        }
+        AddRoundOfBoxes<CountedCheckbox>(*window, round, kBoxes,
+                                         [](CountedCheckbox& b, int) { b.SetWantsKeyboardFocus(true); });
         window->UI_Show(true);
         window->ChildGet(unsigned((round * 7) % kBoxes))->UI_GainKeyboardFocus();
         UpdateWindow(window->GetPlatformWindow());

@@ -207,19 +207,10 @@ TEST_F(DesktopImageCheckbox, WindowsOfImageCheckBoxesMadeAndDestroyedRepeatedlyG
     RoundsAfterTheFirst rounds;
     for (int round = 0; round < kRounds; ++round) {
         intrusive_ptr<PressLoggingWindow> window = NewRoundWindow(supplier.get());
-        for (int i = 0; i < kBoxes; ++i) {
-            intrusive_ptr<UI_ImageCheckbox> b(new CountedImageCheckbox);
-            b->SetText(UTF16String(L"Box " + std::to_wstring(round * kBoxes + i)));
-            b->UI_SetLocalRectF(RectT<float>(float(4 + (i % 4) * 110), float(4 + (i / 4) * 24), 100, 16));
-            b->UI_Show(true);
+        AddRoundOfBoxes<CountedImageCheckbox>(*window, round, kBoxes, [this](CountedImageCheckbox& b, int i) {
             if (i % 2 == 0)
-                b->SetImageSupplyFunction(AnswerWith(icon.get()));
-            if (i % 3 == 1)
-                b->SetValue(CheckboxValue(1));
-            window->ChildPushBack(b);
-            if (i == round % kBoxes)
-                b->PerformAction(true, 0);
-        }
+                b.SetImageSupplyFunction(AnswerWith(icon.get()));
+        });
         window->UI_Show(true);
         UpdateWindow(window->GetPlatformWindow());
         ASSERT_TRUE(EndRound(window, 0, gLiveBoxes, rounds)) << "round " << round;
