@@ -14,6 +14,7 @@ const GallerySection kGallerySections[] = {
     {L"Link and lock buttons", &FillLinkAndLockButtons},
     {L"Image check boxes", &FillImageCheckBoxes},
     {L"Pick whips", &FillPickWhips},
+    {L"Sliders", &FillSliders},
     {L"Scroll bars", &FillScrollBars},
     {L"Hot text", &FillHotTexts},
     {L"Text crawl", &FillTextCrawls},
