@@ -32,15 +32,7 @@ namespace {
 
 const unsigned long kDown = 1, kOver = 2, kDisabled = 4, kFocus = 8;
 
-class CountingCheckbox : public UI_Checkbox {
-public:
-    int invalidations = 0;
-    void UI_Invalidate(const RectT<long>* rect) override
-    {
-        ++invalidations;
-        UI_Checkbox::UI_Invalidate(rect);
-    }
-};
+typedef InvalidationCounting<UI_Checkbox> CountingCheckbox;
 typedef intrusive_ptr<CountingCheckbox> CountingCheckboxP;
 
 CountingCheckboxP MakeCheckbox(const wchar_t* label, const RectT<float>& rect)

@@ -1,7 +1,8 @@
 // Buttons on plain node trees: a concrete button that counts its
-// invalidations and opens its protected parts to the tests, listeners that
-// log the messages they receive, and a fixture with a root that owns a timer
-// manager as a window does.
+// invalidations and opens its protected parts to the tests, any control
+// made to count its invalidations, listeners that log the messages they
+// receive, and a fixture with a root that owns a timer manager as a window
+// does.
 #pragma once
 
 #include "../ui/EventTestSupport.h"
@@ -28,6 +29,19 @@ using zarnui::ui::UI_MessageFunction;
 using zarnui::ui::UI_MessageFunctionP;
 
 typedef std::vector<std::string> Log;
+
+// A control of class Base that counts its invalidations, so that a test
+// sees whether a change repaints.
+template <class Base>
+class InvalidationCounting : public Base {
+public:
+    int invalidations = 0;
+    void UI_Invalidate(const RectT<long>* rect) override
+    {
+        ++invalidations;
+        Base::UI_Invalidate(rect);
+    }
+};
 
 class TestButton : public UI_Button {
 public:

@@ -131,14 +131,8 @@ public:
     }
 };
 
-class CountingImageCheckbox : public UI_ImageCheckbox {
+class CountingImageCheckbox : public InvalidationCounting<UI_ImageCheckbox> {
 public:
-    int invalidations = 0;
-    void UI_Invalidate(const RectT<long>* rect) override
-    {
-        ++invalidations;
-        UI_ImageCheckbox::UI_Invalidate(rect);
-    }
     using UI_ImageCheckbox::GetImage;
 };
 typedef intrusive_ptr<CountingImageCheckbox> ImageCheckboxP;

@@ -4,6 +4,7 @@
 // repaints only for changes that it is meant to repaint for, and maps its
 // cut-out between its own and its parent's coordinates (a zero scale is
 // refused and keeps the cut-out).
+#include "ControlTestSupport.h"
 #include "DrawingTestSupport.h"
 #include "RecordingDrawing.h"
 
@@ -75,16 +76,7 @@ private:
     unsigned mId;
 };
 
-// An outline box that counts its invalidations.
-class CountingBox : public UI_OutlineBox {
-public:
-    int invalidations = 0;
-    void UI_Invalidate(const RectT<long>* rect) override
-    {
-        ++invalidations;
-        UI_OutlineBox::UI_Invalidate(rect);
-    }
-};
+typedef InvalidationCounting<UI_OutlineBox> CountingBox;
 
 // The figures of the shared rounded rectangle.
 std::vector<PathOp> RoundedRect(const RectT<float>& r, float radius)

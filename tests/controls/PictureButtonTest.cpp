@@ -36,14 +36,8 @@ const Argb kNormalDark = 0xFFFF8080;
 const Argb kStrip = 0xFFFFFFFF;   // the left three columns of every picture
 const Argb kClear = 0x00000000;
 
-class CountingPictureButton : public UI_PictureButton {
+class CountingPictureButton : public InvalidationCounting<UI_PictureButton> {
 public:
-    int invalidations = 0;
-    void UI_Invalidate(const RectT<long>* rect) override
-    {
-        ++invalidations;
-        UI_PictureButton::UI_Invalidate(rect);
-    }
     using UI_PictureButton::GetImage;
 };
 

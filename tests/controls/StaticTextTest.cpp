@@ -41,25 +41,11 @@ const float kInf = std::numeric_limits<float>::infinity();
 
 UTF16String U(const wchar_t* s) { return UTF16String(s); }
 
-class CountingStaticText : public UI_StaticText {
-public:
-    int invalidations = 0;
-    void UI_Invalidate(const RectT<long>* rect) override
-    {
-        ++invalidations;
-        UI_StaticText::UI_Invalidate(rect);
-    }
-};
+typedef InvalidationCounting<UI_StaticText> CountingStaticText;
 typedef intrusive_ptr<CountingStaticText> CountingStaticTextP;
 
-class CountingStaticImage : public UI_StaticImage {
+class CountingStaticImage : public InvalidationCounting<UI_StaticImage> {
 public:
-    int invalidations = 0;
-    void UI_Invalidate(const RectT<long>* rect) override
-    {
-        ++invalidations;
-        UI_StaticImage::UI_Invalidate(rect);
-    }
     using UI_StaticImage::GetImage;
 };
 typedef intrusive_ptr<CountingStaticImage> CountingStaticImageP;

@@ -24,15 +24,7 @@ using zarnui::controls::UI_TextControlBase;
 
 namespace {
 
-class CountingTextButton : public UI_TextButton {
-public:
-    int invalidations = 0;
-    void UI_Invalidate(const RectT<long>* rect) override
-    {
-        ++invalidations;
-        UI_TextButton::UI_Invalidate(rect);
-    }
-};
+typedef InvalidationCounting<UI_TextButton> CountingTextButton;
 typedef intrusive_ptr<CountingTextButton> CountingTextButtonP;
 
 CountingTextButtonP MakeButton(const wchar_t* label, RectT<float> rect)

@@ -72,14 +72,8 @@ struct StyledRecording {
     }
 };
 
-class Crawl : public UI_TextCrawl {
+class Crawl : public InvalidationCounting<UI_TextCrawl> {
 public:
-    int invalidations = 0;
-    void UI_Invalidate(const RectT<long>* rect) override
-    {
-        ++invalidations;
-        UI_TextCrawl::UI_Invalidate(rect);
-    }
     using UI_TextCrawl::GetLines;
     using UI_TextCrawl::GetOffset;
     using UI_TextCrawl::GetTextHeight;
