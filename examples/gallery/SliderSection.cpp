@@ -69,9 +69,6 @@ intrusive_ptr<UI_Slider> AddSlider(SectionGrid& grid, SliderDirection direction,
 
 } // namespace
 
-// The lead's section table names it; Gallery.h declares it with the others.
-void FillSliders(SectionGrid& grid);
-
 void FillSliders(SectionGrid& grid)
 {
     AddSlider(grid, zarnui::controls::kSliderXPointerUp, false, 30, L"Pointer up");
