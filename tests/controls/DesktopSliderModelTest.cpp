@@ -34,22 +34,13 @@ namespace {
 
 int gLiveSliderNodes = 0;
 
-class CountedThumb : public TestSliderThumb {
-public:
-    CountedThumb() { ++gLiveSliderNodes; }
-    ~CountedThumb() override { --gLiveSliderNodes; }
-};
+typedef LiveCounted<TestSliderThumb, &gLiveSliderNodes> CountedThumb;
 
 // The test slider with a thumb that counts itself, painted as a grey track
 // with a dark thumb so that a look at the window shows where it is.
-class CountedSlider : public TestSlider {
+class CountedSlider : public LiveCounted<TestSlider, &gLiveSliderNodes> {
 public:
-    CountedSlider()
-    {
-        ++gLiveSliderNodes;
-        InstallSliderThumb(new CountedThumb);
-    }
-    ~CountedSlider() override { --gLiveSliderNodes; }
+    CountedSlider() { InstallSliderThumb(new CountedThumb); }
     void UI_Draw(pinxel::Pinxel* context) const override
     {
         context->GetSurface()->FillRect(pinxel::ColorRGBA(0.8f, 0.8f, 0.8f, 1), UI_GetLocalRectF(false));

@@ -30,10 +30,8 @@ namespace {
 
 int gLiveCrawls = 0;
 
-class Crawl : public UI_TextCrawl {
+class Crawl : public LiveCounted<UI_TextCrawl, &gLiveCrawls> {
 public:
-    Crawl() { ++gLiveCrawls; }
-    ~Crawl() override { --gLiveCrawls; }
     mutable int paints = 0;
     void UI_Draw(pinxel::Pinxel* context) const override
     {
