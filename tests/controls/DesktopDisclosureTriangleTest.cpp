@@ -235,9 +235,9 @@ TEST_F(DesktopDisclosureTriangle, WindowsOfTwirlingTrianglesMadeAndDestroyedRepe
             intrusive_ptr<UI_DisclosureTriangleButton> t(new CountedTriangle);
             t->UI_SetLocalRectF(RectT<float>(float(4 + (i % 10) * 20), float(4 + (i / 10) * 20), 16, 16));
             t->UI_Show(true);
-            // Ticks every 0.04 s paint frames while the rounds pump; none
-            // lasts long enough for a twirl to end.
-            t->SetTwirlDuration(0.2);
+            // Every twirl is still running when its window goes, however
+            // slowly a loaded machine gets through a round.
+            t->SetTwirlDuration(30);
             if (i % 2 == 1)
                 t->SetValue(zarnui::controls::kButtonValueDown);
             window->ChildPushBack(t);
