@@ -84,15 +84,7 @@ void RenderInto(const pinxel::SupplierInterface& supplier, SurfaceInterface* cac
 
 } // namespace
 
-bool LookPair::Matches(long width, long height) const
-{
-    if (!IsMade())
-        return false;
-    const intrusive_ptr<ImageInterface> image = mFirst->GetImage();
-    return image && image->GetWidth() == width && image->GetHeight() == height;
-}
-
-void LookPair::Init(const pinxel::SupplierInterface* supplier, const RectT<float>& rect, const RenderFunction& render)
+void LookPair::Init(const pinxel::SupplierInterface* supplier, const RectT<float>& rect, const RenderFunction&)
 {
     long width, height;
     if (!supplier || !LookSize(rect, &width, &height) || Matches(width, height))
@@ -100,26 +92,36 @@ void LookPair::Init(const pinxel::SupplierInterface* supplier, const RectT<float
     Drop();
     if (!FitsCache(width, height))
         return;
-    pinxel::SurfaceP first(supplier->NewBitmapSurface(width, height));
-    pinxel::SurfaceP second(supplier->NewBitmapSurface(width, height));
-    mFirst = first;
-    mSecond = second;
-    Render(supplier, rect, render);
+    mCached = true;
+    mWidth = width;
+    mHeight = height;
 }
 
-void LookPair::Render(const pinxel::SupplierInterface* supplier, const RectT<float>& rect,
-                      const RenderFunction& render)
+void LookPair::Render(const pinxel::SupplierInterface*, const RectT<float>&, const RenderFunction&)
 {
-    if (!supplier || !IsMade())
-        return;
-    RenderInto(*supplier, mFirst.get(), rect, render, false);
-    RenderInto(*supplier, mSecond.get(), rect, render, true);
+    for (Look& look : mLooks)
+        look.rendered = false;
 }
 
 void LookPair::Drop()
 {
-    mFirst = pinxel::SurfaceP();
-    mSecond = pinxel::SurfaceP();
+    mCached = false;
+    mWidth = mHeight = 0;
+    for (Look& look : mLooks)
+        look = Look();
+}
+
+SurfaceInterface* LookPair::Ready(Pinxel* context, const RectT<float>& rect, const RenderFunction& render,
+                                  bool second)
+{
+    Look& look = mLooks[second ? 1 : 0];
+    if (!look.surface.get())
+        look.surface = pinxel::SurfaceP(context->GetSupplier()->NewBitmapSurface(mWidth, mHeight));
+    if (!look.rendered) {
+        RenderInto(*context->GetSupplier(), look.surface.get(), rect, render, second);
+        look.rendered = true;
+    }
+    return look.surface.get();
 }
 
 void LookPair::Draw(Pinxel* context, const RectT<float>& rect, const Part& first, const Part& second,
@@ -129,8 +131,10 @@ void LookPair::Draw(Pinxel* context, const RectT<float>& rect, const Part& first
         Init(context->GetSupplier(), rect, render);
     if (IsMade()) {
         const PointT<float> origin(rect.left, rect.top);
-        DrawCachedPart(context, mFirst.get(), origin, first);
-        DrawCachedPart(context, mSecond.get(), origin, second);
+        if (!first.IsEmpty())
+            DrawCachedPart(context, Ready(context, rect, render, false), origin, first);
+        if (!second.IsEmpty())
+            DrawCachedPart(context, Ready(context, rect, render, true), origin, second);
     } else {
         DrawStraightPart(context, rect, first, render, false);
         DrawStraightPart(context, rect, second, render, true);

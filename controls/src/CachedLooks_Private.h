@@ -33,29 +33,42 @@ struct Part {
 // into the rectangle.
 typedef std::function<void(pinxel::Pinxel*, const RectT<float>&, bool second)> RenderFunction;
 
-// A control's pair of cached looks.
+// A control's pair of cached looks. Each look is made and rendered the
+// first time a paint shows it, so a control that shows one look at a time
+// (a slider is either active or dimmed) never pays for the other.
 class LookPair {
 public:
-    // Makes both looks for the rectangle unless they have its size already.
-    // Nothing without a supplier or for an empty rectangle; for one too
-    // large to cache the looks are dropped and drawn straight.
+    // Sets the looks' size for the rectangle unless they have it already,
+    // dropping looks of another size. Nothing without a supplier or for an
+    // empty rectangle; for one too large to cache the looks are drawn
+    // straight.
     void Init(const pinxel::SupplierInterface* supplier, const RectT<float>& rect, const RenderFunction& render);
-    // Renders both looks again, when they are made.
+    // The looks are rendered again when they next show.
     void Render(const pinxel::SupplierInterface* supplier, const RectT<float>& rect, const RenderFunction& render);
     void Drop();
     // Shows the first look through the first part and the second through
-    // the second: from the cache (made first with the context's supplier
-    // when missing), or straight when the control is too large for one.
+    // the second: from the cache (made with the context's supplier when
+    // missing or out of date), or straight when the control is too large
+    // for one.
     void Draw(pinxel::Pinxel* context, const RectT<float>& rect, const Part& first, const Part& second,
               const RenderFunction& render);
 
 private:
-    bool IsMade() const { return mFirst.get() && mSecond.get(); }
-    // Both surfaces are there and have this size.
-    bool Matches(long width, long height) const;
+    struct Look {
+        pinxel::SurfaceP surface;
+        bool rendered = false;
+    };
 
-    pinxel::SurfaceP mFirst;
-    pinxel::SurfaceP mSecond;
+    bool IsMade() const { return mCached; }
+    bool Matches(long width, long height) const { return mCached && mWidth == width && mHeight == height; }
+    // The look with its pixels up to date.
+    pinxel::SurfaceInterface* Ready(pinxel::Pinxel* context, const RectT<float>& rect, const RenderFunction& render,
+                            bool second);
+
+    bool mCached = false;
+    long mWidth = 0;
+    long mHeight = 0;
+    Look mLooks[2];
 };
 
 // trunc(v) bounded as FloorToLong bounds it: NaN gives 0.
