@@ -109,6 +109,17 @@ inline UI_MessageFunctionP InteractiveLogger(Log* log)
     });
 }
 
+// An interactive log with each run of equal continues (one gesture's moves)
+// taken as one entry, for gestures whose number of moves depends on timing.
+inline Log SqueezedContinues(const Log& in)
+{
+    Log out;
+    for (const std::string& e : in)
+        if (out.empty() || e != out.back() || e.compare(0, 8, "continue") != 0)
+            out.push_back(e);
+    return out;
+}
+
 inline KeyboardEvent KeyUp(short osCode, unsigned char mods = 0)
 {
     return KeyboardEvent(KeyboardEvent::kActionKeyUp, 0, osCode, mods, false, zarnui::ui::OS_Event());

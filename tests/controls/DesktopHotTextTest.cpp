@@ -66,11 +66,7 @@ const float kSize = 20; // stems of whole pixels in the colour itself
 int gLiveControls = 0;
 
 template <class Base>
-class Counted : public Base {
-public:
-    Counted() { ++gLiveControls; }
-    ~Counted() override { --gLiveControls; }
-};
+using Counted = LiveCounted<Base, &gLiveControls>;
 
 // Paints a hot text in a state of the test's choosing, as the hot text's
 // own drawing would with that state.
@@ -85,52 +81,24 @@ public:
     }
 };
 
-class DesktopHotText : public ::testing::Test {
+class DesktopHotText : public DesktopHostFixture {
 protected:
-    DesktopHotText() : supplier(new pinxel::OSSupplier) { EnsureWindowClass(); }
     ~DesktopHotText() override
     {
-        if (GetAsyncKeyState(VK_LBUTTON) < 0)
-            InjectMouse(MOUSEEVENTF_LEFTUP);
-        PumpFor(20);
-        if (host)
-            host->DeleteChildren();
-        host.reset();
-        PumpFor(20);
+        CloseHost();
         SetCursor(LoadCursorW(nullptr, IDC_ARROW));
     }
 
     void Show(const std::vector<std::pair<intrusive_ptr<zarnui::ui::UI_Node>, RectT<float>>>& nodes)
     {
-        host = intrusive_ptr<PressLoggingWindow>(new PressLoggingWindow(supplier.get()));
-        host->UI_CreateWindow(UTF16String(L"hot text"), DesktopFrame(), RectT<long>(8, 8, 480, 300), WS_CHILD, 0);
-        hwnd = host->GetPlatformWindow();
-        for (const auto& entry : nodes) {
-            entry.first->UI_SetLocalRectF(entry.second);
-            entry.first->UI_Show(true);
-            host->ChildPushBack(entry.first);
-        }
-        host->UI_Show(true);
-        ActivateAndSettle(DesktopFrame());
+        CreateHost(L"hot text");
+        for (const auto& entry : nodes)
+            AddToHost(entry.first, entry.second);
+        ShowHost();
         // The pointer away from the controls: a test before may have left it
         // over one, which would then draw hovered.
         MovePointerTo(*host, 470, 290);
         PumpFor(50);
-    }
-    const WindowPixels& Capture()
-    {
-        UpdateWindow(hwnd);
-        PumpFor(20);
-        pixels.reset(new WindowPixels(hwnd));
-        return *pixels;
-    }
-    bool Has(const RectT<long>& r, unsigned rgb) const
-    {
-        for (long y = r.top; y < r.top + r.height; ++y)
-            for (long x = r.left; x < r.left + r.width; ++x)
-                if (pixels->At(int(x), int(y)) == rgb)
-                    return true;
-        return false;
     }
     // The text and label rectangles of "40" and "px" laid out in the
     // window's rectangle, and the row of the underline.
@@ -147,13 +115,7 @@ protected:
         return RectT<long>(long(r.left + 0.5f), long(r.top), long(r.width), long(r.height));
     }
 
-    zarnui::utility::StartupShutdownGdiPlus gdiplus;
     ScHotTextTestTheme theme;
-    DialogNodeManager manager;
-    intrusive_ptr<pinxel::SupplierInterface> supplier;
-    intrusive_ptr<PressLoggingWindow> host;
-    HWND hwnd = nullptr;
-    std::unique_ptr<WindowPixels> pixels;
 };
 
 } // namespace

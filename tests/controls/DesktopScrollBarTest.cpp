@@ -164,14 +164,6 @@ protected:
             EXPECT_LE(continues[i] - continues[i - 1], 200u);
         }
     }
-    static Log Squeezed(const Log& in)
-    {
-        Log out;
-        for (const std::string& e : in)
-            if (out.empty() || e != out.back() || e.compare(0, 8, "continue") != 0)
-                out.push_back(e);
-        return out;
-    }
 
     GdiPlusRunning gdiplus;
     DialogNodeManager manager;
@@ -199,7 +191,7 @@ TEST_F(DesktopScrollBar, ATrackPressPagesAtOnceThenAfterTheDelayAtTheIntervalUnt
     Release();
     ASSERT_EQ(7u, continues.size());
     ExpectRepeatTimes(pressed);
-    EXPECT_EQ((Log{"begin", "continue 0", "finish", "changed"}), Squeezed(log));
+    EXPECT_EQ((Log{"begin", "continue 0", "finish", "changed"}), SqueezedContinues(log));
 }
 
 TEST_F(DesktopScrollBar, TrackPagingWaitsWhileThePointerIsAwayAndGoesOnWhenItComesBack)
@@ -236,7 +228,7 @@ TEST_F(DesktopScrollBar, AHeldArrowScrollsALineAtOnceThenRepeatsAndAReleaseOutsi
     EXPECT_EQ(scrolled, Value());
     EXPECT_GE(scrolled, 5);
     ExpectRepeatTimes(pressed);
-    EXPECT_EQ((Log{"begin", "continue 0", "cancel"}), Squeezed(log));
+    EXPECT_EQ((Log{"begin", "continue 0", "cancel"}), SqueezedContinues(log));
 }
 
 TEST_F(DesktopScrollBar, ADisabledUprightBarShowsNoTopAndBottomLinesAndOneAcrossShowsThem)
@@ -291,7 +283,7 @@ TEST_F(DesktopScrollBar, ADraggedThumbDrawsPressedAndDropsItAfterTheRelease)
     EXPECT_EQ(RgbText(kPressed), RgbText(PixelAt(40, 6)));
     Release();
     EXPECT_TRUE(PixelBecomes(40, 6, kPlain)) << RgbText(PixelAt(40, 6));
-    EXPECT_EQ((Log{"begin", "continue 0", "finish", "changed"}), Squeezed(log));
+    EXPECT_EQ((Log{"begin", "continue 0", "finish", "changed"}), SqueezedContinues(log));
 }
 
 TEST_F(DesktopScrollBar, WindowsOfAHundredScrollBarsGiveBackEveryNodeAndObject)

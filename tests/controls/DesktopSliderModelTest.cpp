@@ -96,15 +96,6 @@ protected:
     {
         return PumpUntil([&] { return Value() == v; }, ms);
     }
-    // The log with every continue in the middle of one gesture taken as one.
-    static Log Squeezed(const Log& in)
-    {
-        Log out;
-        for (const std::string& e : in)
-            if (out.empty() || e != out.back() || e.compare(0, 8, "continue") != 0)
-                out.push_back(e);
-        return out;
-    }
 
     intrusive_ptr<CountedSlider> slider;
     Log log;
@@ -129,7 +120,7 @@ TEST_F(DesktopSliderModel, ADragBackToItsStartingPixelRestoresTheValue)
     Release();
     EXPECT_EQ(40, Value());
     EXPECT_EQ(RectT<float>(40, 0, 13, 20), slider->GetThumbRect());
-    EXPECT_EQ((Log{"begin", "continue 0", "finish", "changed"}), Squeezed(log));
+    EXPECT_EQ((Log{"begin", "continue 0", "finish", "changed"}), SqueezedContinues(log));
 }
 
 TEST_F(DesktopSliderModel, EscapeDuringADragGivesTheStartingValueBack)
@@ -161,7 +152,7 @@ TEST_F(DesktopSliderModel, AReleaseAwayFromTheSliderKeepsTheValueAndFinishes)
     ASSERT_FALSE(slider->UI_IsMouseOver(false));
     Release();
     EXPECT_EQ(70, Value());
-    EXPECT_EQ((Log{"begin", "continue 0", "finish", "changed"}), Squeezed(log));
+    EXPECT_EQ((Log{"begin", "continue 0", "finish", "changed"}), SqueezedContinues(log));
 }
 
 TEST_F(DesktopSliderModel, ATrackPressPagesAtOnceThenAfterTheDelayAtTheIntervalUntilTheThumbCoversThePointer)
@@ -186,7 +177,7 @@ TEST_F(DesktopSliderModel, ATrackPressPagesAtOnceThenAfterTheDelayAtTheIntervalU
         EXPECT_GE(continues[i] - continues[i - 1], 30u);
         EXPECT_LE(continues[i] - continues[i - 1], 200u);
     }
-    EXPECT_EQ((Log{"begin", "continue 0", "finish", "changed"}), Squeezed(log));
+    EXPECT_EQ((Log{"begin", "continue 0", "finish", "changed"}), SqueezedContinues(log));
 }
 
 TEST_F(DesktopSliderModel, PagingWaitsWhileThePointerIsAwayAndGoesOnWhenItComesBack)
@@ -206,7 +197,7 @@ TEST_F(DesktopSliderModel, PagingWaitsWhileThePointerIsAwayAndGoesOnWhenItComesB
     Release();
     EXPECT_EQ(RangeText(Range(0, 10)), RangeText(slider->GetValueRange()));
     EXPECT_EQ(5u, continues.size());
-    EXPECT_EQ((Log{"begin", "continue 0", "finish", "changed"}), Squeezed(log));
+    EXPECT_EQ((Log{"begin", "continue 0", "finish", "changed"}), SqueezedContinues(log));
 }
 
 TEST_F(DesktopSliderModel, WithTheJumpBehaviourATrackPressPutsTheThumbUnderThePointerAndDrags)
@@ -221,7 +212,7 @@ TEST_F(DesktopSliderModel, WithTheJumpBehaviourATrackPressPutsTheThumbUnderThePo
     EXPECT_TRUE(ValueBecomes(89.5));
     Release();
     EXPECT_EQ(89.5, Value());
-    EXPECT_EQ((Log{"begin", "continue 0", "finish", "changed"}), Squeezed(log));
+    EXPECT_EQ((Log{"begin", "continue 0", "finish", "changed"}), SqueezedContinues(log));
 }
 
 TEST_F(DesktopSliderModel, TwoWheelNotchesTowardTheUserScrollTwoLinesTowardTheEnd)

@@ -90,15 +90,6 @@ protected:
                 out.push_back(pixels.At(x, y));
         return out;
     }
-    // The log with the continues of one gesture taken as one.
-    static Log Squeezed(const Log& in)
-    {
-        Log out;
-        for (const std::string& e : in)
-            if (out.empty() || e != out.back() || e.compare(0, 8, "continue") != 0)
-                out.push_back(e);
-        return out;
-    }
 
     GdiPlusRunning gdiplus;
     DialogNodeManager manager;
@@ -125,7 +116,7 @@ TEST_F(DesktopSlider, ATrackPressPutsTheThumbUnderThePointerAndDragsItFromThere)
     ReleaseUntilUncaptured(manager);
     EXPECT_EQ(89.5, slider->GetValue());
     EXPECT_EQ(RectT<float>(90, 0, 13, 18), slider->GetThumbRect());
-    EXPECT_EQ((Log{"begin", "continue 0", "finish", "changed"}), Squeezed(log));
+    EXPECT_EQ((Log{"begin", "continue 0", "finish", "changed"}), SqueezedContinues(log));
     // The press went to the slider, not through to the window.
     EXPECT_TRUE(host->presses.empty());
 }
