@@ -4,6 +4,7 @@
 
 #include "PinxelTypes.h"
 #include "UI_CoreTypes.h"
+#include "UI_Node.h"
 
 #include <cmath>
 #include <utility>
@@ -42,6 +43,17 @@ inline std::pair<RectT<float>, RectT<float>> MarkAndLabelRects(float markSize, f
         return std::make_pair(mark, RectT<float>(rect.left + gap, rect.top, -gap, rect.height));
     return std::make_pair(mark, RectT<float>(rect.left + markSize + gap, rect.top, rect.width - markSize - gap,
                                              rect.height));
+}
+
+// Painters that are not nodes clip as nodes do, with the node tree's own
+// rectangle clip, which it keeps for its subclasses.
+struct NodeClip : ui::UI_Node {
+    using ui::UI_Node::UI_ClipToRect;
+};
+
+inline void ClipToRectAsNodesDo(const RectT<float>& rect, pinxel::Pinxel* context)
+{
+    NodeClip::UI_ClipToRect(rect, context);
 }
 
 } // namespace controls

@@ -37,12 +37,6 @@ HotTextColours ColoursForState(Flags<unsigned long> state)
 
 const unsigned kFocusFillColour = 228;
 
-// Nodes clip themselves with the node tree's own rectangle clip, which it
-// keeps for its subclasses; the painter clips the same way.
-struct NodeClip : ui::UI_Node {
-    using ui::UI_Node::UI_ClipToRect;
-};
-
 const pinxel::ColorRGBA& MappedColour(unsigned id, const std::map<unsigned, unsigned>* colourMap)
 {
     return ui::GetColor(UI_GetColorFromChangeMap(id, colourMap));
@@ -92,7 +86,7 @@ void DrawHotText(const RectT<float>& rect, ControlAlignment align, Flags<unsigne
     pinxel::SurfaceInterface* surface = context->GetSurface();
     pinxel::ScSaveSurfaceState saved(surface);
     surface->SetAntiAliasPolicy(pinxel::kAntiAlias);
-    NodeClip::UI_ClipToRect(rect, context);
+    ClipToRectAsNodesDo(rect, context);
 
     const pinxel::FontP font(supplier, ui::GetFontName(ui::kUIText6).c_str(), fontStyle, fontSize);
     RectT<float> textRect, labelRect;

@@ -48,12 +48,6 @@ void RequireContext(Pinxel* context)
     ZARN_REQUIRE(context != nullptr && context->GetSurface() != nullptr && context->GetSupplier() != nullptr);
 }
 
-// Nodes clip themselves with the node tree's own rectangle clip, which it
-// keeps for its subclasses; the thumb painter clips the same way.
-struct NodeClip : ui::UI_Node {
-    using ui::UI_Node::UI_ClipToRect;
-};
-
 Rect Grown(const Rect& r, float by) { return Inset(r, -by, -by, -by, -by); }
 
 void FillSolid(Pinxel* context, const PathP& path, const ColorRGBA& colour)
@@ -508,7 +502,7 @@ void DrawSliderThumb(Flags<unsigned long> state, SliderDirection direction, cons
     SurfaceInterface* surface = context->GetSurface();
     ScSaveSurfaceState saved(surface);
     surface->SetAntiAliasPolicy(kAntiAlias);
-    NodeClip::UI_ClipToRect(rect, context);
+    ClipToRectAsNodesDo(rect, context);
     Rect a, groove;
     GetSliderTrackRects(a, rect, direction, well, groove);
     const bool focus = state.IsSet(UI_ControlView::kStateKeyboardFocus);
