@@ -3,6 +3,7 @@
 // host's node manager.
 #pragma once
 
+#include "MessagePump.h"
 #include "PaintingWindow.h"
 
 #include "OS_NodeManager.h"
@@ -17,6 +18,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <stdexcept>
 #include <vector>
 
 namespace zarnbench {
@@ -41,6 +43,43 @@ inline double Median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
+}
+
+// How long f takes, the drawing it queued included.
+template <class F>
+double Timed(F f)
+{
+    const double start = Seconds();
+    f();
+    GdiFlush();
+    return Seconds() - start;
+}
+
+// Top-level windows take about 2 s to hide, move off the screen or destroy
+// under Xvfb, and windows over a measured one would clip or re-expose it.
+// All windows therefore share one frame and stay shown: raised to the top
+// (a few ms), the measured one covers the others exactly and nothing covers
+// it, which its corners and centre confirm; its messages are pumped before
+// it is measured, so the raise costs nothing inside a measurement. The
+// pointer rests in the screen's bottom-right corner, outside every window.
+// BringToTop raises the measured one and checks all that.
+inline void BringToTop(HWND hwnd)
+{
+    SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    zarntest::PumpFor(30);
+    RECT client;
+    GetClientRect(hwnd, &client);
+    const POINT probes[] = {{1, 1}, {client.right - 2, 1}, {1, client.bottom - 2},
+                            {client.right - 2, client.bottom - 2}, {client.right / 2, client.bottom / 2}};
+    for (POINT p : probes) {
+        ClientToScreen(hwnd, &p);
+        if (GetAncestor(WindowFromPoint(p), GA_ROOT) != hwnd)
+            throw std::runtime_error("the measured window is not on top");
+    }
+    POINT cursor;
+    GetCursorPos(&cursor);
+    if (GetAncestor(WindowFromPoint(cursor), GA_ROOT) == hwnd)
+        throw std::runtime_error("the pointer is over the measured window");
 }
 
 inline void Pump()

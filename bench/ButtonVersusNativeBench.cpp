@@ -53,15 +53,6 @@ RECT Frame()
     return frame;
 }
 
-template <class F>
-double Timed(F f)
-{
-    const double start = Seconds();
-    f();
-    GdiFlush();
-    return Seconds() - start;
-}
-
 // One window under measurement and how it repaints.
 class Subject {
 public:
@@ -241,32 +232,6 @@ private:
 
     HWND mWindow = nullptr;
 };
-
-// Top-level windows take about 2 s to hide, move off the screen or destroy
-// under Xvfb, and windows over a measured one would clip or re-expose it.
-// All windows therefore share one frame and stay shown: raised to the top
-// (a few ms), the measured one covers the others exactly and nothing covers
-// it, which its corners and centre confirm; its messages are pumped before
-// it is measured, so the raise costs nothing inside a measurement. The
-// pointer rests in the screen's bottom-right corner, outside every window.
-void BringToTop(HWND hwnd)
-{
-    SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    zarntest::PumpFor(30);
-    RECT client;
-    GetClientRect(hwnd, &client);
-    const POINT probes[] = {{1, 1}, {client.right - 2, 1}, {1, client.bottom - 2},
-                            {client.right - 2, client.bottom - 2}, {client.right / 2, client.bottom / 2}};
-    for (POINT p : probes) {
-        ClientToScreen(hwnd, &p);
-        if (GetAncestor(WindowFromPoint(p), GA_ROOT) != hwnd)
-            throw std::runtime_error("the measured window is not on top");
-    }
-    POINT cursor;
-    GetCursorPos(&cursor);
-    if (GetAncestor(WindowFromPoint(cursor), GA_ROOT) == hwnd)
-        throw std::runtime_error("the pointer is over the measured window");
-}
 
 struct Samples {
     std::vector<double> whole, one, between;
