@@ -9,6 +9,7 @@
 
 #include "../ui/DialogTestSupport.h"
 #include "../ui/WindowTestSupport.h"
+#include "ControlTestSupport.h"
 #include "DesktopFrame.h"
 #include "NativeObjectCountsSupport.h"
 #include "PaintingWindow.h"
@@ -21,6 +22,8 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
+
+#include <boost/make_shared.hpp>
 
 #include <memory>
 #include <string>
@@ -144,6 +147,34 @@ inline ::testing::AssertionResult EndRound(intrusive_ptr<PressLoggingWindow>& wi
     if (!changes.empty())
         return ::testing::AssertionFailure() << "native objects changed: " << changes;
     return ::testing::AssertionSuccess();
+}
+
+// Logs the interactive changes as InteractiveLogger does and the time of
+// each continue.
+inline UI_MessageFunctionP TimedInteractiveLogger(Log* log, std::vector<DWORD>* continues)
+{
+    const UI_MessageFunctionP inner = InteractiveLogger(log);
+    return boost::make_shared<UI_MessageFunction>([inner, log, continues](zarnui::ui::UI_Message* m) {
+        (*inner)(m);
+        if (log->back().compare(0, 8, "continue") == 0)
+            continues->push_back(GetTickCount());
+    });
+}
+
+// The times of a held press's repeats: the first continue at once, the
+// second after the delay, the others at the interval; a loaded machine's
+// ticks come a little late.
+inline void ExpectRepeatTimes(const std::vector<DWORD>& continues, DWORD pressed)
+{
+    ASSERT_GE(continues.size(), 2u);
+    EXPECT_LE(continues[0] - pressed, 150u);
+    EXPECT_GE(continues[1] - continues[0], 240u);
+    EXPECT_LE(continues[1] - continues[0], 450u);
+    for (std::size_t i = 2; i < continues.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_GE(continues[i] - continues[i - 1], 30u);
+        EXPECT_LE(continues[i] - continues[i - 1], 200u);
+    }
 }
 
 // Controls shown in a library window that is a child of the program's frame

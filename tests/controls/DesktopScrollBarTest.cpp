@@ -67,57 +67,32 @@ public:
     ~CountedBar() override { --gLiveNodes; }
 };
 
-// Logs the interactive changes as InteractiveLogger does and the time of
-// each continue.
-UI_MessageFunctionP TimedInteractiveLogger(Log* log, std::vector<DWORD>* continues)
-{
-    const UI_MessageFunctionP inner = InteractiveLogger(log);
-    return boost::make_shared<UI_MessageFunction>([inner, log, continues](zarnui::ui::UI_Message* m) {
-        (*inner)(m);
-        if (log->back().compare(0, 8, "continue") == 0)
-            continues->push_back(GetTickCount());
-    });
-}
-
 // A horizontal bar of the default thickness, 200 long, at (kLeft, kTop) of a
 // window that fills most of the frame: 170 units of track between buttons
 // 15 long. It shows (0, 10) of (0, 100), so its thumb is 17 long, a page is
 // 10 and a line 1.
-class DesktopScrollBar : public ::testing::Test {
+class DesktopScrollBar : public DesktopHostFixture {
 protected:
     static const int kLeft = 30;
     static const int kTop = 40;
 
-    DesktopScrollBar() : supplier(new pinxel::OSSupplier)
+    DesktopScrollBar()
     {
-        host = intrusive_ptr<PressLoggingWindow>(new PressLoggingWindow(supplier.get()));
-        EnsureWindowClass();
-        host->UI_CreateWindow(UTF16String(L"scroll bars"), DesktopFrame(), RectT<long>(8, 8, 480, 300), WS_CHILD,
-                              0);
-        hwnd = host->GetPlatformWindow();
+        CreateHost(L"scroll bars");
         bar = intrusive_ptr<UI_ScrollBar>(new UI_ScrollBar(kHorizontal));
-        bar->UI_SetLocalRectF(RectT<float>(kLeft, kTop, 200, UI_ScrollBar::GetDefaultSize()));
-        bar->UI_Show(true);
-        host->ChildPushBack(bar);
+        AddToHost(bar, RectT<float>(kLeft, kTop, 200, UI_ScrollBar::GetDefaultSize()));
         bar->SetExtent(Range(0, 100));
         bar->SetValue(Range(0, 10));
         bar->NotifyWhenChanged(ChangedLogger(&log));
         bar->NotifyWhenChangedInteractively(TimedInteractiveLogger(&log, &continues));
-        host->UI_Show(true);
-        ActivateAndSettle(DesktopFrame());
+        ShowHost();
         SetFocus(hwnd);
         MoveAway();
     }
     ~DesktopScrollBar() override
     {
-        if (GetAsyncKeyState(VK_LBUTTON) < 0)
-            InjectMouse(MOUSEEVENTF_LEFTUP);
-        PumpFor(20);
-        manager.EndInputCapture(true);
-        host->DeleteChildren();
+        CloseHost();
         bar.reset();
-        host.reset();
-        PumpFor(20);
     }
 
     // The pointer at a point of the bar, in its own coordinates.
@@ -150,26 +125,6 @@ protected:
     {
         return PumpUntil([&] { return PixelAt(x, y) == rgb; }, 2000);
     }
-    // The first continue at once, the second after the delay, the others at
-    // the interval; a loaded machine's ticks come a little late.
-    void ExpectRepeatTimes(DWORD pressed) const
-    {
-        ASSERT_GE(continues.size(), 2u);
-        EXPECT_LE(continues[0] - pressed, 150u);
-        EXPECT_GE(continues[1] - continues[0], 240u);
-        EXPECT_LE(continues[1] - continues[0], 450u);
-        for (std::size_t i = 2; i < continues.size(); ++i) {
-            SCOPED_TRACE(i);
-            EXPECT_GE(continues[i] - continues[i - 1], 30u);
-            EXPECT_LE(continues[i] - continues[i - 1], 200u);
-        }
-    }
-
-    GdiPlusRunning gdiplus;
-    DialogNodeManager manager;
-    intrusive_ptr<pinxel::SupplierInterface> supplier;
-    intrusive_ptr<PressLoggingWindow> host;
-    HWND hwnd = nullptr;
     intrusive_ptr<UI_ScrollBar> bar;
     Log log;
     std::vector<DWORD> continues;
@@ -190,7 +145,7 @@ TEST_F(DesktopScrollBar, ATrackPressPagesAtOnceThenAfterTheDelayAtTheIntervalUnt
     EXPECT_EQ(70, Value());
     Release();
     ASSERT_EQ(7u, continues.size());
-    ExpectRepeatTimes(pressed);
+    ExpectRepeatTimes(continues, pressed);
     EXPECT_EQ((Log{"begin", "continue 0", "finish", "changed"}), SqueezedContinues(log));
 }
 
@@ -227,7 +182,7 @@ TEST_F(DesktopScrollBar, AHeldArrowScrollsALineAtOnceThenRepeatsAndAReleaseOutsi
     Release();
     EXPECT_EQ(scrolled, Value());
     EXPECT_GE(scrolled, 5);
-    ExpectRepeatTimes(pressed);
+    ExpectRepeatTimes(continues, pressed);
     EXPECT_EQ((Log{"begin", "continue 0", "cancel"}), SqueezedContinues(log));
 }
 

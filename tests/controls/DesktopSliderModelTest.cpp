@@ -49,18 +49,6 @@ public:
     }
 };
 
-// Logs the interactive changes as InteractiveLogger does and the time of
-// each continue.
-UI_MessageFunctionP TimedInteractiveLogger(Log* log, std::vector<DWORD>* continues)
-{
-    const UI_MessageFunctionP inner = InteractiveLogger(log);
-    return boost::make_shared<UI_MessageFunction>([inner, log, continues](zarnui::ui::UI_Message* m) {
-        (*inner)(m);
-        if (log->back().compare(0, 8, "continue") == 0)
-            continues->push_back(GetTickCount());
-    });
-}
-
 // A horizontal slider 113 long and 20 thick at (kLeft, kTop) of a window that
 // fills most of the frame; its thumb is at least 13 long, so a one-value
 // range leaves one pixel of free track per unit of the extent (0, 100).
@@ -169,14 +157,7 @@ TEST_F(DesktopSliderModel, ATrackPressPagesAtOnceThenAfterTheDelayAtTheIntervalU
     EXPECT_EQ(RangeText(Range(80, 90)), RangeText(slider->GetValueRange()));
     Release();
     ASSERT_EQ(8u, continues.size());
-    EXPECT_LE(continues[0] - pressed, 150u);
-    EXPECT_GE(continues[1] - continues[0], 240u);
-    EXPECT_LE(continues[1] - continues[0], 450u);
-    for (std::size_t i = 2; i < continues.size(); ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_GE(continues[i] - continues[i - 1], 30u);
-        EXPECT_LE(continues[i] - continues[i - 1], 200u);
-    }
+    ExpectRepeatTimes(continues, pressed);
     EXPECT_EQ((Log{"begin", "continue 0", "finish", "changed"}), SqueezedContinues(log));
 }
 
