@@ -175,15 +175,19 @@ bool UI_SliderT<T>::OffsetScroll(T delta)
     if (delta == 0)
         return false;
     const Range before = mValueRange;
-    const T step = delta > 0 ? std::min(delta, mExtent.second - mValueRange.second)
-                             : std::max(delta, mExtent.first - mValueRange.first);
-    const Range moved(mValueRange.first + step, mValueRange.second + step);
+    StoreRange(OffsetRange(mValueRange, delta));
+    return mValueRange != before;
+}
+
+template <class T>
+typename UI_SliderT<T>::Range UI_SliderT<T>::OffsetRange(Range from, T delta) const
+{
+    const T step = delta > 0 ? std::min(delta, mExtent.second - from.second)
+                             : std::max(delta, mExtent.first - from.first);
+    const Range moved(from.first + step, from.second + step);
     // Near the ends of the number type the sum may overflow: such a move is
     // not taken, so the range stays finite.
-    if (!IsFiniteRange(moved))
-        return false;
-    StoreRange(moved);
-    return mValueRange != before;
+    return IsFiniteRange(moved) ? moved : from;
 }
 
 template <class T>
@@ -353,10 +357,10 @@ void UI_SliderT<T>::DoScrollThumb(const PointT<float>& displacement, Flags<unsig
     if (freeTrack == 0)
         return;
     const Range before = mValueRange;
-    StoreRange(base);
+    // The drag's range is the base moved by the displacement, stored once so
+    // that a step places and repaints the thumb once.
     const T delta = T(AlongAxis(displacement)) * freeValue / T(freeTrack);
-    if (std::isfinite(delta))
-        OffsetScroll(delta);
+    StoreRange(std::isfinite(delta) && delta != 0 ? OffsetRange(base, delta) : base);
     if (mValueRange != before)
         ContinueInteractiveChange(modifiers);
 }

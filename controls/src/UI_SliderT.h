@@ -144,6 +144,9 @@ private:
     // Stores a range through the control's setter and places the thumb when
     // it changed.
     bool StoreRange(Range range);
+    // The range moved by delta toward either end of the extent, no further
+    // than that end; unmoved when the sum would not be finite.
+    Range OffsetRange(Range from, T delta) const;
     // The close of a gesture: a cancel puts the starting range back and
     // says so after a last continue; else finish and the value-changed
     // message, also when nothing moved.
