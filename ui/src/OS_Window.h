@@ -153,6 +153,15 @@ public:
     // The native parent follows the node tree.
     virtual void UI_SynchronizeParent();
 
+    // Moves the client pixels inside area (client coordinates) by delta and
+    // invalidates the part of area they uncover; what lay invalid inside the
+    // area moves with them, and what the platform could not move (a part
+    // covered by another window) is invalidated too. Nothing is moved, and
+    // false answered, when the window is not on screen or a native child
+    // window lies in the area: the child would stay where it is while the
+    // pixels around it and its own moved. The caller then repaints the area.
+    bool UI_ScrollArea(const RectT<long>& area, const PointT<long>& delta);
+
 protected:
     // Paints the update region through the drawing supplier: true when the
     // message was handled.

@@ -304,6 +304,101 @@ void UI_SubView::UI_SetMatrix(const ScaleMatrixT<float>& matrix)
     UI_DispatchNodeChange(kGeometryChanged);
 }
 
+namespace {
+
+using zarncore::detail::IsWhole;
+
+// Scale 1 and whole offsets: a move that shifts pixels without changing them.
+bool IsWholePixelShift(const ScaleMatrixT<float>& m)
+{
+    return m.xScale == 1 && m.yScale == 1 && IsWhole(m.xOffset) && IsWhole(m.yOffset);
+}
+
+// Beyond it a difference of offsets is no pixel count worth moving by.
+const float kLargestMove = 1e6f;
+
+// True when a shown node of the parent's other than self covers part of
+// area (in the parent's coordinates): moved, its pixels would leave it.
+bool SiblingOverlaps(const UI_Node& parent, const UI_Node* self, const RectT<long>& area)
+{
+    for (auto it = parent.ChildBegin(); it != parent.ChildEnd(); ++it) {
+        const UI_Node* sibling = it->get();
+        // A native window among them is the window's to find.
+        if (sibling == self || sibling->UI_ReceivesEventsFromOS() || !sibling->UI_IsShown())
+            continue;
+        RectT<float> r = sibling->UI_GetLocalRectF(false);
+        ScaleOffsetRect(sibling->UI_GetSelfToParentMatrix(), r);
+        RectT<long> covered(Normalized(r), kRoundOutward);
+        covered.Intersect(area);
+        if (!RectIsEmpty(covered))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool UI_SubView::FindExactScroll(const ScaleMatrixT<float>& matrix, OS_Window** window, RectT<long>* area,
+                                 PointT<long>* delta) const
+{
+    if (!IsWholePixelShift(mMatrix) || !IsWholePixelShift(matrix))
+        return false;
+    const float dx = matrix.xOffset - mMatrix.xOffset;
+    const float dy = matrix.yOffset - mMatrix.yOffset;
+    if (!(std::fabs(dx) < kLargestMove && std::fabs(dy) < kLargestMove))
+        return false;
+    // Climb as an invalidation does, keeping the part of the view's area
+    // that every ancestor lets through, in each one's coordinates.
+    RectT<long> visible = OwnPixelArea();
+    const UI_Node* node = this;
+    for (;;) {
+        if (!node->UI_IsShown() || RectIsEmpty(visible))
+            return false; // nothing shows: the plain way costs nothing either
+        const ScaleMatrixT<float> step = node->UI_GetSelfToParentMatrix();
+        const UI_Node* parent = node->UI_GetParentNode();
+        if (!parent || !IsWholePixelShift(step))
+            return false;
+        visible = RectT<long>(visible.left + long(step.xOffset), visible.top + long(step.yOffset), visible.width,
+                              visible.height);
+        visible.Intersect(RectT<long>(parent->UI_GetLocalRectF(false), kRoundOutward));
+        if (SiblingOverlaps(*parent, node, visible))
+            return false;
+        if (parent->UI_ReceivesEventsFromOS()) {
+            OS_Window* os = dynamic_cast<OS_Window*>(const_cast<UI_Node*>(parent));
+            if (!os || RectIsEmpty(visible))
+                return false;
+            *window = os;
+            break;
+        }
+        if (!parent->mIsSubView)
+            return false;
+        node = parent;
+    }
+    *area = visible;
+    *delta = PointT<long>(long(dx), long(dy));
+    return true;
+}
+
+bool UI_SubView::UI_ScrollToMatrix(const ScaleMatrixT<float>& matrix)
+{
+    ZARN_REQUIRE(std::isfinite(matrix.xOffset) && std::isfinite(matrix.yOffset) && std::isfinite(matrix.xScale) &&
+                 std::isfinite(matrix.yScale));
+    OS_Window* window = nullptr;
+    RectT<long> area;
+    PointT<long> delta;
+    if (!FindExactScroll(matrix, &window, &area, &delta) ||
+        ((delta.x != 0 || delta.y != 0) && !window->UI_ScrollArea(area, delta))) {
+        UI_SetMatrix(matrix);
+        return false;
+    }
+    // What was invalid moved with the pixels; what the children invalidate
+    // from now on is at their new places.
+    mMatrix = matrix;
+    ForgetInvalidatedAreas();
+    UI_DispatchNodeChange(kGeometryChanged);
+    return true;
+}
+
 void UI_SubView::UI_SetLayoutsChildren(bool layouts)
 {
     mViewFlags.Set(kViewLayoutsChildren, layouts);

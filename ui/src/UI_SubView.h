@@ -55,6 +55,16 @@ public:
     // Invalidates the view, then stores the transform from the children's
     // coordinates to the view's own and tells the subtree about the change.
     void UI_SetMatrix(const ScaleMatrixT<float>& matrix);
+    // UI_SetMatrix for a view that scrolls its children. When the new
+    // matrix moves them by whole pixels on their window at scale 1 (the view
+    // and its ancestors at scale 1 and whole offsets too, no other node over
+    // the view's area), the pixels on screen are moved along
+    // (OS_Window::UI_ScrollArea) and only what that uncovers is repainted;
+    // otherwise the whole view is. Moving is exact only when everything the
+    // area shows moves with the children: the view itself and what lies
+    // beneath it must show there nothing but one plain colour, as a
+    // scrolling area's background does. True when pixels were moved.
+    bool UI_ScrollToMatrix(const ScaleMatrixT<float>& matrix);
 
     void UI_SetLayoutsChildren(bool layouts);
     bool UI_GetLayoutsChildren() const;
@@ -88,6 +98,12 @@ private:
     // One step of an invalidation's climb: this view's part of the area,
     // handed to the parent in the parent's coordinates.
     void UI_PassInvalidationToParent(const RectT<long>* rect);
+    // Where the window can move the view's pixels for a new children's
+    // matrix: the window, the view's visible area in its client coordinates
+    // and the move. False when moving would not give the pixels a repaint
+    // gives.
+    bool FindExactScroll(const ScaleMatrixT<float>& matrix, OS_Window** window, RectT<long>* area,
+                         PointT<long>* delta) const;
 
     Flags<unsigned char> mViewFlags;
     Flags<unsigned char> mLayoutBinding;

@@ -1,0 +1,333 @@
+// A view that scrolls its children by moving the window's pixels: what the
+// window shows after the move and the repaint of what it uncovered is, pixel
+// for pixel, what a repaint of the whole window shows, for moves along both
+// axes, with repaints still pending, and where moving cannot be exact (a
+// fraction of a pixel, a scale, a native window or a node over the area),
+// when the view repaints instead.
+#include "WindowTestSupport.h"
+
+#include "DesktopFrame.h"
+#include "PaintingWindow.h"
+#include "UI_SubView.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <cmath>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using namespace zarntest;
+using zarnui::pinxel::ColorRGBA;
+using zarnui::pinxel::Pinxel;
+using zarnui::ui::UI_SubView;
+
+namespace {
+
+int gTileDraws = 0;
+
+// A tile of the scrolled content: a fill, a frame of another colour and a
+// round spot, all its own, so that a tile drawn one pixel off shows.
+class Tile : public UI_SubView {
+public:
+    explicit Tile(unsigned seed)
+        : mFill(Channel(seed * 37u), Channel(seed * 91u + 40u), Channel(seed * 53u + 90u), 1),
+          mSpot(Channel(seed * 17u + 200u), Channel(seed * 29u), Channel(seed * 71u + 10u), 1)
+    {
+    }
+    void SetFill(const ColorRGBA& c) { mFill = c; }
+    void UI_Draw(Pinxel* p) const override
+    {
+        ++gTileDraws;
+        const RectT<float> r = UI_GetLocalRectF(false);
+        p->GetSurface()->FillRect(mSpot, r);
+        p->GetSurface()->FillRect(mFill, RectT<float>(r.left + 2, r.top + 1, r.width - 4, r.height - 3));
+        intrusive_ptr<zarnui::pinxel::PathInterface> spot(p->GetSupplier()->NewPath());
+        spot->AddArc(PointT<float>(r.width * 0.6f, r.height * 0.45f), r.height * 0.3f, 0, 360);
+        spot->Close();
+        intrusive_ptr<zarnui::pinxel::BrushInterface> brush(p->GetSupplier()->NewBrush(mSpot));
+        p->GetSurface()->FillPath(*brush, *spot, zarnui::pinxel::kFillWinding);
+    }
+
+private:
+    static float Channel(unsigned v) { return float(v % 256u) / 255.0f; }
+    ColorRGBA mFill;
+    ColorRGBA mSpot;
+};
+
+// The scrolling area: it clips its children to itself and draws nothing of
+// its own, as the contract of a scrolling view asks.
+class Viewport : public UI_SubView {
+public:
+    void UI_Draw(Pinxel* p) const override
+    {
+        zarnui::pinxel::ScSaveSurfaceState saved(p->GetSurface());
+        UI_ClipToSelf(p);
+        UI_SubView::UI_Draw(p);
+    }
+};
+
+// A plain node over the window's other nodes.
+class Badge : public UI_SubView {
+public:
+    void UI_Draw(Pinxel* p) const override
+    {
+        p->GetSurface()->FillRect(ColorRGBA(0.2f, 0.8f, 0.1f, 1), UI_GetLocalRectF(false));
+    }
+};
+
+const RectT<float> kViewportRect(20, 16, 200, 150);
+const int kColumns = 14;
+const int kRows = 16;
+const float kTileWidth = 23;
+const float kTileHeight = 17;
+// Where each case starts: scrolled into the middle of the content.
+const ScaleMatrixT<float> kStart(-61, -44, 1, 1);
+
+// The first pixel where two captures differ, or empty when none does;
+// pixels inside the hole (a window over the host) are not compared.
+std::string FirstDifference(const WindowPixels& a, const WindowPixels& b, const RECT& hole = RECT{0, 0, 0, 0})
+{
+    if (a.Width() != b.Width() || a.Height() != b.Height())
+        return "sizes differ";
+    int count = 0;
+    std::ostringstream first;
+    for (int y = 0; y < a.Height(); ++y)
+        for (int x = 0; x < a.Width(); ++x) {
+            const POINT pt = {x, y};
+            if (PtInRect(&hole, pt) || a.At(x, y) == b.At(x, y))
+                continue;
+            if (count++ == 0)
+                first << "at " << x << "," << y << " " << std::hex << a.At(x, y) << " against a repaint's "
+                      << b.At(x, y);
+        }
+    if (count == 0)
+        return std::string();
+    first << std::dec << " (" << count << " pixels differ)";
+    return first.str();
+}
+
+// The pixels of the update region.
+long UpdateArea(HWND hwnd)
+{
+    HRGN region = CreateRectRgn(0, 0, 0, 0);
+    GetUpdateRgn(hwnd, region, FALSE);
+    long area = 0;
+    const DWORD size = GetRegionData(region, 0, nullptr);
+    std::vector<char> bytes(size);
+    RGNDATA* data = reinterpret_cast<RGNDATA*>(bytes.data());
+    if (size && GetRegionData(region, size, data)) {
+        const RECT* rects = reinterpret_cast<const RECT*>(data->Buffer);
+        for (DWORD i = 0; i < data->rdh.nCount; ++i)
+            area += (rects[i].right - rects[i].left) * (rects[i].bottom - rects[i].top);
+    }
+    DeleteObject(region);
+    return area;
+}
+
+class DesktopExactScrollTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        EnsureWindowClass();
+        supplier.reset(zarnui::pinxel::NewOSSupplier());
+        host.reset(new PaintingWindow(supplier.get()));
+        host->UI_CreateWindow(zarnui::UTF16String(L"exact scroll"), DesktopFrame(), RectT<long>(8, 8, 300, 220),
+                              WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, 0);
+        hwnd = host->GetPlatformWindow();
+        viewport.reset(new Viewport);
+        viewport->UI_SetLocalRectF(kViewportRect);
+        viewport->UI_Show(true);
+        host->ChildPushBack(viewport);
+        for (int row = 0; row < kRows; ++row)
+            for (int column = 0; column < kColumns; ++column) {
+                intrusive_ptr<Tile> tile(new Tile(unsigned(row * kColumns + column)));
+                tile->UI_SetLocalRectF(RectT<float>(column * kTileWidth, row * kTileHeight, kTileWidth, kTileHeight));
+                tile->UI_Show(true);
+                viewport->ChildPushBack(tile);
+                tiles.push_back(tile);
+            }
+        viewport->UI_SetMatrix(kStart);
+        host->UI_Show(true);
+        SetWindowPos(DesktopFrame(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+        RepaintAll();
+    }
+    void TearDown() override
+    {
+        host->DeleteChildren();
+        host.reset();
+        PumpFor(0);
+    }
+
+    void RepaintAll()
+    {
+        InvalidateRect(hwnd, nullptr, FALSE);
+        UpdateWindow(hwnd);
+        GdiFlush();
+    }
+
+    // Scrolls the viewport to the matrix, paints what that left to paint and
+    // checks the pixels against those of a repaint of the whole window.
+    void ScrollAndCompare(const ScaleMatrixT<float>& to, bool expectMoved, const RECT& hole = RECT{0, 0, 0, 0})
+    {
+        gTileDraws = 0;
+        EXPECT_EQ(expectMoved, viewport->UI_ScrollToMatrix(to));
+        EXPECT_EQ(to, viewport->UI_GetMatrix());
+        UpdateWindow(hwnd);
+        GdiFlush();
+        scrollDraws = gTileDraws;
+        const WindowPixels scrolled(hwnd);
+        RepaintAll();
+        const WindowPixels repainted(hwnd);
+        EXPECT_EQ("", FirstDifference(scrolled, repainted, hole));
+    }
+
+    GdiPlusRunning gdiPlus;
+    TestNodeManager manager;
+    intrusive_ptr<zarnui::pinxel::SupplierInterface> supplier;
+    intrusive_ptr<PaintingWindow> host;
+    HWND hwnd = nullptr;
+    intrusive_ptr<Viewport> viewport;
+    std::vector<intrusive_ptr<Tile>> tiles;
+    int scrollDraws = 0;
+};
+
+TEST_F(DesktopExactScrollTest, MovedPixelsAndTheRepaintedStripEqualAWholeRepaint)
+{
+    struct Case {
+        const char* name;
+        float dx, dy;
+        bool moved;
+    };
+    const Case cases[] = {
+        {"one line down", 0, -7, true},   {"one line up", 0, 11, true},      {"left", -13, 0, true},
+        {"right", 9, 0, true},            {"both axes", -5, 8, true},        {"one pixel", 1, -1, true},
+        {"farther than the view", 0, -160, true}, {"no move", 0, 0, true},
+        {"a fraction of a pixel", -3.5f, 0, false}, {"a fraction on the other axis", 0, 2.25f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        viewport->UI_SetMatrix(kStart);
+        RepaintAll();
+        const int wholeDraws = [&] {
+            gTileDraws = 0;
+            RepaintAll();
+            return gTileDraws;
+        }();
+        const ScaleMatrixT<float> to(kStart.xOffset + c.dx, kStart.yOffset + c.dy, 1, 1);
+        gTileDraws = 0;
+        ASSERT_EQ(c.moved, viewport->UI_ScrollToMatrix(to));
+        const long pending = UpdateArea(hwnd);
+        if (c.moved && std::fabs(c.dx) < kViewportRect.width && std::fabs(c.dy) < kViewportRect.height) {
+            // Only the uncovered strip waits for a paint.
+            EXPECT_EQ(long(std::fabs(c.dx) * kViewportRect.height + std::fabs(c.dy) * kViewportRect.width -
+                           std::fabs(c.dx * c.dy)),
+                      pending);
+        } else {
+            EXPECT_EQ(long(kViewportRect.width * kViewportRect.height), pending);
+        }
+        UpdateWindow(hwnd);
+        GdiFlush();
+        const int stripDraws = gTileDraws;
+        if (c.moved && c.dx == 0 && std::fabs(c.dy) < 20) {
+            EXPECT_LT(stripDraws * 2, wholeDraws) << "a strip of tiles is drawn, not the view's";
+        }
+        const WindowPixels scrolled(hwnd);
+        RepaintAll();
+        EXPECT_EQ("", FirstDifference(scrolled, WindowPixels(hwnd)));
+    }
+}
+
+TEST_F(DesktopExactScrollTest, RepaintsPendingBeforeTheMoveLandWhereTheirNodesWent)
+{
+    // Tiles whose new look waits for a paint when the view moves: one that
+    // stays in view, one that leaves it and one that comes into it.
+    struct Case {
+        const char* name;
+        int tile;
+        float dx, dy;
+    };
+    const Case cases[] = {
+        {"stays in view", 4 * kColumns + 5, 0, -9},
+        {"moves out of view", 3 * kColumns + 3, 0, -30},
+        {"moves into view", 12 * kColumns + 6, -4, -20},
+        {"straddles the edge", 9 * kColumns + 4, 6, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        viewport->UI_SetMatrix(kStart);
+        RepaintAll();
+        tiles[size_t(c.tile)]->SetFill(ColorRGBA(1, 0, 1, 1));
+        tiles[size_t(c.tile)]->UI_Invalidate(nullptr);
+        ScrollAndCompare(ScaleMatrixT<float>(kStart.xOffset + c.dx, kStart.yOffset + c.dy, 1, 1), true);
+        tiles[size_t(c.tile)]->SetFill(ColorRGBA(0.5f, 0.5f, 0.5f, 1));
+    }
+}
+
+TEST_F(DesktopExactScrollTest, WhereMovingCannotBeExactTheViewIsRepainted)
+{
+    struct Case {
+        const char* name;
+        ScaleMatrixT<float> start;
+        ScaleMatrixT<float> to;
+        bool nativeChild;
+        bool badge;
+    };
+    const Case cases[] = {
+        {"content scaled", ScaleMatrixT<float>(-61, -44, 1.5f, 1.5f), ScaleMatrixT<float>(-61, -50, 1.5f, 1.5f),
+         false, false},
+        {"scale changes", kStart, ScaleMatrixT<float>(-61, -50, 2, 2), false, false},
+        {"started at a fraction", ScaleMatrixT<float>(-61.5f, -44, 1, 1), ScaleMatrixT<float>(-61.5f, -50, 1, 1),
+         false, false},
+        {"native window inside", kStart, ScaleMatrixT<float>(-61, -52, 1, 1), true, false},
+        {"node over the view", kStart, ScaleMatrixT<float>(-70, -44, 1, 1), false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        viewport->UI_SetMatrix(c.start);
+        HWND child = nullptr;
+        if (c.nativeChild)
+            child = CreateWindowExW(0, L"STATIC", L"native", WS_CHILD | WS_VISIBLE, 90, 70, 50, 30, hwnd, nullptr,
+                                    GetModuleHandleW(nullptr), nullptr);
+        intrusive_ptr<Badge> badge;
+        if (c.badge) {
+            badge.reset(new Badge);
+            badge->UI_SetLocalRectF(RectT<float>(200, 150, 40, 30)); // over the view's lower right corner
+            badge->UI_Show(true);
+            host->ChildPushBack(badge);
+        }
+        RepaintAll();
+        ScrollAndCompare(c.to, false);
+        if (child)
+            DestroyWindow(child);
+        if (badge)
+            host->ChildRemove(badge);
+    }
+}
+
+TEST_F(DesktopExactScrollTest, PixelsUnderAnotherWindowAreRepaintedNotMoved)
+{
+    // A native window of the frame over the lower part of the view: moving
+    // the content up brings what lay under it into sight.
+    RECT cover = {0, 0, 0, 0};
+    {
+        POINT origin = {0, 0};
+        MapWindowPoints(hwnd, DesktopFrame(), &origin, 1);
+        cover = RECT{LONG(kViewportRect.left) + 30, LONG(kViewportRect.top) + 100, LONG(kViewportRect.left) + 130,
+                     LONG(kViewportRect.top) + 140};
+        HWND over = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_BLACKRECT, origin.x + cover.left,
+                                    origin.y + cover.top, cover.right - cover.left, cover.bottom - cover.top,
+                                    DesktopFrame(), nullptr, GetModuleHandleW(nullptr), nullptr);
+        ASSERT_TRUE(over != nullptr);
+        SetWindowPos(over, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+        UpdateWindow(over);
+        RepaintAll();
+        ScrollAndCompare(ScaleMatrixT<float>(kStart.xOffset, kStart.yOffset - 30, 1, 1), true, cover);
+        DestroyWindow(over);
+    }
+}
+
+} // namespace

@@ -1,0 +1,59 @@
+// Moving a window's pixels in place: a view that scrolls by whole pixels
+// has most of its new picture on screen already, only shifted.
+#include "OS_Window.h"
+
+#include <windows.h>
+
+#include <cstdlib>
+
+namespace zarnui {
+namespace ui {
+
+namespace {
+
+// True when a shown native child window of the window overlaps the client
+// rectangle. Its own children lie inside it, so the first level is enough.
+bool HasChildWindowIn(HWND hwnd, const RECT& area)
+{
+    for (HWND child = GetWindow(hwnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (!IsWindowVisible(child))
+            continue;
+        RECT r;
+        if (!GetWindowRect(child, &r))
+            return true; // cannot tell where it is
+        MapWindowPoints(nullptr, hwnd, reinterpret_cast<POINT*>(&r), 2);
+        RECT overlap;
+        if (IntersectRect(&overlap, &r, &area))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool OS_Window::UI_ScrollArea(const RectT<long>& area, const PointT<long>& delta)
+{
+    HWND hwnd = mPlatformWindow;
+    // A hidden or minimised window keeps no pixels worth moving.
+    if (!hwnd || !IsWindowVisible(hwnd) || IsIconic(GetAncestor(hwnd, GA_ROOT)))
+        return false;
+    RECT client = {0, 0, 0, 0};
+    GetClientRect(hwnd, &client);
+    const RECT wanted = {area.left, area.top, area.Right(), area.Bottom()};
+    RECT r;
+    if (!IntersectRect(&r, &wanted, &client))
+        return true; // nothing of it shows
+    if (HasChildWindowIn(hwnd, r))
+        return false;
+    if (std::labs(delta.x) >= r.right - r.left || std::labs(delta.y) >= r.bottom - r.top) {
+        InvalidateRect(hwnd, &r, FALSE); // every pixel is new
+        return true;
+    }
+    // Without SW_SCROLLCHILDREN: no child window is in the area. The
+    // platform offsets the update region inside the clip rectangle and adds
+    // the uncovered strip and every part whose source it could not read.
+    return ScrollWindowEx(hwnd, int(delta.x), int(delta.y), &r, &r, nullptr, nullptr, SW_INVALIDATE) != ERROR;
+}
+
+} // namespace ui
+} // namespace zarnui
