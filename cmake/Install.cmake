@@ -24,12 +24,28 @@ if(zarn_header_clashes)
 endif()
 install(FILES ${zarn_core_public} DESTINATION include/zarncore)
 install(FILES ${zarn_ui_public} DESTINATION include/zarnui)
+# The headers an installed SDK must hold, for the test that builds a host on it.
+set(zarn_installed_headers)
+foreach(lib core ui)
+  foreach(header IN LISTS zarn_${lib}_public)
+    get_filename_component(name ${header} NAME)
+    list(APPEND zarn_installed_headers include/zarn${lib}/${name})
+  endforeach()
+endforeach()
+list(JOIN zarn_installed_headers "\n  " zarn_installed_headers)
+file(WRITE ${CMAKE_BINARY_DIR}/zarnuiInstalledHeaders.cmake "set(ZARN_INSTALLED_HEADERS\n  ${zarn_installed_headers})\n")
 # The GCC runtime DLLs travel with the library: hosts must share them.
-install(FILES
+set(zarn_gcc_runtime_dlls
   /usr/lib/gcc/i686-w64-mingw32/12-posix/libgcc_s_dw2-1.dll
   /usr/lib/gcc/i686-w64-mingw32/12-posix/libstdc++-6.dll
-  /usr/i686-w64-mingw32/lib/libwinpthread-1.dll
-  DESTINATION bin)
+  /usr/i686-w64-mingw32/lib/libwinpthread-1.dll)
+install(FILES ${zarn_gcc_runtime_dlls} DESTINATION bin)
+# What a host ships beside its executable, as the package config names it.
+set(ZARN_RUNTIME_DLL_NAMES zarnui.dll zarncore.dll)
+foreach(dll IN LISTS zarn_gcc_runtime_dlls)
+  get_filename_component(name ${dll} NAME)
+  list(APPEND ZARN_RUNTIME_DLL_NAMES ${name})
+endforeach()
 install(EXPORT zarnuiTargets NAMESPACE zarnui:: DESTINATION lib/cmake/zarnui)
 configure_package_config_file(${CMAKE_SOURCE_DIR}/cmake/zarnuiConfig.cmake.in
   ${CMAKE_BINARY_DIR}/zarnuiConfig.cmake INSTALL_DESTINATION lib/cmake/zarnui)
