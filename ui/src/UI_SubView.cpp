@@ -383,6 +383,10 @@ bool UI_SubView::UI_ScrollToMatrix(const ScaleMatrixT<float>& matrix)
 {
     ZARN_REQUIRE(std::isfinite(matrix.xOffset) && std::isfinite(matrix.yOffset) && std::isfinite(matrix.xScale) &&
                  std::isfinite(matrix.yScale));
+    // Nothing moves, and nothing below needs telling: a scroll that reached
+    // its end, or a second call for the same position.
+    if (matrix == mMatrix)
+        return true;
     OS_Window* window = nullptr;
     RectT<long> area;
     PointT<long> delta;

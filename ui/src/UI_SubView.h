@@ -63,7 +63,8 @@ public:
     // otherwise the whole view is. Moving is exact only when everything the
     // area shows moves with the children: the view itself and what lies
     // beneath it must show there nothing but one plain colour, as a
-    // scrolling area's background does. True when pixels were moved.
+    // scrolling area's background does. True when pixels were moved (or
+    // the matrix is the one the view has: then nothing happens).
     bool UI_ScrollToMatrix(const ScaleMatrixT<float>& matrix);
 
     void UI_SetLayoutsChildren(bool layouts);

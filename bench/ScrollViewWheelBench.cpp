@@ -1,0 +1,232 @@
+// What one wheel step costs in a scroll view of many push buttons: a
+// WM_MOUSEWHEEL sent to the window over the view's 400 x 400 viewport, timed
+// until the window has painted what the step left to paint, against a
+// repaint of the whole viewport. The content is a list of push buttons
+// (UI_TextButton, 76 x 24, five to a row) of 10,000 buttons and of 100; the
+// viewport shows the same buttons in both, so the step's painting is the same
+// and what differs is what the number of buttons costs. Goals, on medians
+// measured in one run, round after round in turn:
+//   (a) a step at 10,000 buttons at most 30 per cent of the viewport's repaint;
+//   (b) a step at 10,000 buttons at most 1.2 times a step at 100.
+// After the steps the window's pixels must equal a whole repaint's.
+#include "ButtonBenchSupport.h"
+
+#include "MessagePump.h"
+#include "OSSupplier.h"
+#include "OS_LibraryInstance.h"
+#include "UI_ScrollBar.h"
+#include "UI_ScrollView.h"
+#include "UI_TextButton.h"
+#include "WindowPixels.h"
+
+#include <cstdio>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+using namespace zarnbench;
+using zarnui::controls::UI_ScrollView;
+using zarnui::controls::UI_TextButton;
+
+namespace {
+
+const int kColumnsOfButtons = 5;
+const float kPitchX = 80;
+const float kPitchY = 28;
+const float kButtonWidth = 76;
+const float kButtonHeight = 24;
+const float kViewport = 400;
+const float kBarSize = 13;
+const float kViewLeft = 8;
+const float kViewTop = 8;
+const int kRounds = 12;
+const int kStepsPerRound = 20;
+const double kStepGoal = 0.30;   // a step at most this part of the viewport's repaint
+const double kGrowthGoal = 1.2;  // a step at 10,000 buttons at most this many steps at 100
+const DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
+
+// Every window has this frame, so the one on top covers the others exactly.
+RECT Frame()
+{
+    RECT frame = {20, 20, 20 + LONG(kViewLeft + kViewport + kBarSize + 8), 20 + LONG(kViewTop + kViewport + 8)};
+    AdjustWindowRectEx(&frame, kStyle, FALSE, 0);
+    return frame;
+}
+
+// A window with a scroll view of count push buttons.
+class Subject {
+public:
+    Subject(const pinxel::SupplierInterface* supplier, int count) : mCount(count), mHost(new BenchWindow(supplier))
+    {
+        const RECT frame = Frame();
+        const std::wstring title = std::to_wstring(count) + L" buttons in a scroll view";
+        mHost->UI_CreateWindow(UTF16String(title.c_str()), nullptr,
+                               RectT<long>(frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top),
+                               kStyle, 0);
+        if (!mHost->GetPlatformWindow())
+            throw std::runtime_error("a window could not be made");
+        intrusive_ptr<zarnui::ui::UI_SubView> content(new zarnui::ui::UI_SubView);
+        for (int i = 0; i < count; ++i) {
+            intrusive_ptr<UI_TextButton> button(new UI_TextButton);
+            button->SetText(UTF16String(std::to_wstring(i + 1)));
+            button->UI_SetLocalRectF(RectT<float>(float(i % kColumnsOfButtons) * kPitchX,
+                                                  float(i / kColumnsOfButtons) * kPitchY, kButtonWidth,
+                                                  kButtonHeight));
+            button->UI_Show(true);
+            content->ChildPushBack(button);
+        }
+        mView.reset(new UI_ScrollView(0, content));
+        mView->SetScrollBarSize(kBarSize);
+        mView->UI_SetLocalRectF(RectT<float>(kViewLeft, kViewTop, kViewport + kBarSize, kViewport));
+        mView->UI_Show(true);
+        mHost->ChildPushBack(mView);
+        const int rows = (count + kColumnsOfButtons - 1) / kColumnsOfButtons;
+        mView->SetContentRectF(RectT<float>(0, 0, kColumnsOfButtons * kPitchX, float(rows) * kPitchY));
+        mView->Update();
+        const RectT<float> viewable = mView->GetViewableRectF();
+        if (viewable.width != kViewport || viewable.height != kViewport)
+            throw std::runtime_error("the viewport is " + std::to_string(viewable.width) + " x " +
+                                     std::to_string(viewable.height) + ", not 400 x 400");
+        mViewport = RECT{LONG(kViewLeft + viewable.left), LONG(kViewTop + viewable.top),
+                         LONG(kViewLeft + viewable.left + viewable.width),
+                         LONG(kViewTop + viewable.top + viewable.height)};
+        mHost->UI_Show(true);
+    }
+    ~Subject()
+    {
+        mView.reset();
+        mHost->DeleteChildren();
+        mHost.reset();
+    }
+
+    int Count() const { return mCount; }
+    HWND Window() const { return mHost->GetPlatformWindow(); }
+    float ScrollPosition() const { return float(mView->GetScrollBarY()->GetValue().first); }
+
+    // One notch of the wheel over the viewport's centre: down, or up.
+    double Step(bool down)
+    {
+        POINT p = {(mViewport.left + mViewport.right) / 2, (mViewport.top + mViewport.bottom) / 2};
+        ClientToScreen(Window(), &p);
+        const WPARAM wParam = MAKEWPARAM(0, WORD(short(down ? -WHEEL_DELTA : WHEEL_DELTA)));
+        const LPARAM lParam = MAKELPARAM(WORD(short(p.x)), WORD(short(p.y)));
+        return Timed([&] {
+            SendMessageW(Window(), WM_MOUSEWHEEL, wParam, lParam);
+            UpdateWindow(Window());
+        });
+    }
+    double RepaintViewport()
+    {
+        return Timed([&] {
+            InvalidateRect(Window(), &mViewport, FALSE);
+            UpdateWindow(Window());
+        });
+    }
+    void RepaintWindow()
+    {
+        InvalidateRect(Window(), nullptr, FALSE);
+        UpdateWindow(Window());
+        GdiFlush();
+    }
+
+    std::vector<double> steps;
+    std::vector<double> repaints;
+
+private:
+    int mCount;
+    intrusive_ptr<BenchWindow> mHost;
+    intrusive_ptr<UI_ScrollView> mView;
+    RECT mViewport;
+};
+
+// A round: the subject raised, its steps (down, up, down, ...) and as many
+// repaints of its viewport, kept when measured. What the steps left must be
+// what a whole repaint shows.
+void RunRound(Subject& s, bool measured)
+{
+    BringToTop(s.Window());
+    for (int i = 0; i < kStepsPerRound; ++i) {
+        const float before = s.ScrollPosition();
+        const double t = s.Step(i % 2 == 0);
+        if (s.ScrollPosition() == before)
+            throw std::runtime_error("a wheel step did not scroll");
+        if (measured)
+            s.steps.push_back(t);
+        Pump();
+    }
+    const std::vector<unsigned> stepped = zarntest::WindowPixels(s.Window()).All();
+    s.RepaintWindow();
+    if (zarntest::WindowPixels(s.Window()).All() != stepped)
+        throw std::runtime_error("the wheel steps left the window of " + std::to_string(s.Count()) +
+                                 " buttons unlike a whole repaint");
+    for (int i = 0; i < kStepsPerRound; ++i) {
+        const double t = s.RepaintViewport();
+        if (measured)
+            s.repaints.push_back(t);
+        Pump();
+    }
+}
+
+bool gGoalsMet = false;
+
+void Run()
+{
+    zarnui::ui::OS_Window::UI_Initialize(zarnui::utility::GetLibraryInstance());
+    BenchNodeManager manager;
+    intrusive_ptr<pinxel::SupplierInterface> supplier(new pinxel::OSSupplier);
+    // The pointer rests outside every window.
+    SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1);
+    std::unique_ptr<Subject> many(new Subject(supplier.get(), 10000));
+    std::unique_ptr<Subject> few(new Subject(supplier.get(), 100));
+    zarntest::ActivateAndSettle(many->Window());
+    zarntest::PumpFor(300);
+
+    float stepPixels = 0;
+    {
+        const float before = many->ScrollPosition();
+        RunRound(*many, false);
+        RunRound(*few, false);
+        BringToTop(many->Window());
+        many->Step(true);
+        stepPixels = many->ScrollPosition() - before;
+        many->Step(false);
+    }
+    for (int round = 0; round < kRounds; ++round) {
+        RunRound(*many, true);
+        RunRound(*few, true);
+    }
+
+    const double manyStep = Median(many->steps);
+    const double manyRepaint = Median(many->repaints);
+    const double fewStep = Median(few->steps);
+    const double fewRepaint = Median(few->repaints);
+    const double stepRatio = manyStep / manyRepaint;
+    const double growth = manyStep / fewStep;
+    const bool stepMet = stepRatio <= kStepGoal;
+    const bool growthMet = growth <= kGrowthGoal;
+    gGoalsMet = stepMet && growthMet;
+
+    std::printf("One wheel step in a scroll view of push buttons (76 x 24, %d to a row, viewport %.0f x %.0f, a "
+                "step scrolls %.0f pixels), one run, %d rounds of %d steps and %d repaints, medians\n",
+                kColumnsOfButtons, double(kViewport), double(kViewport), double(stepPixels), kRounds,
+                kStepsPerRound, kStepsPerRound);
+    std::printf("  %6d buttons: wheel step %8.3f ms, viewport repaint %8.3f ms, step / repaint %6.1f%% "
+                "(goal: at most %.0f%%) %s\n",
+                many->Count(), manyStep * 1e3, manyRepaint * 1e3, stepRatio * 100, kStepGoal * 100,
+                stepMet ? "met" : "NOT MET");
+    std::printf("  %6d buttons: wheel step %8.3f ms, viewport repaint %8.3f ms, step / repaint %6.1f%%\n",
+                few->Count(), fewStep * 1e3, fewRepaint * 1e3, fewStep / fewRepaint * 100);
+    std::printf("  step at %d / step at %d: %.2f (goal: at most %.1f) %s\n", many->Count(), few->Count(), growth,
+                kGrowthGoal, growthMet ? "met" : "NOT MET");
+    many.reset();
+    few.reset();
+}
+
+} // namespace
+
+int main()
+{
+    const int failed = zarnbench::RunWithOleAndGdiPlus(&Run);
+    return failed ? failed : (gGoalsMet ? 0 : 1);
+}
