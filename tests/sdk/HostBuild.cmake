@@ -47,10 +47,13 @@ if(missing)
   message(FATAL_ERROR "The SDK in ${prefix} lacks public headers:\n  ${missing}")
 endif()
 
-# A fresh configure each time: the package is found anew, as a new host finds it.
+# A fresh configure each time: the package is found anew, as a new host finds
+# it. The example stays free of warnings; a release build shows no contract
+# dialog that would wait for a click.
 file(REMOVE_RECURSE ${host_build} ${installed})
 set(configure_args -S ${ZARN_HOST_SOURCE} -B ${host_build} -G ${ZARN_GENERATOR}
-  -DCMAKE_PREFIX_PATH=${prefix} -DCMAKE_INSTALL_PREFIX=${installed} -DCMAKE_BUILD_TYPE=Release)
+  -DCMAKE_PREFIX_PATH=${prefix} -DCMAKE_INSTALL_PREFIX=${installed} -DCMAKE_BUILD_TYPE=Release
+  -DCMAKE_CXX_FLAGS=-Werror)
 if(ZARN_TOOLCHAIN)
   list(APPEND configure_args -DCMAKE_TOOLCHAIN_FILE=${ZARN_TOOLCHAIN})
 endif()
