@@ -4,7 +4,8 @@
 // left-right splitter cursor and drags the split with the pointer, every
 // move telling the listeners (also one that leaves the split where it was),
 // stopping one bar thickness from either end; Escape gives the starting
-// split back and tells the listeners again. Windows of splitters made and
+// split back and tells the listeners again. A single pane leaves no bar
+// painted behind it. Windows of splitters made and
 // destroyed repeatedly give back every node and native object.
 //
 // Every test works in a child window of the program's one frame.
@@ -338,6 +339,22 @@ TEST_F(DesktopSplitter, EscapeGivesTheStartingSplitBackAndTellsTheListenersAgain
     }
 }
 
+TEST_F(DesktopSplitter, ASinglePaneThatPaintsNothingShowsNoOldBarBehindIt)
+{
+    across->SetTopLeftView(intrusive_ptr<UI_Node>(new zarnui::ui::UI_SubView));
+    across->SetBottomRightView(nullptr);
+    Capture();
+    EXPECT_EQ(RectT<float>(), across->GetBarRect());
+    for (float y : {97.0f, 100.0f, 102.0f})
+        EXPECT_EQ(RgbText(0xFFFFFF), RgbText(PixelOf(across, 100, y))) << y;
+    // No bar to press either: the press reaches the window.
+    MovePointerOnto(*across->GetTopLeftView(), 100, 100);
+    InjectMouse(MOUSEEVENTF_LEFTDOWN);
+    ASSERT_TRUE(PumpUntil([this] { return !host->presses.empty(); }));
+    InjectMouse(MOUSEEVENTF_LEFTUP);
+    EXPECT_FALSE(IsCapturing(manager));
+}
+
 TEST_F(DesktopSplitter, APressOnAPaneBeginsNoDrag)
 {
     MovePointerOnto(*across->GetTopLeftView(), 50, 50);
@@ -353,11 +370,12 @@ TEST_F(DesktopSplitter, APressOnAPaneBeginsNoDrag)
 TEST_F(DesktopSplitter, WindowsOfSplittersMadeAndDestroyedRepeatedlyGiveBackWhatTheyTook)
 {
     CloseHost();
-    const int kRounds = 30;
+    const int kRounds = 200;
     const int kEach = 8;
     RoundsAfterTheFirst rounds;
     for (int round = 0; round < kRounds; ++round) {
         intrusive_ptr<PressLoggingWindow> window = NewRoundWindow(supplier.get());
+        SplitterP dragged;
         for (int i = 0; i < kEach; ++i) {
             const SplitterP s(new CountedSplitter(UI_SplitterView::SplitDirection(i % 2)));
             s->SetTopLeftView(intrusive_ptr<UI_Node>(new CountedFiller("first", kRed)));
@@ -369,7 +387,16 @@ TEST_F(DesktopSplitter, WindowsOfSplittersMadeAndDestroyedRepeatedlyGiveBackWhat
             s->UI_Show(true);
             window->ChildPushBack(s);
             s->SetSplitPercentage(float(round % 10) / 10);
+            if (i == round % kEach)
+                dragged = s;
         }
+        // A drag begun and cancelled: the capture holds its splitter until it ends.
+        manager.BeginInputCapture(intrusive_ptr<zarnui::ui::InputCapture>(new zarnui::controls::SplitViewCapture(
+            dragged, zarnui::ui::MouseEvent(zarnui::ui::MouseEvent::kActionDown, 1, 1, PointT<float>(50, 40), 0,
+                                            zarnui::ui::OS_Event(), 0, 1),
+            true, 4)));
+        manager.EndInputCapture(true);
+        dragged.reset();
         window->UI_Show(true);
         UpdateWindow(window->GetPlatformWindow());
         ASSERT_TRUE(EndRound(window, 0, gLiveNodes, rounds)) << "round " << round;
