@@ -6,6 +6,7 @@
 // and 30; what a careless host may hand it refused with nothing changed; and
 // the drag's cursors and its answer to a view of no length.
 #include "ControlTestSupport.h"
+#include "CursorLogSupport.h"
 #include "RecordingDrawing.h"
 
 #include "UI_SplitterView.h"
@@ -67,27 +68,6 @@ SplitChangedFunctionP FractionLogger(Log* log, const char* name)
     });
 }
 
-// Resources that log the cursors shown.
-class CursorLog : public zarnui::utility::ResourceManager {
-public:
-    explicit CursorLog(std::vector<int>* shown) : mShown(shown) {}
-    void GetBinary(const zarnui::UTF16String&, const zarnui::UTF16String&, std::vector<char>*) const override
-    {
-        zarnui::utility::ThrowUnableToAccessResource();
-    }
-    bool HasBinary(const zarnui::UTF16String&, const zarnui::UTF16String&) const override { return false; }
-    void DisplayCursor(int id) const override { mShown->push_back(id); }
-
-private:
-    std::vector<int>* mShown;
-};
-
-class CursorNodeManager : public TestNodeManager {
-public:
-    std::vector<int> cursors;
-    CursorNodeManager() { SetResourceManager(new CursorLog(&cursors)); }
-};
-
 // A drag whose cursor answer a test may ask for itself.
 class OpenCapture : public SplitViewCapture {
 public:
@@ -121,7 +101,7 @@ protected:
     // Both panes and the bar.
     std::string Layout() const { return Text(RectOf(top)) + " " + Text(splitter->GetBarRect()) + " " + Text(RectOf(bottom)); }
 
-    CursorNodeManager manager;
+    CursorLoggingNodeManager manager;
     TimerRootP root;
     SplitterP splitter;
     intrusive_ptr<UI_Node> top = NewPane("top");
