@@ -97,6 +97,9 @@ void UI_SectionView::DoSetOpened(bool opened)
 {
     mOpened = opened;
     mContentView->UI_Show(opened);
+    // The header's corners and the body's frame change too, and they lie
+    // outside the content view, whose own change repaints only itself.
+    UI_Invalidate(nullptr);
 }
 
 void UI_SectionView::DisclosureButtonChanged(UI_InteractiveControlChangedMessage* message)

@@ -53,7 +53,8 @@ public:
 protected:
     // Leaves the triangle alone: the click that asked for the change turns it.
     void SetOpenedFromUserChange(bool opened);
-    // Stores the state and shows or hides the content view.
+    // Stores the state, shows or hides the content view and repaints the
+    // section.
     virtual void DoSetOpened(bool opened);
     // The triangle's listener: the section toggles when the press begins, and
     // a press that is cancelled sets the triangle back to the section's state.
