@@ -294,17 +294,20 @@ void UI_ScrollView::ScrollIntoView(const RectT<float>& rect, bool updateNow)
 {
     ZARN_REQUIRE(IsFiniteRect(rect));
     const RectT<float> v = GetViewedContentRectF();
+    // A rect wider or taller than the view shows its left or top edge,
+    // wherever the view was.
     float dx = 0;
-    if (rect.left < v.left)
+    if (rect.left < v.left || rect.width > v.width)
         dx = v.left - rect.left;
     else if (Right(rect) > Right(v))
         dx = Right(v) - Right(rect);
     float dy = 0;
-    if (rect.top < v.top)
+    if (rect.top < v.top || rect.height > v.height)
         dy = v.top - rect.top;
     else if (Bottom(rect) > Bottom(v))
         dy = Bottom(v) - Bottom(rect);
-    const PointT<float> delta(dx, dy);
+    // The bars count in viewport units, the rect in content units.
+    const PointT<float> delta(dx * mScale.x, dy * mScale.y);
     // Far-apart finite numbers can still differ by more than a float holds.
     ZARN_REQUIRE(IsFinitePoint(delta));
     DoOffsetScroll(delta, nullptr, nullptr, updateNow);
@@ -322,7 +325,12 @@ void UI_ScrollView::SetTransformMatrixFromScroll()
     const UI_ScrollBar* y = GetScrollBarY();
     const float ox = x->IsDisabled() ? 0.0f : -x->GetValue().first;
     const float oy = y->IsDisabled() ? 0.0f : -y->GetValue().first;
-    GetTransformView()->UI_SetMatrix(ScaleMatrixT<float>(ox, oy, mScale.x, mScale.y));
+    const ScaleMatrixT<float> m(ox, oy, mScale.x, mScale.y);
+    UI_ScrollTransformView* transform = GetTransformView();
+    // Setting a matrix repaints the viewport and tells every node of the
+    // content: an unchanged one is left alone.
+    if (transform->UI_GetMatrix() != m)
+        transform->UI_SetMatrix(m);
 }
 
 void UI_ScrollView::DoOffsetScroll(const PointT<float>& delta, const Range* xRange, const Range* yRange,
@@ -368,7 +376,11 @@ void UI_ScrollView::Layout(const RectT<float>& localRect)
 
     const PointT<float> t = transform->UI_GetMatrix().Transform(PointT<float>(0, 0));
     transform->UI_SetMatrix(ScaleMatrixT<float>(0, 0, mScale.x, mScale.y));
-    RectT<float> k = MapRect(content->UI_GetSelfToParentMatrix(), mContentRect);
+    // Where the content now lies in the viewport. The layout puts the
+    // content rect's origin on the bars' start, so the origin lies at the
+    // scroll offset, also in the layout right after the owner moved it.
+    RectT<float> k = MapRect(ScaleMatrixT<float>(0, 0, mScale.x, mScale.y),
+                             RectT<float>(0, 0, mContentRect.width, mContentRect.height));
     k.left += t.x;
     k.top += t.y;
 
@@ -451,11 +463,13 @@ void UI_ScrollView::Layout(const RectT<float>& localRect)
     barY->SetValue(Range(vpc.top, vpc.top + spanY));
 
     SetTransformMatrixFromScroll();
-    // The content view sits where the content rect's origin lands on the
-    // start of the re-origined content, and covers the viewport.
+    // The content view is placed so that the content rect's origin lands on
+    // the start of the re-origined content, and reaches past the viewport's
+    // end.
     const RectT<float> unscaled = MapRect(unscale, r);
     content->UI_SetLocalRectF(RectT<float>(unscaled.left - mContentRect.left, unscaled.top - mContentRect.top,
-                                           unscaled.width + mContentRect.left, unscaled.height + mContentRect.top));
+                                           unscaled.width + std::max(mContentRect.left, 0.0f),
+                                           unscaled.height + std::max(mContentRect.top, 0.0f)));
 
     barX->UI_Show(showX);
     barY->UI_Show(showY);
@@ -524,9 +538,12 @@ bool UI_ScrollView::UI_DoMouseEvent(ui::UI_Node*, const MouseEvent& event)
             return true;
         const intrusive_ptr<UI_ScrollView> self(this);
         bar->DoScroll(d > 0, false, d > 0 ? d : -d);
-        // What lies under the pointer changed: one hit test from here.
-        UI_UpdateMouseOverState(MouseEvent(MouseEvent::kActionMouseOver, 0, 0, event.GetPosition(),
-                                           Flags<unsigned char>(0), event.GetOSEvent(), 0, 0));
+        // What lies under the pointer changed: one hit test from the root,
+        // in the root's coordinates, as the window makes it before a move.
+        ui::UI_Node* root = UI_GetRootNode();
+        const PointT<float> atRoot = UI_GetSelfToSpecificParentMatrix(*this, root).Transform(event.GetPosition());
+        root->UI_UpdateMouseOverState(MouseEvent(MouseEvent::kActionMouseOver, 0, 0, atRoot, Flags<unsigned char>(0),
+                                                 event.GetOSEvent(), 0, 0));
         SetTransformMatrixFromScroll();
         UI_UpdateNow(Flags<unsigned long>(~0ul));
         return true;

@@ -81,9 +81,9 @@ public:
 
     Flags<unsigned long> GetFlags() const;
 
-    // Scales are finite and above 0 ... or 0, which makes the layout raise
-    // "Matrix cannot be inverted." (107/0); negative or non-finite scales
-    // break the contract (105/25).
+    // Negative or non-finite scales break the contract (105/25); a zero
+    // scale has no inverse and raises "Matrix cannot be inverted." (107/0).
+    // Either leaves the view as it was.
     PointT<float> GetScale() const;
     void SetScale(const PointT<float>& scale);
 
