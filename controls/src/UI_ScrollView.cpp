@@ -374,11 +374,12 @@ void UI_ScrollView::Layout(const RectT<float>& localRect)
     const float s = mScrollBarSize;
     RectT<float> vp(x, y, w, h);
 
-    const PointT<float> t = transform->UI_GetMatrix().Transform(PointT<float>(0, 0));
-    transform->UI_SetMatrix(ScaleMatrixT<float>(0, 0, mScale.x, mScale.y));
     // Where the content now lies in the viewport. The layout puts the
     // content rect's origin on the bars' start, so the origin lies at the
-    // scroll offset, also in the layout right after the owner moved it.
+    // scroll offset, also in the layout right after the owner moved it. The
+    // matrix itself is left to SetTransformMatrixFromScroll below, so that a
+    // layout that changes nothing repaints nothing.
+    const PointT<float> t = transform->UI_GetMatrix().Transform(PointT<float>(0, 0));
     RectT<float> k = MapRect(ScaleMatrixT<float>(0, 0, mScale.x, mScale.y),
                              RectT<float>(0, 0, mContentRect.width, mContentRect.height));
     k.left += t.x;

@@ -136,7 +136,14 @@ protected:
     {
         return PumpUntil([&] { return PixelAt(x, y) == rgb; }, 2000);
     }
-    void MoveOnto(float x, float y) { ASSERT_NO_FATAL_FAILURE(MovePointerOnto(*view, x, y)); }
+    // A pointer already on the point moves nowhere and tells a new view
+    // nothing: it comes from off the view.
+    void MoveOnto(float x, float y)
+    {
+        MovePointerTo(*host, 460, 280);
+        ASSERT_TRUE(PumpUntil([this] { return !view->UI_IsMouseOver(false); }));
+        ASSERT_NO_FATAL_FAILURE(MovePointerOnto(*view, x, y));
+    }
     bool PositionLeaves(const std::string& from)
     {
         return PumpUntil([&] { return Position() != from; }, 2000);

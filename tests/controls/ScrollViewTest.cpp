@@ -7,13 +7,14 @@
 // changed, and a wheel step over ten thousand children that costs none of
 // them a repaint.
 #include "ControlTestSupport.h"
+#include "CursorLogSupport.h"
 
-#include "ResourceManager.h"
 #include "UI_ScrollBar.h"
 #include "UI_ScrollView.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <functional>
 #include <limits>
@@ -39,27 +40,6 @@ std::string Text(const RectT<float>& r)
 {
     return "(" + Fmt(r.left) + ", " + Fmt(r.top) + ", " + Fmt(r.width) + ", " + Fmt(r.height) + ")";
 }
-
-// Resources that log the cursors shown.
-class CursorResources : public zarnui::utility::ResourceManager {
-public:
-    explicit CursorResources(std::vector<int>* shown) : mShown(shown) {}
-    void GetBinary(const zarnui::UTF16String&, const zarnui::UTF16String&, std::vector<char>*) const override
-    {
-        zarnui::utility::ThrowUnableToAccessResource();
-    }
-    bool HasBinary(const zarnui::UTF16String&, const zarnui::UTF16String&) const override { return false; }
-    void DisplayCursor(int id) const override { mShown->push_back(id); }
-
-private:
-    std::vector<int>* mShown;
-};
-
-class CursorNodeManager : public TestNodeManager {
-public:
-    std::vector<int> cursors;
-    CursorNodeManager() { SetResourceManager(new CursorResources(&cursors)); }
-};
 
 // A child of a content that counts what the scroll view's paths ask of it.
 class CountingChild : public UI_SubView {
@@ -136,7 +116,7 @@ protected:
     }
     bool Captured() const { return manager.GetActiveInputCapture(nullptr).get() != nullptr; }
 
-    CursorNodeManager manager;
+    CursorLoggingNodeManager manager;
     TimerRootP root{new TimerRoot};
     intrusive_ptr<OpenScrollView> view;
     Log log;
@@ -519,4 +499,32 @@ TEST_F(ScrollViewTest, AWheelStepOverTenThousandChildrenRepaintsNoneAndHitTestsE
     EXPECT_LE(maxHitTests, 1);
     // The one matrix change of the step reaches each node of the content once.
     EXPECT_LE(maxChanges, 1);
+}
+
+TEST_F(ScrollViewTest, CallsThatMoveNothingRepaintNothing)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> call;
+    } cases[] = {
+        {"a layout for the same content", [&] { view->Update(); }},
+        {"the same bar size", [&] { view->SetScrollBarSize(13); }},
+        {"the same scale", [&] { view->SetScale(PointT<float>(1, 1)); }},
+        {"an offset toward the start from the start",
+         [&] { view->OffsetScroll(PointT<float>(10, 10), nullptr, nullptr, true); }},
+        {"a visible rect into view", [&] { view->ScrollIntoView(RectT<float>(5, 5, 10, 10), true); }},
+        {"a wheel notch away from the user at the top", [&] { Wheel(1); }},
+    };
+    Log rootLog;
+    root->AttachLog(&rootLog);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        rootLog.clear();
+        c.call();
+        EXPECT_EQ(0, std::count(rootLog.begin(), rootLog.end(), "root:invalidate"));
+    }
+    // A step that moves repaints.
+    view->OffsetScroll(PointT<float>(-10, 0), nullptr, nullptr, true);
+    EXPECT_NE(0, std::count(rootLog.begin(), rootLog.end(), "root:invalidate"));
+    root->AttachLog(nullptr);
 }
