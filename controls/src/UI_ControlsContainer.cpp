@@ -215,6 +215,9 @@ PointT<float> RestoreControlsLayout(const PropList& list, UI_ControlsContainer& 
         zarncore::config::ThrowError(zarncore::config::kErrorLevelError, kIncompatibleControlLayoutDefinitionKey,
                                      zarncore::config::kFacilityUI, kIncompatibleControlLayoutDefinitionCode);
 
+    // Reached first, so that a container a host emptied raises before
+    // anything changes.
+    ui::UI_SubView* content = container.GetContentView();
     ScHideWhileRestoring hidden(container);
     const PropList* data = list.GetSubList(UTF8String(kDataKey));
     if (!data)
@@ -238,7 +241,6 @@ PointT<float> RestoreControlsLayout(const PropList& list, UI_ControlsContainer& 
     if (const PropList* controls = data->GetSubList(UTF8String(kControlListKey))) {
         std::uint32_t stored = 0;
         controls->Get(UTF8String(kControlMaxKey), stored);
-        ui::UI_SubView* content = container.GetContentView();
         // Bounded by the children too: a corrupt count would otherwise loop
         // four billion times over entries that cannot be used.
         const std::uint32_t n = std::min<std::uint32_t>(stored, content->ChildSize());

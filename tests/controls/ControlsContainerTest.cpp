@@ -328,7 +328,7 @@ TEST(ControlsLayout, RestoreLayoutReadsTheText)
 TEST(ControlsLayout, MutatedLayoutTextsRestoreOrRaise)
 {
     MutatedInputs inputs(SavedLayout().GetAsXML(), 20261231u);
-    HangGuard guard(std::chrono::seconds(30));
+    HangGuard guard(std::chrono::seconds(10));
     ContainerP target = TargetContainer(3);
     int restored = 0, raised = 0;
     for (int round = 0; round < 3000; ++round) {
@@ -387,6 +387,50 @@ TEST(ContainerControlView, ContainerFollowsTheControlsSize)
     }
 }
 
+// Presses on a container in a plain tree: a left press on an empty spot
+// takes the focus, whatever the flags; a press on a control is the
+// control's; the other presses are the scroll view's (a middle press pans a
+// container that scrolls, and does nothing in a manual one).
+TEST(ControlsContainerPresses, EmptySpotsTakeTheFocusAndTheRestIsTheScrollViews)
+{
+    struct Case {
+        const char* name;
+        unsigned long flags;
+        int button;
+        bool onControl;
+        bool focus;
+        bool pans;
+    } cases[] = {
+        {"left on an empty spot, manual", 1, 1, false, true, false},
+        {"left on an empty spot, scrolling", 0, 1, false, true, false},
+        {"left on a control", 1, 1, true, false, false},
+        {"middle on an empty spot, manual", 1, 2, false, false, false},
+        {"middle on an empty spot, scrolling", 0, 2, false, false, true},
+        {"right on an empty spot", 0, 4, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestNodeManager manager;
+        TimerRootP root(new TimerRoot("root", RectT<float>(0, 0, 400, 300)));
+        ContainerP container(new UI_ControlsContainer(Flags<unsigned long>(c.flags)));
+        container->SetWantsKeyboardFocus(true);
+        container->UI_SetLocalRectF(RectT<float>(0, 0, 300, 200));
+        container->UI_Show(true);
+        root->ChildPushBack(container);
+        intrusive_ptr<UI_SubView> control(new UI_SubView);
+        control->UI_SetLocalRectF(RectT<float>(10, 10, 50, 20));
+        control->UI_Show(true);
+        container->GetContentView()->ChildPushBack(control);
+        container->SetContentRectF(RectT<float>(0, 0, 1000, 1000));
+        container->Update();
+        const PointT<float> at = c.onControl ? PointT<float>(20, 20) : PointT<float>(150, 100);
+        root->UI_DispatchMouseEvent(Mouse(MouseEvent::kActionDown, at.x, at.y, c.button), false);
+        EXPECT_EQ(c.focus, container->UI_HasKeyboardFocus(true));
+        EXPECT_EQ(c.pans, manager.HasInputCapture());
+        manager.EndInputCapture(true);
+    }
+}
+
 // What a host can get wrong: each is refused and changes nothing.
 TEST(ControlsContainerMisuse, RefusedCallsChangeNothing)
 {
@@ -430,6 +474,12 @@ TEST(ControlsContainerMisuse, RefusedCallsChangeNothing)
     };
     intrusive_ptr<UI_ContainerControlView> emptied(new UI_ContainerControlView);
     emptied->DeleteChildren();
+    // A container whose transform view lost the content view.
+    ContainerP broken = TargetContainer(0);
+    broken->ChildGet(0)->DeleteChildren();
+    const PropList layout = SavedLayout();
+    PropList untouched;
+    untouched.SetString("kept", "yes");
 
     struct Case {
         const char* name;
@@ -445,6 +495,8 @@ TEST(ControlsContainerMisuse, RefusedCallsChangeNothing)
         {"ten pixels of an almost vanished parent", capture(small, {key(VK_RIGHT, 2)}), 105, 25},
         {"a move in a parent of scale 0", capture(squashed, {move(12, 12)}), 107, 0},
         {"a container control view without its container", [&] { emptied->GetControlsContainer(); }, 105, 21},
+        {"a restore into a container without content", [&] { RestoreControlsLayout(layout, *broken); }, 105, 21},
+        {"a save of a container without content", [&] { SaveControlsLayout(*broken, untouched); }, 105, 21},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -454,6 +506,9 @@ TEST(ControlsContainerMisuse, RefusedCallsChangeNothing)
         for (const intrusive_ptr<UI_SubView>& v : {small, squashed})
             EXPECT_EQ("1,2 3x4", Text(v->UI_GetLocalRectF(true)));
     }
+    EXPECT_EQ("(1, 1)", Text(broken->GetScale()));
+    EXPECT_TRUE(broken->UI_IsShown());
+    EXPECT_EQ(1u, untouched.size());
     // The good move of its case stayed; the capture ended normally.
     EXPECT_EQ("3,4 3x4", Text(control->UI_GetLocalRectF(true)));
     // The emptied view still takes sizes.

@@ -372,6 +372,18 @@ TEST_F(DesktopControlsContainer, FileDialogsSaveAndRestoreTheLayout)
         ASSERT_TRUE(driver.opened);
         EXPECT_FALSE(driver.watchdogFired);
     }
+    // Written aside and moved into place: nothing else is left in the folder.
+    WIN32_FIND_DATAW found;
+    const HANDLE search = FindFirstFileW((temp.Path() + L"\\*.*").c_str(), &found);
+    std::vector<std::wstring> files;
+    if (search != INVALID_HANDLE_VALUE) {
+        do {
+            if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+                files.push_back(found.cFileName);
+        } while (FindNextFileW(search, &found));
+        FindClose(search);
+    }
+    EXPECT_EQ(std::vector<std::wstring>{L"layout.xml"}, files);
     zarncore::PropList written, expected;
     plu::LoadPropList(UTF16String(path), written);
     SaveControlsLayout(*container, expected);
