@@ -214,10 +214,17 @@ TEST_F(DesktopScrollView, EachContentGetsTheBarsItNeedsAndTheWindowShowsThemWher
              v.Update();
          },
          true, false, true, false, "(0, 0, 100, 87)", "(0, 87, 100, 13)", "", "(50, 150) (0, 87)"},
+        {"a view growing while scrolled to the content's right end stays flush with it", 0,
+         RectT<float>(0, 0, 200, 50),
+         [](UI_ScrollView& v) {
+             v.OffsetScroll(PointT<float>(-1000, 0), nullptr, nullptr, false);
+             v.UI_SetLocalRectF(RectT<float>(kLeft, kTop, 150, 100));
+         },
+         true, false, true, false, "(0, 0, 150, 87)", "(0, 87, 150, 13)", "", "(50, 200) (0, 87)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        // The last case's mark lies at the content's right end.
+        // The last cases' mark lies at the content's right end.
         Make(c.flags, square, c.content, c.then ? PointT<float>(140, 20) : PointT<float>(20, 20));
         if (c.then)
             c.then(*view);
