@@ -184,13 +184,18 @@ void UI_Node::UI_DispatchDrawToChildren(Pinxel* pinxel) const
     // state change at all, which keeps repainting one control of a large
     // window cheap.
     const RectT<long> clip = pinxel->GetSurface()->GetClipBounds();
-    const ChildList children = mChildren;
-    for (const intrusive_ptr<UI_Node>& child : children) {
+    // Only the children that may show are held while the others draw:
+    // testing the rest touches no reference count, so repainting a strip of
+    // a view of thousands of children costs little more than of a few.
+    std::vector<std::pair<intrusive_ptr<UI_Node>, ScaleMatrixT<float>>> drawn;
+    for (const intrusive_ptr<UI_Node>& child : mChildren) {
         const ScaleMatrixT<float> m = child->UI_GetSelfToParentMatrix();
         if (!IsCollapsed(m) && IsOutsideClip(*child, m, clip))
             continue;
-        DrawChild(child.get(), m, pinxel);
+        drawn.emplace_back(child, m);
     }
+    for (const auto& entry : drawn)
+        DrawChild(entry.first.get(), entry.second, pinxel);
 }
 
 void UI_Node::UI_DispatchDrawToChild(const UI_Node* child, Pinxel* pinxel) const
