@@ -44,6 +44,8 @@ UI_SectionView::UI_SectionView(const UTF16String& label, bool opened)
     mDisclosureButton->SetValue(opened ? kButtonValueDown : kButtonValueUp);
     mTriangleListener = ui::MakeMessageHandler(&UI_SectionView::DisclosureButtonChanged, this);
     mDisclosureButton->NotifyWhenChangedInteractively(mTriangleListener);
+    mTriangleValueListener = ui::MakeMessageHandler(&UI_SectionView::DisclosureButtonValueChanged, this);
+    mDisclosureButton->NotifyWhenChanged(mTriangleValueListener);
     mDisclosureButton->UI_Show(true);
     ChildPushBack(mDisclosureButton);
 
@@ -56,8 +58,9 @@ UI_SectionView::UI_SectionView(const UTF16String& label, bool opened)
 
 UI_SectionView::~UI_SectionView()
 {
-    if (mTriangleListener)
-        mTriangleListener->clear();
+    for (const ui::UI_MessageFunctionP& listener : {mTriangleListener, mTriangleValueListener})
+        if (listener)
+            listener->clear();
 }
 
 float UI_SectionView::GetCollapsedHeight() { return kHeaderHeight; }
@@ -116,6 +119,11 @@ void UI_SectionView::DisclosureButtonChanged(UI_InteractiveControlChangedMessage
         // The triangle's own action finishes its toggle.
         break;
     }
+}
+
+void UI_SectionView::DisclosureButtonValueChanged(ui::UI_Message*)
+{
+    SetOpenedFromUserChange(mDisclosureButton->GetValue() == kButtonValueDown);
 }
 
 void UI_SectionView::UpdateLabelWidth()

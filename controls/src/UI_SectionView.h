@@ -64,6 +64,11 @@ protected:
     void UpdateSize(const RectT<float>& rect);
 
 private:
+    // The triangle's value once its twirl is over. Clicks within one twirl
+    // all find the value from before them, so the section follows the value
+    // the triangle settles on where the presses left it elsewhere.
+    void DisclosureButtonValueChanged(ui::UI_Message* message);
+
     intrusive_ptr<ui::UI_SubView> mContentView;
     intrusive_ptr<UI_DisclosureTriangleButton> mDisclosureButton;
     bool mOpened;
@@ -71,6 +76,7 @@ private:
     // Emptied when the section goes, so a triangle that a host still holds
     // calls nothing.
     ui::UI_MessageFunctionP mTriangleListener;
+    ui::UI_MessageFunctionP mTriangleValueListener;
 };
 
 } // namespace controls

@@ -2,7 +2,8 @@
 // shown in the window is laid out when it enters it; the injected press on
 // its triangle opens or closes it at once, before the release; a release
 // away from the triangle keeps the new state and turns the triangle to
-// match, one on it lets the triangle twirl there. What the window shows is
+// match, one on it lets the triangle twirl there; two clicks within one
+// twirl leave the section as the triangle settles. What the window shows is
 // read back: the header strip, the open body and its frame inside the
 // section and nothing below it, the closed section's header alone; the
 // placard's fill and gaps, none without a colour, its children on top, and
@@ -189,6 +190,27 @@ TEST_F(DesktopSectionAndPlacard, APressOnTheTriangleTogglesAtThePressAndTheRelea
         host->DeleteChildren();
         PumpFor(20);
     }
+}
+
+TEST_F(DesktopSectionAndPlacard, TwoClicksWithinOneTwirlLeaveTheSectionWhereTheTriangleSettles)
+{
+    ShowSection(true);
+    // Long enough for both clicks to fall inside it.
+    Triangle().SetTwirlDuration(0.5);
+    std::vector<bool> states;
+    for (int click = 0; click < 2; ++click) {
+        MovePointerOnto(Triangle(), 10, 10);
+        PressUntilCaptured(manager);
+        states.push_back(section->GetOpened());
+        ReleaseUntilUncaptured(manager);
+    }
+    // The second press still found the value from before the first.
+    EXPECT_EQ(states, (std::vector<bool>{false, false}));
+    PumpFor(800);
+    // Two toggles: the triangle is open again, and so is the section.
+    EXPECT_EQ(int(Triangle().GetValue()), kButtonValueDown);
+    EXPECT_TRUE(section->GetOpened());
+    ExpectPixels(*section, kOpenSection);
 }
 
 TEST_F(DesktopSectionAndPlacard, PlacardsPaintTheirColourInTheGapsAndTheirChildrenOnTop)
