@@ -262,9 +262,6 @@ TEST_F(DesktopSplitter, DraggingTheBarMovesTheSplitWithThePointerAndTellsEveryMo
         ASSERT_TRUE(PumpUntil([&] { return log.size() > told; }));
         EXPECT_EQ(c.entry, log.back());
         EXPECT_EQ(0.65f, s->GetSplitPercentage());
-        // Off the bar the drag keeps the splitter cursor.
-        PumpFor(50);
-        EXPECT_EQ(SplitterCursor(Across(s)), GetCursor());
         // What the window shows: the bar where it went, the first pane where it was.
         Capture();
         ExpectBar(s);
@@ -300,6 +297,9 @@ TEST_F(DesktopSplitter, ADragBeyondEitherEndStopsTheBarsCentreOneThicknessFromIt
         PointAt(s, c.to);
         ASSERT_TRUE(FractionBecomes(s, c.fraction)) << s->GetSplitPercentage();
         EXPECT_EQ(c.layout, Layout(s));
+        // Off the bar, off the splitter even, the drag keeps the splitter cursor.
+        PumpFor(50);
+        EXPECT_EQ(SplitterCursor(Across(s)), GetCursor());
         ReleaseUntilUncaptured(manager);
         EXPECT_EQ(c.fraction, s->GetSplitPercentage());
     }
