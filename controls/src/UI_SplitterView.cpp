@@ -88,8 +88,9 @@ void UI_SplitterView::ReplacePane(intrusive_ptr<UI_Node>& pane, const intrusive_
 {
     // Checked before the old pane goes, so that a refused node leaves both
     // panes where they were.
-    if (view && view != pane) {
-        ZARN_REQUIRE(view->UI_GetParentContainer() == nullptr);
+    if (view) {
+        const bool inPlace = view == pane && view->UI_GetParentContainer() == this;
+        ZARN_REQUIRE(inPlace || view->UI_GetParentContainer() == nullptr);
         for (const UI_Node* n = this; n; n = n->UI_GetParentNode())
             ZARN_REQUIRE(n != view.get());
     }

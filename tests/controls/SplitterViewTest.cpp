@@ -342,6 +342,23 @@ TEST_F(SplitterFixture, WhatAHostGetsWrongIsRefusedAndChangesNothing)
     EXPECT_TRUE(drawing.surface.calls.empty());
 }
 
+TEST_F(SplitterFixture, APaneAnotherContainerTookIsNotTakenBackAsThatPane)
+{
+    Make(kAcross, 0.5f, 6, RectT<float>(0, 0, 200, 200));
+    SetBoth();
+    const TimerRootP elsewhere(new TimerRoot("elsewhere"));
+    splitter->ChildRemove(top);
+    top->UI_Show(false);
+    elsewhere->ChildPushBack(top);
+    EXPECT_TRUE(RaisesError([&] { splitter->SetTopLeftView(top); }, 105, 25));
+    EXPECT_EQ(elsewhere.get(), top->UI_GetParentNode());
+    EXPECT_FALSE(top->UI_IsShown());
+    EXPECT_EQ("bottom", ChildIDs(*splitter));
+    // The bottom pane, alone among the children, has the view.
+    splitter->SetSplitPercentage(0.5f);
+    EXPECT_EQ(RectT<float>(0, 0, 200, 200), RectOf(bottom));
+}
+
 // --- Drawing ------------------------------------------------------------------------------------
 
 TEST(SplitterBarDrawing, TheBarRunsFromColour29ToColour30AcrossItsThickness)
