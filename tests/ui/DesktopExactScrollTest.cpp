@@ -7,6 +7,7 @@
 #include "WindowTestSupport.h"
 
 #include "DesktopFrame.h"
+#include "PixelDifference.h"
 #include "PaintingWindow.h"
 #include "UI_SubView.h"
 
@@ -16,7 +17,6 @@
 
 #include <cmath>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -86,29 +86,6 @@ const float kTileWidth = 23;
 const float kTileHeight = 17;
 // Where each case starts: scrolled into the middle of the content.
 const ScaleMatrixT<float> kStart(-61, -44, 1, 1);
-
-// The first pixel where two captures differ, or empty when none does;
-// pixels inside the hole (a window over the host) are not compared.
-std::string FirstDifference(const WindowPixels& a, const WindowPixels& b, const RECT& hole = RECT{0, 0, 0, 0})
-{
-    if (a.Width() != b.Width() || a.Height() != b.Height())
-        return "sizes differ";
-    int count = 0;
-    std::ostringstream first;
-    for (int y = 0; y < a.Height(); ++y)
-        for (int x = 0; x < a.Width(); ++x) {
-            const POINT pt = {x, y};
-            if (PtInRect(&hole, pt) || a.At(x, y) == b.At(x, y))
-                continue;
-            if (count++ == 0)
-                first << "at " << x << "," << y << " " << std::hex << a.At(x, y) << " against a repaint's "
-                      << b.At(x, y);
-        }
-    if (count == 0)
-        return std::string();
-    first << std::dec << " (" << count << " pixels differ)";
-    return first.str();
-}
 
 // The pixels of the update region.
 long UpdateArea(HWND hwnd)
@@ -182,7 +159,7 @@ protected:
         const WindowPixels scrolled(hwnd);
         RepaintAll();
         const WindowPixels repainted(hwnd);
-        EXPECT_EQ("", FirstDifference(scrolled, repainted, hole));
+        EXPECT_EQ("", FirstPixelDifference(scrolled, repainted, hole));
     }
 
     GdiPlusRunning gdiPlus;
@@ -237,7 +214,7 @@ TEST_F(DesktopExactScrollTest, MovedPixelsAndTheRepaintedStripEqualAWholeRepaint
         }
         const WindowPixels scrolled(hwnd);
         RepaintAll();
-        EXPECT_EQ("", FirstDifference(scrolled, WindowPixels(hwnd)));
+        EXPECT_EQ("", FirstPixelDifference(scrolled, WindowPixels(hwnd)));
     }
 }
 
