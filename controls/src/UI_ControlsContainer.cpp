@@ -244,7 +244,8 @@ PointT<float> RestoreControlsLayout(const PropList& list, UI_ControlsContainer& 
         // Bounded by the children too: a corrupt count would otherwise loop
         // four billion times over entries that cannot be used.
         const std::uint32_t n = std::min<std::uint32_t>(stored, content->ChildSize());
-        for (std::uint32_t i = 0; i < n; ++i) {
+        // A child's size handling may take children away.
+        for (std::uint32_t i = 0; i < n && i < content->ChildSize(); ++i) {
             const PropList* entry = controls->GetSubList(ControlKey(i));
             RectT<float> rect;
             if (!entry || !plu::ReadRectF32(UTF8String(kRectKey), rect, *entry) || !IsFinite(rect))

@@ -112,9 +112,12 @@ public:
     const UI_SubView* container = nullptr;
     std::vector<bool> shown;
     bool raise = false;
+    std::function<void()> onSize;
     void UI_SizeChanged(const RectT<float>& r) override
     {
         shown.push_back(container && container->UI_IsShown());
+        if (onSize)
+            onSize();
         if (raise)
             zarncore::config::ThrowError(zarncore::config::kErrorLevelError, "$$$/test/Probe=Probe.", 105, 99);
         UI_SubView::UI_SizeChanged(r);
@@ -308,6 +311,21 @@ TEST(ControlsLayout, RestoreHidesAShownContainerMeanwhile)
         // A raise stops the restore where it happened.
         EXPECT_EQ(Text(c.raise ? kStartRects[0] : kSavedRects[1]), Text(ChildRect(*target, 1)));
     }
+}
+
+// A child whose size handling takes the last child away: the restore goes
+// on with the children that are left.
+TEST(ControlsLayout, RestoreGoesOnWhenAChildTakesOthersAway)
+{
+    ContainerP target = TargetContainer(2);
+    intrusive_ptr<ShownProbe> probe(new ShownProbe);
+    UI_SubView* content = target->GetContentView();
+    probe->onSize = [content] { content->ChildRemove(content->ChildGet(content->ChildSize() - 1)); };
+    content->ChildInsert(0, probe);
+    EXPECT_EQ("(300, 200)", Text(RestoreControlsLayout(SavedLayout(), *target)));
+    ASSERT_EQ(2u, content->ChildSize());
+    EXPECT_EQ(Text(kSavedRects[0]), Text(ChildRect(*target, 0)));
+    EXPECT_EQ(Text(kSavedRects[1]), Text(ChildRect(*target, 1)));
 }
 
 // A layout text that is no property list changes nothing; a good one goes
