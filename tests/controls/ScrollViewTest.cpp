@@ -528,3 +528,18 @@ TEST_F(ScrollViewTest, CallsThatMoveNothingRepaintNothing)
     EXPECT_NE(0, std::count(rootLog.begin(), rootLog.end(), "root:invalidate"));
     root->AttachLog(nullptr);
 }
+
+TEST_F(ScrollViewTest, AViewThinnerThanItsBarsHidesItsViewportAndComesBackWhenItGrows)
+{
+    for (float side : {5.0f, 13.0f, 0.0f}) {
+        SCOPED_TRACE(side);
+        view->UI_SetLocalRectF(RectT<float>(0, 0, side, side));
+        EXPECT_FALSE(view->GetTransformView()->UI_IsShown());
+        EXPECT_TRUE(Wheel(-1, 1, 0, 2, 2) || side == 0);
+        EXPECT_LE(X().GetValue().first, X().GetValue().second);
+        EXPECT_LE(Y().GetValue().first, Y().GetValue().second);
+    }
+    view->UI_SetLocalRectF(RectT<float>(0, 0, 100, 100));
+    EXPECT_TRUE(view->GetTransformView()->UI_IsShown());
+    EXPECT_EQ("(0, 0, 87, 87)", Text(view->GetViewableRectF()));
+}
