@@ -556,6 +556,11 @@ TEST_F(DesktopControlsContainer, RoundsOfContainersGiveBackWhatTheyTook)
         }
         window->UI_Show(true);
         UpdateWindow(window->GetPlatformWindow());
+        // A move capture holds its node until it ends, kept or cancelled.
+        manager.BeginInputCapture(new MoveNodeCapture(
+            window->ChildGet(unsigned(round % 6))->ChildGet(0)->ChildGet(0)->ChildGet(0)->ChildGet(0), window,
+            MouseEvent(MouseEvent::kActionDown, 1, 1, PointT<float>(10, 10), 0, zarnui::ui::OS_Event(), 0, 0)));
+        manager.EndInputCapture(round % 2 == 0);
         ASSERT_TRUE(EndRound(window, 0, gLiveNodes, rounds)) << "round " << round;
     }
 }
