@@ -218,8 +218,7 @@ protected:
     void BeginMove(const intrusive_ptr<UI_Node>& node, float x, float y, unsigned char mods = 0)
     {
         PointerAt(x, y);
-        manager.BeginInputCapture(new MoveNodeCapture(
-            node, host, MouseEvent(MouseEvent::kActionDown, 1, 1, PointT<float>(x, y), mods, zarnui::ui::OS_Event(), 0, 0)));
+        manager.BeginInputCapture(new MoveNodeCapture(node, host, Mouse(MouseEvent::kActionDown, x, y, 1, 1, mods)));
         ASSERT_TRUE(IsCapturing(manager));
     }
     // Waits until the node has the rectangle, then checks it.
@@ -559,7 +558,7 @@ TEST_F(DesktopControlsContainer, RoundsOfContainersGiveBackWhatTheyTook)
         // A move capture holds its node until it ends, kept or cancelled.
         manager.BeginInputCapture(new MoveNodeCapture(
             window->ChildGet(unsigned(round % 6))->ChildGet(0)->ChildGet(0)->ChildGet(0)->ChildGet(0), window,
-            MouseEvent(MouseEvent::kActionDown, 1, 1, PointT<float>(10, 10), 0, zarnui::ui::OS_Event(), 0, 0)));
+            Mouse(MouseEvent::kActionDown, 10, 10)));
         manager.EndInputCapture(round % 2 == 0);
         ASSERT_TRUE(EndRound(window, 0, gLiveNodes, rounds)) << "round " << round;
     }
