@@ -1,8 +1,11 @@
 // The gallery host: opens one window with every section of the gallery and
-// runs until it is closed. With --screenshot <file.png> it waits until the
-// window has painted, writes the window's client area as a PNG and leaves,
-// so it can run unattended on a display nobody watches; --exit alone leaves
-// once the window has painted.
+// runs until it is closed. The sections lie in a scroll view above the
+// status line: the window is no taller than the screen's work area, and the
+// wheel, the bar or Tab bring the rest into view. With --screenshot
+// <file.png> the window is as tall as all the sections, so the scroll view
+// has nothing to scroll; it waits until the window has painted, writes the
+// window's client area as a PNG and leaves, so it can run unattended on a
+// display nobody watches; --exit alone leaves once the window has painted.
 #include "Gallery.h"
 
 #include "OSSupplier.h"
@@ -12,6 +15,9 @@
 #include "PinxelHandles.h"
 #include "PinxelInterfaces.h"
 #include "StartupShutdownGdiPlus.h"
+#include "UI_GeometryUtils.h"
+#include "UI_KeyboardEvent.h"
+#include "UI_ScrollView.h"
 #include "UI_Theme.h"
 #include "ZarnUIVersion.h"
 
@@ -33,6 +39,7 @@
 
 namespace gallery {
 
+using zarnui::controls::UI_ScrollView;
 using zarnui::ui::OS_Window;
 using zarnui::ui::UI_Node;
 namespace pinxel = zarnui::pinxel;
@@ -96,34 +103,67 @@ const float kCaptionHeight = 16;
 const float kRowGap = 10;
 const float kSectionGap = 12;
 const float kStatusHeight = 20;
+// Below the sections: the rule, a gap, the status line and a margin.
+const float kRuleGap = 5;
+const float kFooterHeight = kRuleGap + kStatusHeight + kMargin / 2;
 
 float ContentWidth() { return kColumns * kCellWidth; }
+float WindowWidth() { return ContentWidth() + 2 * kMargin; }
 
-// The gallery's window: it lays the sections out top to bottom, paints its
-// tree on the theme's dialog background, moves the focus with Tab and ends
-// the message loop when it closes.
+// The gallery's window: it lays the sections out top to bottom in a scroll
+// view over the status line, paints its tree on the theme's dialog
+// background, moves the focus with Tab (scrolling the focused control into
+// view) and ends the message loop when it closes.
 class GalleryWindow : public OS_Window, public SectionGrid {
 public:
-    explicit GalleryWindow(const pinxel::SupplierInterface* supplier) : mSupplier(supplier), mTop(kMargin) {}
+    explicit GalleryWindow(const pinxel::SupplierInterface* supplier)
+        : mSupplier(supplier), mTop(kMargin), mSections(new zarnui::ui::UI_SubView)
+    {
+        mSections->UI_Show(true);
+        mScroll = intrusive_ptr<UI_ScrollView>(new UI_ScrollView(0, mSections));
+        mScroll->UI_Show(true);
+        ChildPushBack(mScroll);
+    }
 
-    // Fills every section; the client size then fits them.
+    // Fills every section into the scroll view's content and makes the
+    // footer; LayOut then places them.
     void Build()
     {
         for (std::size_t i = 0; i < kGallerySectionCount; ++i)
             AddSection(kGallerySections[i]);
-        mTop = mBandBottom;
-        mTop += kSectionGap - kRowGap;
-        Place(new GalleryRule, RectT<float>(kMargin, mTop, ContentWidth(), 1));
-        mTop += 5;
+        mSectionsHeight = mBandBottom + kSectionGap - kRowGap;
+        const RectT<float> sections(0, 0, WindowWidth(), mSectionsHeight);
+        mSections->UI_SetLocalRectF(sections);
+        mScroll->SetContentRectF(sections);
+        mRule = intrusive_ptr<GalleryRule>(new GalleryRule);
+        ChildPushBack(mRule);
         mStatus = GalleryLabelP(new GalleryLabel(L"Click, hold or Tab to a button; its action shows here.", 11,
                                                  false, kTextColour, pinxel::kTextAlignLeft));
-        Place(mStatus, RectT<float>(kMargin, mTop, ContentWidth(), kStatusHeight));
-        mTop += kStatusHeight + kMargin / 2;
+        ChildPushBack(mStatus);
     }
 
-    // The client area the content needs.
-    PointT<long> ClientSize() const { return PointT<long>(long(ContentWidth() + 2 * kMargin), long(mTop)); }
+    // The client area that shows all the sections at once.
+    PointT<long> ClientSize() const { return ClientSizeFor(mSectionsHeight); }
+    // The client area whose scroll view is that high (no higher than the
+    // sections), with room for the vertical bar when it cannot show them all.
+    PointT<long> ClientSizeFor(float viewHeight) const
+    {
+        const bool scrolls = viewHeight < mSectionsHeight;
+        const float width = WindowWidth() + (scrolls ? mScroll->GetScrollBarSize() : 0);
+        return PointT<long>(long(std::ceil(width)), long(std::min(viewHeight, mSectionsHeight) + kFooterHeight));
+    }
 
+    // Fits the scroll view and the footer to a client area of that size.
+    void LayOut(const PointT<long>& client)
+    {
+        const float viewHeight = float(client.y) - kFooterHeight;
+        mScroll->UI_SetLocalRectF(RectT<float>(0, 0, float(client.x), viewHeight));
+        mScroll->Update();
+        mRule->UI_SetLocalRectF(RectT<float>(kMargin, viewHeight, ContentWidth(), 1));
+        mStatus->UI_SetLocalRectF(RectT<float>(kMargin, viewHeight + kRuleGap, ContentWidth(), kStatusHeight));
+    }
+
+    // The window opens at the top of the gallery, wherever that control is.
     void FocusNow()
     {
         if (mFocus)
@@ -156,7 +196,11 @@ public:
     }
     bool UI_DoKeyboardEvent(UI_Node* target, const zarnui::ui::KeyboardEvent& event) override
     {
-        return UI_DoAdvanceKeyboardFocus(target, event) || OS_Window::UI_DoKeyboardEvent(target, event);
+        if (UI_DoAdvanceKeyboardFocus(target, event)) {
+            ScrollToFocus();
+            return true;
+        }
+        return OS_Window::UI_DoKeyboardEvent(target, event);
     }
     void UI_DuringClose() override { PostQuitMessage(0); }
 
@@ -170,7 +214,20 @@ private:
     void Place(intrusive_ptr<UI_Node> node, const RectT<float>& rect)
     {
         node->UI_SetLocalRectF(rect);
-        ChildPushBack(node);
+        mSections->ChildPushBack(node);
+    }
+
+    // A control that took the focus by Tab comes into view, with a margin
+    // so that its caption shows too.
+    void ScrollToFocus()
+    {
+        const UI_Node* focus = UI_Node::UI_GetKeyboardFocusLeafNode();
+        if (!focus || !focus->UI_IsChildOf(*mSections))
+            return;
+        RectT<float> r = focus->UI_GetLocalRectF(false);
+        zarnui::ScaleOffsetRect(UI_Node::UI_GetSelfToSpecificParentMatrix(*focus, mSections.get()), r);
+        const float pad = kCaptionGap + kCaptionHeight + kRowGap;
+        mScroll->ScrollIntoView(RectT<float>(r.left, r.top - pad, r.width, r.height + 2 * pad), false);
     }
 
     // Sections go left to right in bands, as words go into lines: one that
@@ -252,6 +309,10 @@ private:
 
     const pinxel::SupplierInterface* mSupplier;
     float mTop;
+    float mSectionsHeight = 0;
+    intrusive_ptr<zarnui::ui::UI_SubView> mSections;
+    intrusive_ptr<UI_ScrollView> mScroll;
+    intrusive_ptr<UI_Node> mRule;
     // The band of sections being filled: its top, the lowest section bottom
     // in it so far, and the first column still free.
     float mBandTop = kMargin;
@@ -432,6 +493,18 @@ void WriteScreenshot(HWND hwnd, const std::wstring& path)
         throw std::runtime_error("the PNG could not be written (GDI+ status " + std::to_string(int(status)) + ")");
 }
 
+// The highest client area a window of the style has when it stands 40
+// pixels below the top of the work area and as far above its bottom.
+long ClientHeightOnScreen(DWORD style)
+{
+    RECT work = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    RECT frame = {0, 0, 100, 100};
+    AdjustWindowRectEx(&frame, style, FALSE, 0);
+    const long overhead = (frame.bottom - frame.top) - 100;
+    return std::max(long(200), long(work.bottom - work.top) - 80 - overhead);
+}
+
 // A pointer resting on a button would show it rolled over: in an unattended
 // run it is moved off the window first.
 void MovePointerOffWindow(const RECT& window)
@@ -455,7 +528,10 @@ int Run(const Options& options)
     try {
         window->Build();
         const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
-        const PointT<long> size = window->ClientSize();
+        PointT<long> size = window->ClientSize();
+        if (!options.exitWhenPainted)
+            size = window->ClientSizeFor(float(ClientHeightOnScreen(style) - long(std::ceil(kFooterHeight))));
+        window->LayOut(size);
         RECT frame = {40, 40, 40 + size.x, 40 + size.y};
         AdjustWindowRectEx(&frame, style, FALSE, 0);
         if (options.exitWhenPainted)

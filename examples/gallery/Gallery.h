@@ -81,5 +81,6 @@ void FillSliders(SectionGrid& grid);
 void FillScrollBars(SectionGrid& grid);
 void FillHotTexts(SectionGrid& grid);
 void FillTextCrawls(SectionGrid& grid);
+void FillContainers(SectionGrid& grid);
 
 } // namespace gallery

@@ -18,6 +18,7 @@ const GallerySection kGallerySections[] = {
     {L"Scroll bars", &FillScrollBars},
     {L"Hot text", &FillHotTexts},
     {L"Text crawl", &FillTextCrawls},
+    {L"Containers", &FillContainers},
 };
 
 const std::size_t kGallerySectionCount = sizeof(kGallerySections) / sizeof(kGallerySections[0]);
