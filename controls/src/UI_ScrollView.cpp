@@ -27,6 +27,19 @@ typedef std::pair<float, float> Range;
 // Caps Lock is toggled, not held: a pan accepts it, no other modifier.
 const unsigned char kCapsLockKey = 0x08;
 
+// While a wheel step runs, the bar's continue does not paint: the step
+// paints once at its end, the strip it uncovered and the hover it moved
+// together, which spares one paint's walk over the whole tree.
+int gWheelStepDepth = 0;
+
+class ScWheelStep {
+public:
+    ScWheelStep() { ++gWheelStepDepth; }
+    ~ScWheelStep() { --gWheelStepDepth; }
+    ScWheelStep(const ScWheelStep&) = delete;
+    ScWheelStep& operator=(const ScWheelStep&) = delete;
+};
+
 float Right(const RectT<float>& r) { return r.left + r.width; }
 float Bottom(const RectT<float>& r) { return r.top + r.height; }
 
@@ -327,10 +340,13 @@ void UI_ScrollView::SetTransformMatrixFromScroll()
     const float oy = y->IsDisabled() ? 0.0f : -y->GetValue().first;
     const ScaleMatrixT<float> m(ox, oy, mScale.x, mScale.y);
     UI_ScrollTransformView* transform = GetTransformView();
-    // Setting a matrix repaints the viewport and tells every node of the
-    // content: an unchanged one is left alone.
+    // Setting a matrix tells every node of the content: an unchanged one is
+    // left alone. At unit scale a step by whole pixels moves what the
+    // viewport shows on screen and repaints only the strip it uncovers (the
+    // transform view draws nothing of its own, so all it shows moves with
+    // the content); otherwise the viewport is repainted.
     if (transform->UI_GetMatrix() != m)
-        transform->UI_SetMatrix(m);
+        transform->UI_ScrollToMatrix(m);
 }
 
 void UI_ScrollView::DoOffsetScroll(const PointT<float>& delta, const Range* xRange, const Range* yRange,
@@ -503,7 +519,8 @@ void UI_ScrollView::ScrollBarChanged(UI_InteractiveControlChangedMessage* messag
         break;
     case UI_InteractiveControlChangedMessage::kContinueChange:
         ContinueInteractiveChange(message->GetModKeys());
-        GetTransformView()->UI_UpdateNow(Flags<unsigned long>(~0ul));
+        if (gWheelStepDepth == 0)
+            GetTransformView()->UI_UpdateNow(Flags<unsigned long>(~0ul));
         break;
     case UI_InteractiveControlChangedMessage::kFinishChange:
         FinishInteractiveChange();
@@ -538,7 +555,10 @@ bool UI_ScrollView::UI_DoMouseEvent(ui::UI_Node*, const MouseEvent& event)
         if (bar->IsDisabled())
             return true;
         const intrusive_ptr<UI_ScrollView> self(this);
-        bar->DoScroll(d > 0, false, d > 0 ? d : -d);
+        {
+            ScWheelStep step;
+            bar->DoScroll(d > 0, false, d > 0 ? d : -d);
+        }
         // What lies under the pointer changed: one hit test from the root,
         // in the root's coordinates, as the window makes it before a move.
         ui::UI_Node* root = UI_GetRootNode();
@@ -574,7 +594,8 @@ UI_ManualScrollView::~UI_ManualScrollView()
 void UI_ManualScrollView::SetTransformMatrixFromScroll()
 {
     const PointT<float> scale = GetScale();
-    GetTransformView()->UI_SetMatrix(ScaleMatrixT<float>(-mXRange.first, -mYRange.first, scale.x, scale.y));
+    // Moves the viewport's pixels where that is exact, as the scroll view does.
+    GetTransformView()->UI_ScrollToMatrix(ScaleMatrixT<float>(-mXRange.first, -mYRange.first, scale.x, scale.y));
 }
 
 void UI_ManualScrollView::DoOffsetScroll(const PointT<float>& delta, const Range*, const Range*, bool updateNow)

@@ -1,0 +1,151 @@
+// A scroll view over many push buttons, scrolled by injected wheel notches
+// and by its owner: what the window shows after each step is, pixel for
+// pixel, what a repaint of the whole window shows, at unit scale (where the
+// step moves the window's pixels and draws only the strip it uncovers) and at
+// scale 1.5 (where the viewport is repainted). The pointer rests on the
+// buttons, so every step also moves the hover from one button to another.
+#include "DesktopControlsSupport.h"
+
+#include "DesktopFrame.h"
+#include "PixelDifference.h"
+#include "UI_ScrollBar.h"
+#include "UI_ScrollView.h"
+#include "UI_TextButton.h"
+#include "WindowPixels.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+using namespace zarntest;
+using zarnui::controls::UI_ScrollView;
+using zarnui::controls::UI_TextButton;
+using zarnui::ui::UI_SubView;
+
+namespace {
+
+int gButtonDraws = 0;
+
+class CountedButton : public UI_TextButton {
+public:
+    void UI_Draw(zarnui::pinxel::Pinxel* context) const override
+    {
+        ++gButtonDraws;
+        UI_TextButton::UI_Draw(context);
+    }
+};
+
+const int kButtons = 600;
+const int kPerRow = 5;
+const RectT<float> kViewRect(10, 10, 253, 240);
+
+class DesktopScrollViewExact : public DesktopHostFixture {
+protected:
+    ~DesktopScrollViewExact() override { CloseHost(); }
+
+    void Make(float scale)
+    {
+        if (!host) {
+            CreateHost(L"exact scroll view");
+            ShowHost();
+        }
+        if (view)
+            host->ChildRemove(view);
+        intrusive_ptr<UI_SubView> content(new UI_SubView);
+        for (int i = 0; i < kButtons; ++i) {
+            intrusive_ptr<CountedButton> button(new CountedButton);
+            button->SetText(zarnui::UTF16String(std::to_wstring(i + 1)));
+            button->UI_SetLocalRectF(RectT<float>(float(i % kPerRow) * 80, float(i / kPerRow) * 28, 76, 24));
+            button->UI_Show(true);
+            content->ChildPushBack(button);
+        }
+        view.reset(new UI_ScrollView(0, content));
+        AddToHost(view, kViewRect);
+        view->SetScale(PointT<float>(scale, scale));
+        view->SetContentRectF(RectT<float>(0, 0, kPerRow * 80, float(kButtons / kPerRow) * 28));
+        view->Update();
+        // The pointer on a button inside the viewport, coming from the host.
+        MovePointerTo(*view, -5, -5);
+        PumpFor(50);
+        MovePointerOnto(*view, 117, 90);
+        Capture();
+    }
+    float Position() const { return view->GetScrollBarY()->GetValue().first; }
+
+    // Paints what the step left, captures it, then repaints the whole
+    // window and compares.
+    void CompareWithRepaint(int* stepDraws, int* wholeDraws)
+    {
+        gButtonDraws = 0;
+        UpdateWindow(hwnd);
+        PumpFor(20);
+        const WindowPixels stepped(hwnd);
+        *stepDraws += gButtonDraws;
+        gButtonDraws = 0;
+        InvalidateRect(hwnd, nullptr, FALSE);
+        UpdateWindow(hwnd);
+        *wholeDraws = gButtonDraws;
+        EXPECT_EQ("", FirstPixelDifference(stepped, WindowPixels(hwnd)));
+    }
+
+    intrusive_ptr<UI_ScrollView> view;
+};
+
+TEST_F(DesktopScrollViewExact, WheelAndOwnerStepsLeaveWhatAWholeRepaintShows)
+{
+    struct Case {
+        const char* name;
+        float scale;
+        bool movesPixels; // a step draws only the buttons of its strip
+    };
+    const Case cases[] = {{"unit scale", 1, true}, {"scale 1.5", 1.5f, false}};
+    // Positive notches go up; an owner's offset moves the content by delta.
+    struct Step {
+        const char* name;
+        int notches;
+        float offsetY;
+    };
+    const Step steps[] = {{"a notch down", -1, 0},
+                          {"another notch down", -1, 0},
+                          {"two notches up", 2, 0},
+                          {"three notches down", -3, 0},
+                          {"the owner shows 30 more at the bottom", 0, -30},
+                          {"the owner goes 7 back", 0, 7},
+                          {"the owner goes past the end", 0, -50000},
+                          {"a notch up from the end", 1, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Make(c.scale);
+        for (const Step& s : steps) {
+            SCOPED_TRACE(s.name);
+            const float before = Position();
+            gButtonDraws = 0;
+            if (s.notches != 0) {
+                INPUT in = {};
+                in.type = INPUT_MOUSE;
+                in.mi.dwFlags = MOUSEEVENTF_WHEEL;
+                in.mi.mouseData = DWORD(s.notches * WHEEL_DELTA);
+                SendInput(1, &in, sizeof(in));
+                ASSERT_TRUE(PumpUntil([&] { return Position() != before; }, 2000));
+            } else {
+                view->OffsetScroll(PointT<float>(0, s.offsetY), nullptr, nullptr, true);
+                ASSERT_NE(before, Position());
+            }
+            int stepDraws = gButtonDraws;
+            int wholeDraws = 0;
+            CompareWithRepaint(&stepDraws, &wholeDraws);
+            const float moved = std::fabs(Position() - before) * c.scale;
+            if (c.movesPixels && moved < view->GetViewableRectF().height) {
+                EXPECT_LT(stepDraws, wholeDraws) << "only the buttons of the uncovered strip are drawn";
+            } else {
+                EXPECT_GE(stepDraws, wholeDraws) << "the viewport is repainted";
+            }
+        }
+    }
+}
+
+} // namespace
