@@ -8,13 +8,16 @@
 // measured in one run, round after round in turn:
 //   (a) a step at 10,000 buttons at most 30 per cent of the viewport's repaint;
 //   (b) a step at 10,000 buttons at most 1.2 times a step at 100.
-// After the steps the window's pixels must equal a whole repaint's.
+// After the steps the window's pixels must equal a whole repaint's. Then,
+// for where the time goes, the parts of a step alone: the bar's thumb, the
+// content's move, the hover's move and a paint that draws next to nothing.
 #include "ButtonBenchSupport.h"
 
 #include "MessagePump.h"
 #include "OSSupplier.h"
 #include "OS_LibraryInstance.h"
 #include "UI_ScrollBar.h"
+#include "UI_MouseEvent.h"
 #include "UI_ScrollView.h"
 #include "UI_TextButton.h"
 #include "WindowPixels.h"
@@ -123,6 +126,49 @@ public:
             UpdateWindow(Window());
         });
     }
+    // Where a step's time goes, each part alone and painted at once; each
+    // pair of calls (down, up) leaves the view where it was.
+    double BarAlone(bool down)
+    {
+        zarnui::controls::UI_ScrollBar* bar = mView->GetScrollBarY();
+        const std::pair<float, float> v = bar->GetValue();
+        const float d = down ? mStep : -mStep;
+        return Timed([&] {
+            bar->SetValue(std::make_pair(v.first + d, v.second + d));
+            UpdateWindow(Window());
+        });
+    }
+    double ContentAlone(bool down)
+    {
+        zarnui::ui::UI_SubView* transform = static_cast<zarnui::ui::UI_SubView*>(mView->ChildGet(0).get());
+        zarnui::ScaleMatrixT<float> m = transform->UI_GetMatrix();
+        m.yOffset += down ? -mStep : mStep;
+        return Timed([&] {
+            transform->UI_ScrollToMatrix(m);
+            UpdateWindow(Window());
+        });
+    }
+    double HoverAlone(bool down)
+    {
+        const PointT<float> at(float(mViewport.left + mViewport.right) / 2,
+                               float(mViewport.top + mViewport.bottom) / 2 + (down ? mStep : 0));
+        const zarnui::ui::MouseEvent over(zarnui::ui::MouseEvent::kActionMouseOver, 0, 0, at, 0,
+                                          zarnui::ui::OS_Event(), 0, 0);
+        return Timed([&] {
+            mHost->UI_UpdateMouseOverState(over);
+            UpdateWindow(Window());
+        });
+    }
+    double RepaintPixel()
+    {
+        const RECT r = {mViewport.left + 30, mViewport.top + 10, mViewport.left + 31, mViewport.top + 11};
+        return Timed([&] {
+            InvalidateRect(Window(), &r, FALSE);
+            UpdateWindow(Window());
+        });
+    }
+    void SetStep(float pixels) { mStep = pixels; }
+
     void RepaintWindow()
     {
         InvalidateRect(Window(), nullptr, FALSE);
@@ -132,13 +178,42 @@ public:
 
     std::vector<double> steps;
     std::vector<double> repaints;
+    float stepPixels = 0;
 
 private:
     int mCount;
     intrusive_ptr<BenchWindow> mHost;
     intrusive_ptr<UI_ScrollView> mView;
     RECT mViewport;
+    float mStep = 0;
 };
+
+// The median of a part measured down and up in turn, as often as a round's
+// steps.
+template <class F>
+double MedianOfPart(Subject& s, F part)
+{
+    BringToTop(s.Window());
+    std::vector<double> times;
+    for (int round = 0; round < kRounds; ++round)
+        for (int i = 0; i < kStepsPerRound; ++i) {
+            times.push_back(part(s, i % 2 == 0));
+            Pump();
+        }
+    return Median(times);
+}
+
+void PrintParts(Subject& s)
+{
+    s.SetStep(s.stepPixels);
+    const double bar = MedianOfPart(s, [](Subject& t, bool down) { return t.BarAlone(down); });
+    const double content = MedianOfPart(s, [](Subject& t, bool down) { return t.ContentAlone(down); });
+    const double hover = MedianOfPart(s, [](Subject& t, bool down) { return t.HoverAlone(down); });
+    const double pixel = MedianOfPart(s, [](Subject& t, bool) { return t.RepaintPixel(); });
+    std::printf("  %6d buttons, each part alone and painted: the bar's thumb %.3f ms, the content moved %.3f ms, "
+                "the hover moved %.3f ms, one pixel of the viewport repainted %.3f ms\n",
+                s.Count(), bar * 1e3, content * 1e3, hover * 1e3, pixel * 1e3);
+}
 
 // A round: the subject raised, its steps (down, up, down, ...) and as many
 // repaints of its viewport, kept when measured. What the steps left must be
@@ -219,6 +294,10 @@ void Run()
                 few->Count(), fewStep * 1e3, fewRepaint * 1e3, fewStep / fewRepaint * 100);
     std::printf("  step at %d / step at %d: %.2f (goal: at most %.1f) %s\n", many->Count(), few->Count(), growth,
                 kGrowthGoal, growthMet ? "met" : "NOT MET");
+    std::printf("  where a step's time goes (medians of each part alone, not summed):\n");
+    many->stepPixels = few->stepPixels = stepPixels;
+    PrintParts(*many);
+    PrintParts(*few);
     many.reset();
     few.reset();
 }
