@@ -3,7 +3,8 @@
 // its triangle opens or closes it at once, before the release; a release
 // away from the triangle keeps the new state and turns the triangle to
 // match, one on it lets the triangle twirl there; two clicks within one
-// twirl leave the section as the triangle settles. What the window shows is
+// twirl leave the section as the triangle settles; Space on a triangle
+// that has the focus toggles it too. What the window shows is
 // read back: the header strip, the open body and its frame inside the
 // section and nothing below it, the closed section's header alone; the
 // placard's fill and gaps, none without a colour, its children on top, and
@@ -211,6 +212,24 @@ TEST_F(DesktopSectionAndPlacard, TwoClicksWithinOneTwirlLeaveTheSectionWhereTheT
     EXPECT_EQ(int(Triangle().GetValue()), kButtonValueDown);
     EXPECT_TRUE(section->GetOpened());
     ExpectPixels(*section, kOpenSection);
+}
+
+TEST_F(DesktopSectionAndPlacard, SpaceOnATriangleThatHasTheFocusTogglesTheSection)
+{
+    ShowSection(true);
+    // Controls take no focus unless the host lets them.
+    Triangle().SetWantsKeyboardFocus(true);
+    ASSERT_TRUE(Triangle().UI_GainKeyboardFocus());
+    for (bool expected : {false, true}) {
+        SCOPED_TRACE(expected ? "opened again" : "closed");
+        InjectKey(VK_SPACE, false);
+        InjectKey(VK_SPACE, true);
+        EXPECT_TRUE(PumpUntil([&] { return section->GetOpened() == expected; }));
+        EXPECT_TRUE(PumpUntil([&] { return int(Triangle().GetValue()) == (expected ? kButtonValueDown : kButtonValueUp); }));
+        PumpFor(150);
+        EXPECT_EQ(section->GetOpened(), expected);
+        EXPECT_EQ(section->GetContentView()->UI_IsShown(), expected);
+    }
 }
 
 TEST_F(DesktopSectionAndPlacard, PlacardsPaintTheirColourInTheGapsAndTheirChildrenOnTop)
