@@ -7,6 +7,7 @@
 #include "DesktopControlsSupport.h"
 
 #include "DesktopFrame.h"
+#include "PinxelDrawingCache.h"
 #include "PixelDifference.h"
 #include "UI_ScrollBar.h"
 #include "UI_ScrollView.h"
@@ -85,9 +86,12 @@ protected:
         PumpFor(20);
         const WindowPixels stepped(hwnd);
         *stepDraws += gButtonDraws;
+        // Drawn call by call, with no kept drawing put back.
         gButtonDraws = 0;
+        zarnui::pinxel::SetDrawingCacheEnabled(false);
         InvalidateRect(hwnd, nullptr, FALSE);
         UpdateWindow(hwnd);
+        zarnui::pinxel::SetDrawingCacheEnabled(true);
         *wholeDraws = gButtonDraws;
         EXPECT_EQ("", FirstPixelDifference(stepped, WindowPixels(hwnd)));
     }

@@ -9,6 +9,7 @@
 #include "DesktopFrame.h"
 #include "PixelDifference.h"
 #include "PaintingWindow.h"
+#include "PinxelDrawingCache.h"
 #include "UI_SubView.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +31,8 @@ namespace {
 int gTileDraws = 0;
 
 // A tile of the scrolled content: a fill, a frame of another colour and a
-// round spot, all its own, so that a tile drawn one pixel off shows.
+// round spot, all its own, so that a tile drawn one pixel off shows. Its
+// drawing is kept (PinxelDrawingCache.h) and put back where it moved to.
 class Tile : public UI_SubView {
 public:
     explicit Tile(unsigned seed)
@@ -42,6 +44,9 @@ public:
     void UI_Draw(Pinxel* p) const override
     {
         ++gTileDraws;
+        // Clipped to itself, the tile's drawing can be kept and put back.
+        zarnui::pinxel::ScSaveSurfaceState saved(p->GetSurface());
+        UI_ClipToSelf(p);
         const RectT<float> r = UI_GetLocalRectF(false);
         p->GetSurface()->FillRect(mSpot, r);
         p->GetSurface()->FillRect(mFill, RectT<float>(r.left + 2, r.top + 1, r.width - 4, r.height - 3));
@@ -145,6 +150,14 @@ protected:
         UpdateWindow(hwnd);
         GdiFlush();
     }
+    // The whole window drawn call by call, no kept drawing put back: what
+    // the moved pixels and the strips are compared with.
+    void RepaintAllDrawnAnew()
+    {
+        zarnui::pinxel::SetDrawingCacheEnabled(false);
+        RepaintAll();
+        zarnui::pinxel::SetDrawingCacheEnabled(true);
+    }
 
     // Scrolls the viewport to the matrix, paints what that left to paint and
     // checks the pixels against those of a repaint of the whole window.
@@ -157,7 +170,7 @@ protected:
         GdiFlush();
         scrollDraws = gTileDraws;
         const WindowPixels scrolled(hwnd);
-        RepaintAll();
+        RepaintAllDrawnAnew();
         const WindowPixels repainted(hwnd);
         EXPECT_EQ("", FirstPixelDifference(scrolled, repainted, hole));
     }
@@ -185,6 +198,7 @@ TEST_F(DesktopExactScrollTest, MovedPixelsAndTheRepaintedStripEqualAWholeRepaint
         {"farther than the view", 0, -160, true}, {"no move", 0, 0, true},
         {"a fraction of a pixel", -3.5f, 0, false}, {"a fraction on the other axis", 0, 2.25f, false},
     };
+    unsigned long stripReuses = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         viewport->UI_SetMatrix(kStart);
@@ -195,6 +209,7 @@ TEST_F(DesktopExactScrollTest, MovedPixelsAndTheRepaintedStripEqualAWholeRepaint
             return gTileDraws;
         }();
         const ScaleMatrixT<float> to(kStart.xOffset + c.dx, kStart.yOffset + c.dy, 1, 1);
+        const unsigned long reusedBefore = zarnui::pinxel::GetDrawingCacheCounts().reused;
         gTileDraws = 0;
         ASSERT_EQ(c.moved, viewport->UI_ScrollToMatrix(to));
         const long pending = UpdateArea(hwnd);
@@ -212,10 +227,14 @@ TEST_F(DesktopExactScrollTest, MovedPixelsAndTheRepaintedStripEqualAWholeRepaint
         if (c.moved && c.dx == 0 && std::fabs(c.dy) < 20) {
             EXPECT_LT(stripDraws * 2, wholeDraws) << "a strip of tiles is drawn, not the view's";
         }
+        stripReuses += zarnui::pinxel::GetDrawingCacheCounts().reused - reusedBefore;
         const WindowPixels scrolled(hwnd);
-        RepaintAll();
+        RepaintAllDrawnAnew();
         EXPECT_EQ("", FirstPixelDifference(scrolled, WindowPixels(hwnd)));
     }
+    // Tiles of the strips came from their kept drawings too, put back where
+    // they had moved to.
+    EXPECT_GT(stripReuses, 0ul);
 }
 
 TEST_F(DesktopExactScrollTest, RepaintsPendingBeforeTheMoveLandWhereTheirNodesWent)
@@ -252,15 +271,17 @@ TEST_F(DesktopExactScrollTest, WhereMovingCannotBeExactTheViewIsRepainted)
         ScaleMatrixT<float> to;
         bool nativeChild;
         bool badge;
+        bool hidden;
     };
     const Case cases[] = {
         {"content scaled", ScaleMatrixT<float>(-61, -44, 1.5f, 1.5f), ScaleMatrixT<float>(-61, -50, 1.5f, 1.5f),
-         false, false},
-        {"scale changes", kStart, ScaleMatrixT<float>(-61, -50, 2, 2), false, false},
+         false, false, false},
+        {"scale changes", kStart, ScaleMatrixT<float>(-61, -50, 2, 2), false, false, false},
         {"started at a fraction", ScaleMatrixT<float>(-61.5f, -44, 1, 1), ScaleMatrixT<float>(-61.5f, -50, 1, 1),
-         false, false},
-        {"native window inside", kStart, ScaleMatrixT<float>(-61, -52, 1, 1), true, false},
-        {"node over the view", kStart, ScaleMatrixT<float>(-70, -44, 1, 1), false, true},
+         false, false, false},
+        {"native window inside", kStart, ScaleMatrixT<float>(-61, -52, 1, 1), true, false, false},
+        {"node over the view", kStart, ScaleMatrixT<float>(-70, -44, 1, 1), false, true, false},
+        {"window hidden", kStart, ScaleMatrixT<float>(-61, -30, 1, 1), false, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -277,6 +298,17 @@ TEST_F(DesktopExactScrollTest, WhereMovingCannotBeExactTheViewIsRepainted)
             host->ChildPushBack(badge);
         }
         RepaintAll();
+        if (c.hidden) {
+            // Shown again before the paint: what it shows then is all new.
+            host->UI_Show(false);
+            EXPECT_FALSE(viewport->UI_ScrollToMatrix(c.to));
+            host->UI_Show(true);
+            UpdateWindow(hwnd);
+            const WindowPixels shown(hwnd);
+            RepaintAll();
+            EXPECT_EQ("", FirstPixelDifference(shown, WindowPixels(hwnd)));
+            continue;
+        }
         ScrollAndCompare(c.to, false);
         if (child)
             DestroyWindow(child);
@@ -304,6 +336,18 @@ TEST_F(DesktopExactScrollTest, PixelsUnderAnotherWindowAreRepaintedNotMoved)
         RepaintAll();
         ScrollAndCompare(ScaleMatrixT<float>(kStart.xOffset, kStart.yOffset - 30, 1, 1), true, cover);
         DestroyWindow(over);
+    }
+}
+
+TEST_F(DesktopExactScrollTest, AMatrixThatIsNotFiniteIsRefusedAndChangesNothing)
+{
+    const float nan = std::nanf("");
+    const ScaleMatrixT<float> bad[] = {ScaleMatrixT<float>(nan, 0, 1, 1), ScaleMatrixT<float>(0, INFINITY, 1, 1),
+                                       ScaleMatrixT<float>(0, 0, nan, 1), ScaleMatrixT<float>(0, 0, 1, -INFINITY)};
+    for (const ScaleMatrixT<float>& m : bad) {
+        EXPECT_TRUE(RaisesError([&] { viewport->UI_ScrollToMatrix(m); }, 105, 25));
+        EXPECT_EQ(kStart, viewport->UI_GetMatrix());
+        EXPECT_EQ(0, UpdateArea(hwnd));
     }
 }
 
