@@ -4,8 +4,10 @@
 #include "PrefManager.h"
 #include "UI_Button.h"
 #include "UI_KeyboardEvent.h"
+#include "UI_NodeCasts.h"
 #include "UI_PictureButton.h"
 #include "UI_TextButton.h"
+#include "UI_TextEdit.h"
 
 #include <boost/make_shared.hpp>
 
@@ -13,18 +15,9 @@
 
 namespace zarnui {
 
-namespace controls {
-class UI_TextEdit;
-}
-
 namespace ui {
 
 namespace {
-
-// The text field control is not part of the library yet: until it is, no
-// node is one, and Return always reaches the dialog.
-const controls::UI_TextEdit* AsTextEdit(const UI_Node*) { return nullptr; }
-bool IsMultilineTextEdit(const controls::UI_TextEdit*) { return false; }
 
 // The key with no modifier keys (Caps Lock aside); keypad Enter carries the
 // extended mark of the keypad.
@@ -165,13 +158,10 @@ bool UI_Dialog::UI_DoPreKeyboardEvent(UI_Node* target, const KeyboardEvent& even
     if (!target || (target != this && !target->UI_IsChildOf(*this)))
         return false;
     const bool returnOrEnter = IsReturnOrEnter(event);
-    for (UI_Node* n = target->UI_GetParentNode(); n; n = n->UI_GetParentNode()) {
-        if (const controls::UI_TextEdit* edit = AsTextEdit(n)) {
-            if (IsMultilineTextEdit(edit) && IsKey(event, kKeyReturn))
-                return false;
-            break;
-        }
-    }
+    // A multi-line text field keeps Return for a new line.
+    if (const controls::UI_TextEdit* edit = FindAncestorOfType<controls::UI_TextEdit>(target, true))
+        if (edit->IsMultiline() && IsKey(event, kKeyReturn))
+            return false;
     if (returnOrEnter && (dynamic_cast<controls::UI_TextButton*>(target) ||
                           dynamic_cast<controls::UI_PictureButton*>(target)))
         return false;
