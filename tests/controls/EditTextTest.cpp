@@ -10,6 +10,7 @@
 #include "../ui/WindowTestSupport.h"
 
 #include "NativeObjectCountsSupport.h"
+#include "ProcessMemorySupport.h"
 #include "TestSupport.h"
 
 #include "OS_EditText.h"
@@ -609,5 +610,154 @@ TEST_F(NativeEditTest, EditsMadeAndDestroyedManyTimesGiveBackTheirWindowsAndFont
             first.reset(new NativeObjectSnapshot);
         else
             ASSERT_EQ(NativeObjectSnapshot().ChangesSince(*first), "");
+    }
+}
+
+TEST_F(NativeEditTest, TheControlFreesItsTextWhenItsEditGoes)
+{
+    // The control keeps its text in memory of its own, freed only by its own
+    // procedure's last messages: 400 KB a round would pile up otherwise.
+    const UTF16String big(200000, UTF16Char('m'));
+    SIZE_T afterWarmUp = 0;
+    for (int round = 0; round < 30; ++round) {
+        intrusive_ptr<OS_EditText> edit = Hosted(round % 2 ? 7 : 0);
+        edit->SetText(big);
+        host->ChildRemove(edit);
+        edit.reset();
+        PumpFor(0);
+        if (round == 4)
+            afterWarmUp = PrivateBytes();
+    }
+    const SIZE_T atEnd = PrivateBytes();
+    EXPECT_LT(atEnd, afterWarmUp + 2 * 1024 * 1024) << "grew by " << (atEnd - afterWarmUp) << " bytes";
+}
+
+TEST_F(NativeEditTest, KeyboardRulesTakeTheirKeysAndLeaveTheRestToAncestorsAndTheControl)
+{
+    using zarnui::ui::KeyboardEvent;
+    const unsigned char none = 0, shift = 0x02, control = 0x04, alt = 0x10;
+    struct Case {
+        const char* name;
+        unsigned long flags;
+        KeyboardEvent::Action action;
+        short osCode;
+        unsigned short character;
+        unsigned char modifiers;
+        bool consumed;
+        const wchar_t* text;
+        ActionLog actions;
+        OS_EditText::Selection selection;
+    } cases[] = {
+        {"Return key-down commits", 0, KeyboardEvent::kActionKeyDown, VK_RETURN, 13, none, true, L"ab", {3}, {2, 2}},
+        {"Return character is taken silently", 0, KeyboardEvent::kActionKeyChar, VK_RETURN, 13, none, true, L"ab",
+         {}, {2, 2}},
+        {"Return key-up is not handled", 0, KeyboardEvent::kActionKeyUp, VK_RETURN, 13, none, false, L"ab", {},
+         {2, 2}},
+        {"Shift+Return is no commit", 0, KeyboardEvent::kActionKeyDown, VK_RETURN, 13, shift, false, L"ab", {},
+         {2, 2}},
+        {"keypad Enter commits a multi-line edit", 1, KeyboardEvent::kActionKeyDown, -VK_RETURN, 13, none, true,
+         L"ab", {3}, {2, 2}},
+        {"Tab with flag 8 inserts", 8, KeyboardEvent::kActionKeyDown, VK_TAB, 9, none, true, L"ab\t", {1}, {3, 3}},
+        {"Shift+Tab with flag 8 inserts", 8, KeyboardEvent::kActionKeyDown, VK_TAB, 9, shift, true, L"ab\t", {1},
+         {3, 3}},
+        {"Tab's character with flag 8 is taken without a second tab", 8, KeyboardEvent::kActionKeyChar, VK_TAB, 9,
+         none, true, L"ab", {}, {2, 2}},
+        {"Tab with flag 16 goes on", 16, KeyboardEvent::kActionKeyDown, VK_TAB, 9, none, false, L"ab", {}, {2, 2}},
+        {"Tab's character with flag 16 goes on", 16, KeyboardEvent::kActionKeyChar, VK_TAB, 9, none, false, L"ab",
+         {}, {2, 2}},
+        {"Ctrl+Tab goes on", 0, KeyboardEvent::kActionKeyDown, VK_TAB, 9, control, false, L"ab", {}, {2, 2}},
+        {"Alt+Tab with flag 8 goes on", 8, KeyboardEvent::kActionKeyDown, VK_TAB, 9, alt, false, L"ab", {}, {2, 2}},
+        {"Tab without flags moves the focus, if anywhere", 0, KeyboardEvent::kActionKeyDown, VK_TAB, 9, none, true,
+         L"ab", {}, {2, 2}},
+        {"Ctrl+A selects all", 0, KeyboardEvent::kActionKeyDown, 'A', 'A', control, true, L"ab", {}, {0, 2}},
+        {"Ctrl+Shift+A goes on", 0, KeyboardEvent::kActionKeyDown, 'A', 'A', control | shift, false, L"ab", {},
+         {2, 2}},
+        {"a plain letter goes on to the control", 0, KeyboardEvent::kActionKeyDown, 'A', 'A', none, false, L"ab",
+         {}, {2, 2}},
+        {"Esc with the text unchanged only cancels", 0, KeyboardEvent::kActionKeyDown, VK_ESCAPE, 27, none, true,
+         L"ab", {4}, {2, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        intrusive_ptr<OS_EditText> edit = Hosted(c.flags);
+        ActionLog actions;
+        edit->NotifyWhenChanged(ActionLogger(&actions));
+        edit->SetText(UTF16String(L"ab"));
+        // A session begins with the text as it is.
+        ASSERT_TRUE(edit->UI_GainKeyboardFocus());
+        ASSERT_EQ(actions, ActionLog({0}));
+        edit->SetSelection(OS_EditText::Selection(2, 2));
+        actions.clear();
+        const zarnui::ui::OS_Event native(ItemWindow(edit), WM_NULL, 0, 0);
+        const KeyboardEvent event(c.action, c.character, c.osCode, c.modifiers, false, native);
+        EXPECT_EQ(edit->UI_DoKeyboardEvent(edit.get(), event), c.consumed);
+        EXPECT_TRUE(edit->GetText() == UTF16String(c.text));
+        EXPECT_EQ(actions, c.actions);
+        EXPECT_EQ(edit->GetSelection(), c.selection);
+        host->ChildRemove(edit);
+    }
+}
+
+namespace {
+
+// An edit over a plain string, as another platform's implementation would
+// be if it used the shared replacement of the selection.
+class StringEdit : public OS_EditText {
+public:
+    StringEdit() : OS_EditText(0) {}
+    UTF16String text;
+    Selection selection;
+    bool UI_GainKeyboardFocus() override { return false; }
+    UTF16String GetText() const override { return text; }
+    void SetText(const UTF16String& t) override { text = t; }
+    void AppendText(const UTF16String& t) override { text += t; }
+    void SetFont(const unsigned short*, float, const UTF16String*) override {}
+    bool CanUndo() const override { return false; }
+    void Undo() override {}
+    bool CanRedo() const override { return false; }
+    void Redo() override {}
+    bool CanPaste() const override { return false; }
+    void Paste() override {}
+    bool CanCopy() const override { return false; }
+    void Copy() override {}
+    bool CanCut() const override { return false; }
+    void Cut() override {}
+    bool CanDelete() const override { return false; }
+    void Delete() override {}
+    void SelectAll() override { selection = Selection(0, int(text.size())); }
+    void SetSelection(const Selection& s) override { selection = s; }
+    Selection GetSelection() const override { return selection; }
+    void SetPasswordMode(bool, unsigned short) override {}
+    void SetReadOnlyMode(bool) override {}
+    void ScrollToEnd() override {}
+    void SetMargins(long, long) override {}
+};
+
+} // namespace
+
+TEST(NativeEditReplaceSelection, TheSharedReplacementPutsTheTextBetweenTheSelectionsEndsAndTheCaretAfterIt)
+{
+    struct Case {
+        const char* name;
+        OS_EditText::Selection selection;
+        const wchar_t* inserted; // null: nothing
+        const wchar_t* text;
+        int caret;
+    } cases[] = {
+        {"a selection", {1, 3}, L"XY", L"aXYdef", 3},
+        {"a caret", {2, 2}, L"XY", L"abXYcdef", 4},
+        {"nothing inserted deletes", {1, 3}, nullptr, L"adef", 1},
+        {"a selection reported backwards", {3, 1}, L"-", L"a-def", 2},
+        {"a selection beyond the text", {4, 99}, L"Z", L"abcdZ", 5},
+        {"a negative start", {-5, 1}, L"Z", L"Zbcdef", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        intrusive_ptr<StringEdit> edit(new StringEdit);
+        edit->text = UTF16String(L"abcdef");
+        edit->selection = c.selection;
+        edit->OS_EditText::ReplaceSelection(c.inserted ? U(c.inserted) : nullptr);
+        EXPECT_TRUE(edit->text == UTF16String(c.text));
+        EXPECT_EQ(edit->selection, OS_EditText::Selection(c.caret, c.caret));
     }
 }
