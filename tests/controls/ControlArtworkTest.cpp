@@ -1,8 +1,9 @@
 // The library's pictures of the disclosure triangle, the link and lock
-// toggles, the image check box's well and the pick whip, as a host gets
-// them: from zarnui.dll through the node manager's image cache, drawn by
-// GDI+ into pixels read back. The controls compose these names at run time,
-// so a missing or misnamed resource shows only here or on a user's screen.
+// toggles, the image check box's well, the pick whip and the text edit's
+// clear button, as a host gets them: from zarnui.dll through the node
+// manager's image cache, drawn by GDI+ into pixels read back. The controls
+// compose these names at run time, so a missing or misnamed resource shows
+// only here or on a user's screen.
 #include "../ui/NodeTestSupport.h"
 #include "DrawingTestSupport.h"
 
@@ -45,6 +46,8 @@ const Artwork kArtwork[] = {
     {"JX5_P_IconWell_N", 16, 16, false},
     {"JX5_Pickwhip_N", 16, 16, true},
     {"JX5_Pickwhip_R", 16, 16, true},
+    {"JX5_ClearEditControlNormal", 12, 15, true},
+    {"JX5_ClearEditControlDown", 12, 15, true},
 };
 
 int AlphaOf(Argb c)
@@ -159,6 +162,7 @@ TEST_F(ControlArtworkTest, StatesKeepTheShapeInAColourOfTheirOwn)
         {"JX5_Locked_Sm_N", "JX5_Locked_Sm_R"},
         {"JX5_Unlocked_Sm_N", "JX5_Unlocked_Sm_R"},
         {"JX5_Pickwhip_N", "JX5_Pickwhip_R"},
+        {"JX5_ClearEditControlNormal", "JX5_ClearEditControlDown"},
     };
     for (const auto& group : groups)
         for (const std::string suffix : {"", kDark}) {

@@ -337,3 +337,35 @@ for _theme in THEMES:
     for _state in 'NR':
         _register('JX5_Pickwhip_%s%s' % (_state, _theme), pick_whip(GLYPH[_theme][_state]),
                   'The pick whip, state %s.' % _state)
+
+
+# ------------------------------------------------------------ clear button
+
+# Sized to the clear button of a text edit (12.5 x 15 at the default size):
+# a 12-pixel-wide picture centred in 12.5 starts on a whole pixel, where a
+# 13-pixel one would start half a pixel outside and lose a column.
+CLEAR_WIDTH, CLEAR_HEIGHT = 12, 15
+# The badge by set and state: the mouse-over one darker, and the dark set
+# light enough to read on a dark field.
+CLEAR_BADGE = {
+    '': {'Normal': (150, 150, 150), 'Down': (104, 104, 104)},
+    '_D': {'Normal': (232, 232, 232), 'Down': (196, 196, 196)},
+}
+
+
+def clear_badge(colour):
+    def draw():
+        p = Picture(CLEAR_WIDTH, CLEAR_HEIGHT)
+        cx, cy, arm = 6.0, 7.5, 2.1
+        p.fill(disc(cx, cy, 5.5), colour)
+        # The cross is cut out, so the field shows through it on any theme.
+        p.cut(union(stroke([(cx - arm, cy - arm), (cx + arm, cy + arm)], 0.8),
+                    stroke([(cx - arm, cy + arm), (cx + arm, cy - arm)], 0.8)))
+        return p.rows()
+    return draw
+
+
+for _theme in THEMES:
+    for _state in ('Normal', 'Down'):
+        _register('JX5_ClearEditControl%s%s' % (_state, _theme), clear_badge(CLEAR_BADGE[_theme][_state]),
+                  'The round badge with a cross that empties a text field, state %s.' % _state)
