@@ -186,6 +186,26 @@ TEST_F(DesktopNativeEdit, AClickBeginsASessionTypingReachesTheControlAndAnotherC
     EXPECT_EQ(Text(first), "ab");
 }
 
+TEST_F(DesktopNativeEdit, CharactersPostedToTheFocusedEditAreTypedWhileAnEditWithoutTheFocusDropsThem)
+{
+    CreateHost(L"native edit posted");
+    ActionLog* focusedActions = nullptr;
+    ActionLog* otherActions = nullptr;
+    OS_EditText& focused = AddEdit(0, kFirst, &focusedActions);
+    OS_EditText& other = AddEdit(0, kSecond, &otherActions);
+    ShowHost();
+    ClickInto(focused);
+    for (wchar_t c : std::wstring(L"posted \u00e9")) {
+        PostMessageW(ItemWindow(focused), WM_CHAR, WPARAM(c), 1);
+        PostMessageW(ItemWindow(other), WM_CHAR, WPARAM(c), 1);
+    }
+    ASSERT_TRUE(PumpUntil([&] { return focused.GetText() == UTF16String(L"posted \u00e9"); }));
+    PumpFor(30);
+    EXPECT_EQ(*focusedActions, ActionLog({0, 1, 1, 1, 1, 1, 1, 1, 1}));
+    EXPECT_TRUE(other.GetText().empty());
+    EXPECT_EQ(*otherActions, ActionLog());
+}
+
 TEST_F(DesktopNativeEdit, EscRestoresTheSavedTextAllSelectedOrOnlyCancels)
 {
     struct Case {
