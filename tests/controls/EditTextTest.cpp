@@ -332,6 +332,31 @@ TEST_F(NativeEditTest, TextSetByProgramSendsNoActionWhileAReplacedSelectionRepor
     EXPECT_FALSE(edit->CanDelete());
 }
 
+TEST_F(NativeEditTest, ScrollToEndBringsTheLastLineIntoViewAndAHugeFontSizeHarmsNothing)
+{
+    intrusive_ptr<OS_EditText> edit = Hosted(controls::kEditTextMultiline | controls::kEditTextVScroll);
+    const HWND item = ItemWindow(edit);
+    UTF16String lines;
+    for (int i = 0; i < 40; ++i)
+        lines += UTF16String(L"line\r\n");
+    edit->SetText(lines);
+    EXPECT_EQ(SendMessageW(item, EM_GETFIRSTVISIBLELINE, 0, 0), 0);
+    edit->ScrollToEnd();
+    EXPECT_GT(SendMessageW(item, EM_GETFIRSTVISIBLELINE, 0, 0), 35);
+
+    // Finite sizes beyond any screen are held at the platform's range.
+    struct Case {
+        float size;
+        LONG height;
+    } cases[] = {{1e9f, -1000000000}, {3e38f, -2147483647}, {0.0f, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        edit->SetFont(U(L"Tahoma"), c.size, nullptr);
+        EXPECT_EQ(FontOf(item).lfHeight, c.height);
+        EXPECT_TRUE(edit->GetText() == lines);
+    }
+}
+
 TEST_F(NativeEditTest, ReadOnlyAndPasswordModesReachTheControl)
 {
     intrusive_ptr<OS_EditText> edit = Hosted();
