@@ -58,7 +58,7 @@ UI_TextEdit::UI_TextEdit(Flags<unsigned long> flags, EditTextAlignment alignment
     : UI_TextControlBase(Flags<unsigned char>(15)), mFontSize(OS_EditText::GetDefaultFontSize()),
       mSentFontSize(0), mDisplayBorder(true), mFontName(OS_EditText::GetDefaultFontName()), mReentryCount(0),
       mAddonWidth(0), mCornerRadius(0), mWasUnknown(false), mUntouched(true), mEditEndListeners(false),
-      mThemeChangedFunctions(true)
+      mThemeChangedFunctions(true), mEditListenerHolder(true)
 {
     UI_SetNodeID("UI_TextEdit");
     SetValueKnown();
@@ -84,8 +84,10 @@ UI_TextEdit::UI_TextEdit(Flags<unsigned long> flags, EditTextAlignment alignment
 
     UpdateColors();
 
-    edit->NotifyWhenChanged(boost::make_shared<OS_EditText::ChangeFunction>(
-        [this](TextEditAction action, OS_EditText* source) { TextMessageNotify(action, source); }));
+    const OS_EditText::ChangeFunctionP editListener = boost::make_shared<OS_EditText::ChangeFunction>(
+        [this](TextEditAction action, OS_EditText* source) { TextMessageNotify(action, source); });
+    mEditListenerHolder.Add(editListener);
+    edit->NotifyWhenChanged(editListener);
 
     const ui::ThemeChangedFunctionP listener =
         boost::make_shared<ui::ThemeChangedFunction>([this]() { ThemeChanged(); });

@@ -172,6 +172,9 @@ private:
     UTF16String mUnknownStateText;
     SharedFunctions<TextEditEndFunctionP> mEditEndListeners;
     SharedFunctions<ui::ThemeChangedFunctionP> mThemeChangedFunctions;
+    // Holds the native edit's listener and empties it with the control: the
+    // native edit may outlive the control while it notifies.
+    SharedFunctions<OS_EditText::ChangeFunctionP> mEditListenerHolder;
 };
 
 } // namespace controls

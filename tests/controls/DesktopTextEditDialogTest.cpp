@@ -86,8 +86,8 @@ TEST_F(DesktopTextEditDialogTest, ReturnIsALineEndingInAMultiLineEditAndPressesT
         const char* text;
         Log pressed, edit;
     } cases[] = {
-        {"multi-line", 1, "B", "a\r\nb", {}, {"begin", "continue 0", "continue 0", "continue 0"}},
-        {"single-line", 0, "", "a", {"Apply pressed"}, {"begin", "continue 0"}},
+        {"multi-line", 1, "B", "a\r\nb", {}, {"continue 0", "continue 0", "continue 0"}},
+        {"single-line", 0, "", "a", {"Apply pressed"}, {"continue 0"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -113,8 +113,19 @@ TEST_F(DesktopTextEditDialogTest, ReturnIsALineEndingInAMultiLineEditAndPressesT
         {
             DialogDriver driver(
                 d.get(),
-                {[&] { return BringToFront(d->Handle()); }, Do([&] { edit->UI_GainKeyboardFocus(); }),
-                 [&] { return edit->UI_HasKeyboardFocus(false); }, Do([] { TapKey('A'); }), Pause(100),
+                {[&] {
+                     return BringToFront(d->Handle()) &&
+                            (GetFocus() == d->Handle() || IsChild(d->Handle(), GetFocus()));
+                 },
+                 Pause(100), Do([&] { edit->UI_GainKeyboardFocus(); }),
+                 [&] { return edit->UI_HasKeyboardFocus(false); }, Pause(100),
+                 // The session the keys go into, once the dialog's activation
+                 // has settled.
+                 Do([&] {
+                     edits.clear();
+                     TapKey('A');
+                 }),
+                 Pause(100),
                  Do([] { TapKey(VK_RETURN); }), Pause(150), Do([&] {
                      for (const char* k = c.keys; *k; ++k)
                          TapKey(WORD(*k));

@@ -176,6 +176,22 @@ TEST_F(DesktopTextEditTest, AClickElsewhereOrIntoAnotherEditEndsTheSession)
     EXPECT_EQ(manager.GetMouseEventFiltersSize(), 1u);
 }
 
+TEST_F(DesktopTextEditTest, FocusByProgramSelectsTheWholeText)
+{
+    CreateHost(L"text edit focus");
+    intrusive_ptr<HostedTextEdit> edit = AddEdit(RectT<float>(10, 10, 160, 22), "a");
+    edit->SetValue(UTF16String(L"hello"));
+    edit->SetSelection(std::make_pair(2, 2));
+    ShowHost();
+    ASSERT_TRUE(edit->UI_GainKeyboardFocus());
+    ASSERT_TRUE(PumpUntil([&] { return GetFocus() == edit->Native(); }));
+    EXPECT_EQ(edit->GetSelection(), std::make_pair(0, 5));
+    // Typing replaces it.
+    Type("Y");
+    EXPECT_EQ(Text(edit->GetValue()), "y");
+    EXPECT_EQ(log, (Log{"a begin", "a continue 0"}));
+}
+
 TEST_F(DesktopTextEditTest, AnUnknownValueShowsItsTextUntilTheEditHasTheFocus)
 {
     CreateHost(L"text edit unknown");
@@ -263,6 +279,7 @@ TEST_F(DesktopTextEditTest, WindowsOfTextEditsGiveBackWhatTheyTook)
     for (int round = 0; round < kRounds; ++round) {
         SCOPED_TRACE(round);
         intrusive_ptr<PressLoggingWindow> window = NewRoundWindow(supplier.get());
+        std::vector<intrusive_ptr<HostedTextEdit>> edits;
         for (int i = 0; i < 8; ++i) {
             intrusive_ptr<HostedTextEdit> edit(new HostedTextEdit);
             edit->SetCornerRadius(float(i % 3));
@@ -272,8 +289,13 @@ TEST_F(DesktopTextEditTest, WindowsOfTextEditsGiveBackWhatTheyTook)
             edit->UI_SetLocalRectF(RectT<float>(4, float(4 + i * 28), 200, 24));
             edit->UI_Show(true);
             window->ChildPushBack(edit);
+            edits.push_back(edit);
         }
         window->UI_Show(true);
+        // Sessions begun and ended by the focus moving on, and one left open.
+        for (int i = 0; i < 3; ++i)
+            edits[i]->UI_GainKeyboardFocus();
+        edits.clear();
         ASSERT_TRUE(EndRound(window, 150, gLiveEdits, rounds));
     }
 }

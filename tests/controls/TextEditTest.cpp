@@ -6,6 +6,7 @@
 // foreign child that breaks the forwarding.
 #include "../ui/WindowTestSupport.h"
 #include "ControlTestSupport.h"
+#include "ThemeColoursSupport.h"
 
 #include "OS_EditText.h"
 #include "UI_NodeCasts.h"
@@ -357,6 +358,13 @@ TEST_F(TextEditTest, TheNativeFontFollowsTheFontAndTheZoomOfAnAncestor)
     zoom->ChildPushBack(edit);
     edit->SetFontSize(12);
     EXPECT_EQ(NativeFont(*edit).lfHeight, -12);
+    // The same font again makes no new native font; a move without a zoom
+    // neither.
+    const LRESULT handle = SendMessageW(NativeEdit(*edit), WM_GETFONT, 0, 0);
+    edit->SetFontSize(12);
+    edit->UI_SetLocalRectF(RectT<float>(5, 5, 100, 20));
+    zoom->UI_SetMatrix(ScaleMatrixT<float>(7, 3, 1, 1));
+    EXPECT_EQ(SendMessageW(NativeEdit(*edit), WM_GETFONT, 0, 0), handle);
     zoom->UI_SetMatrix(ScaleMatrixT<float>(0, 0, 2, 2));
     EXPECT_EQ(NativeFont(*edit).lfHeight, -24);
     // The mean of the two scales.
@@ -375,6 +383,38 @@ TEST_F(TextEditTest, TheNativeFontFollowsTheFontAndTheZoomOfAnAncestor)
     EXPECT_EQ(std::wstring(NativeFont(*edit).lfFaceName), L"Tahoma");
     edit->GetFont(name, style, size);
     EXPECT_EQ(Text(style), "Bold");
+}
+
+TEST_F(TextEditTest, TheNativeColoursFollowTheDisabledStateAndTheTheme)
+{
+    ScThemeColours theme;
+    for (unsigned id : {278u, 279u, 280u, 281u})
+        theme.SetRgb(id, 0x010203u * id);
+    auto native = [](TestTextEdit& e) {
+        zarnui::pinxel::ColorRGBA text, background;
+        e.GetTextEdit()->GetColors(text, background);
+        return RgbText(unsigned(text.red * 255 + 0.5f) << 16 | unsigned(text.green * 255 + 0.5f) << 8 |
+                       unsigned(text.blue * 255 + 0.5f)) +
+               " on " +
+               RgbText(unsigned(background.red * 255 + 0.5f) << 16 | unsigned(background.green * 255 + 0.5f) << 8 |
+                       unsigned(background.blue * 255 + 0.5f));
+    };
+    auto expected = [](unsigned text, unsigned background) {
+        return RgbText((0x010203u * text) & 0xFFFFFF) + " on " + RgbText((0x010203u * background) & 0xFFFFFF);
+    };
+    TestTextEditP edit(new TestTextEdit);
+    EXPECT_EQ(native(*edit), expected(280, 278));
+    edit->SetDisabled(true);
+    EXPECT_EQ(native(*edit), expected(281, 279));
+    EXPECT_FALSE(edit->UI_GainKeyboardFocus());
+    edit->SetDisabled(false);
+    EXPECT_EQ(native(*edit), expected(280, 278));
+    theme.SetRgb(278, 0x010203u * 300);
+    zarnui::ui::Theme::Get().NotifyThemeChanged();
+    EXPECT_EQ(native(*edit), expected(280, 300));
+    // A destroyed edit is no longer told.
+    edit.reset();
+    zarnui::ui::Theme::Get().NotifyThemeChanged();
 }
 
 // What a host can hand the text: it reaches the native edit unit for unit,
