@@ -186,6 +186,44 @@ TEST_F(DesktopNativeEdit, AClickBeginsASessionTypingReachesTheControlAndAnotherC
     EXPECT_EQ(Text(first), "ab");
 }
 
+TEST_F(DesktopNativeEdit, APressAndDragSelectsTextAndTheVisibleEditReportsItsScreenRectangleForClipping)
+{
+    CreateHost(L"native edit drag");
+    ActionLog* actions = nullptr;
+    OS_EditText& edit = AddEdit(0, kFirst, &actions);
+    edit.SetText(UTF16String(L"drag me"));
+    ShowHost();
+
+    zarnui::ui::UI_Node::OSControlClipRects clips;
+    edit.UI_GetOSControlClipRects(&clips);
+    ASSERT_EQ(clips.size(), 1u);
+    EXPECT_TRUE(clips[0].first == &edit);
+    RECT screen = {};
+    GetWindowRect(edit.GetPlatformWindow(false), &screen);
+    EXPECT_EQ(clips[0].second, RectT<float>(float(screen.left), float(screen.top), float(screen.right - screen.left),
+                                            float(screen.bottom - screen.top)));
+
+    MovePointerTo(edit, 1, 8);
+    ASSERT_TRUE(PumpUntil([&] { return WindowFromPoint(PointOf(edit, 1, 8)) == ItemWindow(edit); }));
+    InjectMouse(MOUSEEVENTF_LEFTDOWN);
+    ASSERT_TRUE(PumpUntil([&] { return GetFocus() == ItemWindow(edit); }));
+    for (float x = 10; x <= 150; x += 20) {
+        MovePointerTo(edit, x, 8);
+        PumpFor(10);
+    }
+    InjectMouse(MOUSEEVENTF_LEFTUP);
+    ASSERT_TRUE(PumpUntil([&] { return edit.GetSelection() == OS_EditText::Selection(0, 7); }))
+        << edit.GetSelection().first << ", " << edit.GetSelection().second;
+    EXPECT_EQ(*actions, ActionLog({0}));
+    EXPECT_TRUE(edit.CanCopy());
+
+    // A hidden edit has nothing to clip.
+    host->UI_Show(false);
+    clips.clear();
+    edit.UI_GetOSControlClipRects(&clips);
+    EXPECT_TRUE(clips.empty());
+}
+
 TEST_F(DesktopNativeEdit, CharactersPostedToTheFocusedEditAreTypedWhileAnEditWithoutTheFocusDropsThem)
 {
     CreateHost(L"native edit posted");
