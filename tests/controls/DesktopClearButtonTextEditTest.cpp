@@ -160,6 +160,7 @@ TEST_F(DesktopClearButtonTextEditTest, AClickEmptiesTheTextOnceAndTheTypingGoesO
     EXPECT_FALSE(edit->Button()->UI_IsShown());
     // The keyboard focus stayed in the edit, in the node tree and natively.
     EXPECT_TRUE(edit->UI_HasKeyboardFocus(false));
+    EXPECT_FALSE(edit->Button()->UI_HasKeyboardFocus(false));
     EXPECT_EQ(edit->Native(), GetFocus());
     EXPECT_EQ(manager.GetMouseEventFiltersSize(), 1u);
 
