@@ -384,9 +384,12 @@ bool OS_EditTextItem_WIN::UI_DoMouseEvent(ui::UI_Node*, const ui::MouseEvent& ev
 
 void OS_EditTextItem_WIN::UI_FocusChanged()
 {
-    if (!UI_GetParentNode())
+    // Called amid a change of focus, which an error must not cut short: a
+    // control a host moved under a node of its own tells nobody.
+    OS_EditText_WIN* edit = dynamic_cast<OS_EditText_WIN*>(UI_GetParentNode());
+    if (!edit)
         return;
-    GetEditParent()->SendTextEditAction(UI_HasKeyboardFocus(true) ? kTextEditFocusGained : kTextEditFocusLost);
+    edit->SendTextEditAction(UI_HasKeyboardFocus(true) ? kTextEditFocusGained : kTextEditFocusLost);
 }
 
 // --- text and editing --------------------------------------------------------------------------------

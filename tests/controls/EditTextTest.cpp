@@ -605,6 +605,13 @@ TEST_F(NativeEditTest, AForeignChildInPlaceOfTheControlIsAnInvalidTypeConversion
     EXPECT_FALSE(edit->UI_GainKeyboardFocus());
     // The control away from its edit window cannot name its parent either.
     EXPECT_TRUE(RaisesError([&] { static_cast<OS_EditTextItem_WIN*>(item.get())->GetEditParent(); }, 105, 21));
+    // Under a node of the host's own, a change of its focus tells nobody
+    // and breaks off nothing.
+    TestWindowP stranger(new TestWindow);
+    stranger->ChildPushBack(item);
+    EXPECT_NO_THROW(item->UI_FocusChanged());
+    EXPECT_TRUE(RaisesError([&] { static_cast<OS_EditTextItem_WIN*>(item.get())->GetEditParent(); }, 105, 21));
+    stranger->ChildRemove(item);
     edit->ChildRemove(foreign);
     edit->ChildPushBack(item);
     edit->SetText(UTF16String(L"back"));
