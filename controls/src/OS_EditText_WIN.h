@@ -137,6 +137,9 @@ public:
     void SetOSFont(const unsigned short* family, long size, const UTF16String* style);
     // Keeps the control's own procedure, then routes its messages here.
     void AttachWindow(HWND__* hwnd);
+    // Sets the control's alignment style; the control may go on painting by
+    // the alignment it was made with (Wine's does), which is why edits take
+    // theirs at construction.
     void SetAlignment(EditTextAlignment alignment);
     // The parent node as the edit window; another or none raises 105/21.
     OS_EditText_WIN* GetEditParent();

@@ -205,6 +205,16 @@ TEST_F(NativeEditTest, FlagsAndAlignmentGiveTheControlItsStyle)
         EXPECT_EQ(style & all, c.style);
         EXPECT_EQ(style & (WS_CHILD | WS_VISIBLE), LONG(WS_CHILD | WS_VISIBLE));
     }
+
+    // A later alignment reaches the style; the other style bits stay.
+    intrusive_ptr<OS_EditText> edit = CreateOSEditText(1, controls::kEditTextAlignCenter);
+    OS_EditTextItem_WIN* item = static_cast<OS_EditText_WIN*>(edit.get())->GetItem();
+    item->SetAlignment(controls::kEditTextAlignRight);
+    EXPECT_EQ(GetWindowLongW(ItemWindow(edit), GWL_STYLE) & all, LONG(ES_MULTILINE | ES_AUTOVSCROLL | ES_RIGHT));
+    item->SetAlignment(controls::kEditTextAlignLeft);
+    EXPECT_EQ(GetWindowLongW(ItemWindow(edit), GWL_STYLE) & all, LONG(ES_MULTILINE | ES_AUTOVSCROLL));
+    EXPECT_TRUE(RaisesError([&] { item->SetAlignment(EditTextAlignment(-1)); }, 105, 25));
+    EXPECT_EQ(GetWindowLongW(ItemWindow(edit), GWL_STYLE) & all, LONG(ES_MULTILINE | ES_AUTOVSCROLL));
 }
 
 TEST_F(NativeEditTest, TheFontIsMadeAsAskedAndReadBackFromTheControl)
