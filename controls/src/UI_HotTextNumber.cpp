@@ -185,8 +185,10 @@ bool UI_HotTextNumber::IsEditingInPlace() const
 
 RectT<float> UI_HotTextNumber::GetTextEditRectF() const
 {
+    // The editor's frame in this control, not its own rectangle at (0, 0):
+    // the label is placed after its right edge.
     if (IsEditingInPlace())
-        return ChildGet(0)->UI_GetLocalRectF(false);
+        return ChildGet(0)->UI_GetLocalRectF(true);
     const RectT<float> local = AtOrigin(UI_GetLocalRectF(false));
     RectT<float> text;
     UI_TextRect(&text, nullptr);
