@@ -220,6 +220,13 @@ TEST_F(ClearButtonTextEditTest, AClickEmptiesTheTextWithOneValueChangedMessage)
     edit->Act(3);
     EXPECT_EQ(Log({"begin", "continue 0", "changed", "continue 0", "finish", "changed"}), log);
     EXPECT_EQ("f", Text(edit->GetValue()));
+
+    // A disabled edit's button is disabled with it: the text stays.
+    log.clear();
+    edit->SetDisabled(true);
+    ClickButton();
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ("f", Text(edit->GetValue()));
 }
 
 TEST_F(ClearButtonTextEditTest, TheButtonSizeTakesEffectOnTheNextSizeChange)
