@@ -58,7 +58,7 @@ bool IsUpOrDown(const ui::KeyboardEvent& event, bool& up)
 UI_HotTextNumber::UI_HotTextNumber()
     : mEditReentryCount(0), mCornerRadius(0),
       mTimerID(UI_NodeManager::Get() ? UI_NodeManager::Get()->GetUniqueTimerID() : 0), mOverwritePostLabel(true),
-      mHorizontalScalar(1), mVerticalScalar(1), mInPlaceEditDecimalPlaces(4), mEditorListenerHolder(true)
+      mHorizontalScalar(1), mVerticalScalar(1), mInPlaceEditDecimalPlaces(4), mEditorSessionOpen(false), mEditorListenerHolder(true)
 {
     UI_SetNodeID("UI_HotTextNumber");
     mModel.SetFormatFlags(Flags<unsigned short>(zarncore::utility::kNumberFormatNoTrailingZeros));
@@ -214,7 +214,16 @@ void UI_HotTextNumber::RemovePreviousInPlaceEdit()
     if (ChildSize() == 0)
         return;
     UI_RemoveTimer(mTimerID);
+    // An editor taken away in the middle of its session ends no session of
+    // its own: the control's change, begun with it, is finished here, as a
+    // focus loss would have finished it, with the value it followed.
+    const bool open = mEditorSessionOpen;
+    mEditorSessionOpen = false;
     DeleteChildren();
+    if (open) {
+        FinishInteractiveChange();
+        FinishedUserChange();
+    }
 }
 
 void UI_HotTextNumber::BeginInPlaceEdit()
@@ -264,10 +273,15 @@ void UI_HotTextNumber::TextEditChanged(UI_InteractiveControlChangedMessage* mess
 {
     if (mEditReentryCount > 0)
         return;
+    // A removed editor that still reports (its native window going) is
+    // not the control's any more.
+    if (ChildSize() == 0 || message->GetControl() != ChildGet(0).get())
+        return;
     const intrusive_ptr<UI_HotTextNumber> keep(this);
     const UI_InteractiveControlChangedMessage::ChangeMessage change = message->GetChangeMessage();
     switch (change) {
     case UI_InteractiveControlChangedMessage::kBeginChange:
+        mEditorSessionOpen = true;
         BeginInteractiveChange();
         return;
     case UI_InteractiveControlChangedMessage::kContinueChange:
@@ -276,10 +290,12 @@ void UI_HotTextNumber::TextEditChanged(UI_InteractiveControlChangedMessage* mess
         ContinueInteractiveChange(Flags<unsigned char>(0));
         return;
     case UI_InteractiveControlChangedMessage::kFinishChange:
+        mEditorSessionOpen = false;
         FinishInteractiveChange();
         FinishedUserChange();
         break;
     case UI_InteractiveControlChangedMessage::kCancelChange:
+        mEditorSessionOpen = false;
         CancelInteractiveChange();
         break;
     }

@@ -122,6 +122,8 @@ private:
     float mHorizontalScalar;
     float mVerticalScalar;
     int mInPlaceEditDecimalPlaces;
+    // The editor's session has begun and not ended.
+    bool mEditorSessionOpen;
     // Empties the editor's listener with the control: the editor may be
     // held elsewhere a little longer.
     SharedFunctions<UI_MessageFunctionP> mEditorListenerHolder;

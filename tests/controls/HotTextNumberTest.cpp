@@ -345,3 +345,47 @@ TEST_F(HotTextNumberTest, HostsMistakesAreRefusedAndChangeNothing)
     EXPECT_TRUE(RaisesError([] { HotTextNumberCapture capture(nullptr, Mouse(MouseEvent::kActionDown, 0, 0)); },
                             105, 25));
 }
+
+// The wheel during a press counts as a drag: no editor at the release.
+TEST_F(HotTextNumberTest, TheWheelDuringAPressStepsAndMakesItADrag)
+{
+    control->SetValue(10);
+    control->SetVerticalIncrementScalar(2);
+    Press();
+    EXPECT_TRUE(Wheel(1));
+    EXPECT_DOUBLE_EQ(control->GetValue(), 12);
+    Release(60, 60);
+    EXPECT_EQ(log, (Log{"begin", "continue 0", "finish", "changed"}));
+    EXPECT_EQ(control->ChildSize(), 0u);
+}
+
+// Tab into a control that wants the focus opens the editor; a second
+// opening while the first editor has the focus leaves the focus with the
+// new one, never with the deleted one.
+TEST_F(HotTextNumberTest, TabOpensTheEditorAndANewEditorTakesTheFocusFromTheOld)
+{
+    control->SetValue(4);
+    EXPECT_FALSE(control->UI_GainKeyboardFocusFromAdvance());
+    EXPECT_EQ(control->ChildSize(), 0u);
+    control->SetWantsKeyboardFocus(true);
+    EXPECT_TRUE(control->UI_GainKeyboardFocusFromAdvance());
+    ASSERT_TRUE(control->IsEditingInPlace());
+    UI_NumberEdit* first = control->Editor();
+    EXPECT_TRUE(first->UI_HasKeyboardFocus(false));
+
+    control->BeginInPlaceEdit();
+    ASSERT_EQ(control->ChildSize(), 1u);
+    UI_NumberEdit* second = control->Editor();
+    EXPECT_TRUE(second->UI_HasKeyboardFocus(false));
+    zarnui::ui::UI_Node* leaf = zarnui::ui::UI_Node::UI_GetKeyboardFocusLeafNode();
+    EXPECT_TRUE(leaf == nullptr || leaf == second || leaf->UI_GetParentNode() != nullptr);
+    // The first editor's session, begun on the control, ends with it.
+    EXPECT_EQ(log, (Log{"begin", "finish", "changed", "begin"}));
+
+    // The timer takes the editor a second after its session ended.
+    OS_EditText* native = control->NativeOf(*second);
+    native->UI_DoKeyboardEvent(native, KeyDown(VK_ESCAPE));
+    EXPECT_EQ(log.back(), "cancel");
+    EXPECT_FALSE(control->UI_DoTimerNotify(12345));
+    EXPECT_EQ(control->ChildSize(), 1u);
+}
