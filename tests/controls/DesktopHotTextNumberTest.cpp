@@ -152,6 +152,37 @@ TEST_F(DesktopHotTextNumberTest, AClickOpensTheEditorWhichGoesASecondAfterItsSes
     EXPECT_GE(GetTickCount() - ended, 900u);
 }
 
+// The real wheel over the text and Up on the focused control: each step is
+// one complete change after the value change.
+TEST_F(DesktopHotTextNumberTest, TheWheelAndUpStepTheValueAsOneCompleteChangeEach)
+{
+    CreateHost(L"hot-text number wheel and keys");
+    intrusive_ptr<HostedHotTextNumber> control = AddControl(10);
+    MovePointerOnto(*control, kPressX, kPressY);
+    INPUT in = {};
+    in.type = INPUT_MOUSE;
+    in.mi.dwFlags = MOUSEEVENTF_WHEEL;
+    in.mi.mouseData = DWORD(2 * WHEEL_DELTA);
+    SendInput(1, &in, sizeof(in));
+    ASSERT_TRUE(PumpUntil([&] { return control->GetValue() == 12; }));
+    PumpFor(30);
+    EXPECT_EQ(log, (Log{"changed", "begin", "continue 0", "finish"}));
+
+    log.clear();
+    control->SetDecimalPlaces(1);
+    control->SetValue(1.26);
+    EXPECT_EQ(control->Shown(), "1.3");
+    // Keys reach a control that wants the focus (a hot text wants none
+    // unless its host says so).
+    control->SetWantsKeyboardFocus(true);
+    ASSERT_TRUE(control->UI_GainKeyboardFocus());
+    TapKey(VK_UP, true);
+    ASSERT_TRUE(PumpUntil([&] { return control->GetValue() == 2; }));
+    EXPECT_EQ(control->Shown(), "2");
+    PumpFor(30);
+    EXPECT_EQ(log, (Log{"changed", "begin", "continue 0", "finish"}));
+}
+
 // The pixels: "-" for a new control in the hot text's colour; while
 // editing with the label kept, the label in its own colour beside the
 // editor and no hot text drawn.
