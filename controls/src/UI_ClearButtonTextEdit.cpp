@@ -27,7 +27,7 @@ UI_ClearButtonTextEdit::UI_ClearButtonTextEdit(Flags<unsigned long> flags, EditT
     // The text being cleared is the one the user is typing into.
     button->SetChangeFocusOnClick(false);
     button->SetDownOffset(GetDefaultClearButtonDownOffset());
-    GetAddOnSubView()->ChildPushBack(button);
+    GetAddonSubView()->ChildPushBack(button);
     mClearButton = button;
 
     const UI_MessageFunctionP clicked = ui::MakeMessageHandler(&UI_ClearButtonTextEdit::ButtonChanged, this);

@@ -141,7 +141,7 @@ protected:
     // A plain store: the next size change lays the add-on area out.
     void SetAddonSubviewWidth(float width) { mAddonWidth = width; }
     float GetAddonSubviewWidth() const { return mAddonWidth; }
-    ui::UI_SubView* GetAddOnSubView() const { return mAddonSubView.get(); }
+    ui::UI_SubView* GetAddonSubView() const { return mAddonSubView.get(); }
     OS_EditText* GetTextEdit();
     const OS_EditText* GetTextEdit() const;
     ui::UI_OSSubViewAdapter* GetTextEditContainer();

@@ -44,7 +44,7 @@ public:
     }
     UI_PictureButton* Button() const
     {
-        return dynamic_cast<UI_PictureButton*>(GetAddOnSubView()->ChildGet(0).get());
+        return dynamic_cast<UI_PictureButton*>(GetAddonSubView()->ChildGet(0).get());
     }
     const zarnui::pinxel::ImageInterface* Picture(unsigned long state) const
     {
@@ -52,7 +52,7 @@ public:
         const_cast<TestClearEdit*>(this)->GetClearButtonImage(&message);
         return message.GetImage();
     }
-    using UI_ClearButtonTextEdit::GetAddOnSubView;
+    using UI_ClearButtonTextEdit::GetAddonSubView;
 };
 
 typedef intrusive_ptr<TestClearEdit> TestClearEditP;
@@ -141,7 +141,7 @@ TEST_F(ClearButtonTextEditTest, ANewEditHasAHiddenFramelessButtonInItsAddOnArea)
     EXPECT_EQ("UI_ClearButtonTextEdit", edit->UI_GetNodeID());
     EXPECT_TRUE(edit->IsValueKnown());
     EXPECT_EQ("", Text(edit->GetValue()));
-    ASSERT_EQ(1u, edit->GetAddOnSubView()->ChildSize());
+    ASSERT_EQ(1u, edit->GetAddonSubView()->ChildSize());
     UI_PictureButton* button = edit->Button();
     ASSERT_NE(nullptr, button);
     EXPECT_FALSE(button->UI_IsShown());
@@ -152,8 +152,8 @@ TEST_F(ClearButtonTextEditTest, ANewEditHasAHiddenFramelessButtonInItsAddOnArea)
     EXPECT_EQ(15.0f, edit->GetClearButtonSize());
     // 100 wide leaves the add-on area its 15 at the right end, inside the
     // frame; the button takes 12.5 x 15 of it.
-    EXPECT_TRUE(edit->GetAddOnSubView()->UI_IsShown());
-    EXPECT_EQ("83.000000, 2.000000, 15.000000, 16.000000", RectText(edit->GetAddOnSubView()->UI_GetLocalRectF(true)));
+    EXPECT_TRUE(edit->GetAddonSubView()->UI_IsShown());
+    EXPECT_EQ("83.000000, 2.000000, 15.000000, 16.000000", RectText(edit->GetAddonSubView()->UI_GetLocalRectF(true)));
     EXPECT_EQ("0.000000, 0.000000, 12.500000, 15.000000", RectText(button->UI_GetLocalRectF(true)));
     EXPECT_TRUE(log.empty());
 }

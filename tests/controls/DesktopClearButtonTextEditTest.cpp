@@ -56,7 +56,7 @@ public:
     }
     UI_PictureButton* Button() const
     {
-        return dynamic_cast<UI_PictureButton*>(GetAddOnSubView()->ChildGet(0).get());
+        return dynamic_cast<UI_PictureButton*>(GetAddonSubView()->ChildGet(0).get());
     }
 };
 

@@ -45,7 +45,7 @@ public:
     void Act(int action) { TextMessageNotify(TextEditAction(action), GetTextEdit()); }
     void SetValueOverride(const UTF16String& text) override { overrides.push_back(text); }
 
-    using UI_TextEdit::GetAddOnSubView;
+    using UI_TextEdit::GetAddonSubView;
     using UI_TextEdit::GetTextEdit;
     using UI_TextEdit::GetTextEditContainer;
     using UI_TextEdit::SetAddonSubviewWidth;
@@ -109,8 +109,8 @@ TEST_F(TextEditTest, ANewEditIsKnownAndEmptyWithTheNativeEditAndAHiddenAddOnArea
     EXPECT_EQ(Text(edit->GetValue()), "");
     ASSERT_EQ(edit->ChildSize(), 2u);
     EXPECT_NE(dynamic_cast<UI_OSSubViewAdapter*>(edit->ChildGet(0).get()), nullptr);
-    EXPECT_EQ(edit->GetAddOnSubView(), edit->ChildGet(1).get());
-    EXPECT_FALSE(edit->GetAddOnSubView()->UI_IsShown());
+    EXPECT_EQ(edit->GetAddonSubView(), edit->ChildGet(1).get());
+    EXPECT_FALSE(edit->GetAddonSubView()->UI_IsShown());
     EXPECT_TRUE(edit->GetWantsKeyboardFocus());
     EXPECT_EQ(Text(edit->GetUnknownStateText()), "?");
     EXPECT_EQ(int(edit->GetTextControlFlags().Get()), 15);
@@ -335,8 +335,8 @@ TEST_F(TextEditTest, TheNativeEditSitsInsideTheFrameAndTheAddOnAreaAtTheRightEnd
         edit->SetAddonSubviewWidth(c.addon);
         edit->UI_SetLocalRectF(c.control);
         EXPECT_EQ(edit->GetTextEditContainer()->UI_GetLocalRectF(true), c.edit);
-        EXPECT_EQ(edit->GetAddOnSubView()->UI_GetLocalRectF(true), c.area);
-        EXPECT_EQ(edit->GetAddOnSubView()->UI_IsShown(), c.areaShown);
+        EXPECT_EQ(edit->GetAddonSubView()->UI_GetLocalRectF(true), c.area);
+        EXPECT_EQ(edit->GetAddonSubView()->UI_IsShown(), c.areaShown);
     }
     // A radius set after the size moves the native edit clear of it too.
     TestTextEditP late(new TestTextEdit);
