@@ -82,5 +82,6 @@ void FillScrollBars(SectionGrid& grid);
 void FillHotTexts(SectionGrid& grid);
 void FillTextCrawls(SectionGrid& grid);
 void FillContainers(SectionGrid& grid);
+void FillTextEntries(SectionGrid& grid);
 
 } // namespace gallery

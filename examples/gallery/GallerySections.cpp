@@ -19,6 +19,7 @@ const GallerySection kGallerySections[] = {
     {L"Hot text", &FillHotTexts},
     {L"Text crawl", &FillTextCrawls},
     {L"Containers", &FillContainers},
+    {L"Text entry", &FillTextEntries},
 };
 
 const std::size_t kGallerySectionCount = sizeof(kGallerySections) / sizeof(kGallerySections[0]);
