@@ -8,6 +8,7 @@
 // control view paints its container's controls where its size lets them
 // show, and rounds of containers with controls give back what they took.
 #include "DesktopControlsSupport.h"
+#include "FileDialogDriver.h"
 #include "ThemeColoursSupport.h"
 
 #include "PropList.h"
@@ -61,73 +62,6 @@ public:
 
 private:
     pinxel::ColorRGBA mColour;
-};
-
-// Acts from inside a file dialog's loop: every 50 ms it looks whether the
-// active window is the dialog; the first time it is, it types the path into
-// the file-name box (when given) and presses the button. After 20 s it
-// cancels every dialog of the thread and notes that it had to.
-class FileDialogDriver {
-public:
-    FileDialogDriver(int button, std::wstring path) : mButton(button), mPath(std::move(path))
-    {
-        Current() = this;
-        mTick = SetTimer(nullptr, 0, 50, &Tick);
-        mWatchdog = SetTimer(nullptr, 0, 20000, &Watchdog);
-    }
-    ~FileDialogDriver()
-    {
-        KillTimer(nullptr, mTick);
-        KillTimer(nullptr, mWatchdog);
-        Current() = nullptr;
-    }
-    FileDialogDriver(const FileDialogDriver&) = delete;
-    FileDialogDriver& operator=(const FileDialogDriver&) = delete;
-
-    bool opened = false;
-    bool watchdogFired = false;
-
-private:
-    static FileDialogDriver*& Current()
-    {
-        static FileDialogDriver* current = nullptr;
-        return current;
-    }
-    static bool IsDialog(HWND hwnd)
-    {
-        wchar_t name[16] = {};
-        return hwnd && GetClassNameW(hwnd, name, 16) && std::wstring(name) == L"#32770";
-    }
-    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
-    {
-        FileDialogDriver* d = Current();
-        if (!d || d->opened)
-            return;
-        const HWND dialog = GetActiveWindow();
-        if (!IsDialog(dialog))
-            return;
-        d->opened = true;
-        if (!d->mPath.empty())
-            SetDlgItemTextW(dialog, 0x47C, d->mPath.c_str());
-        PostMessageW(dialog, WM_COMMAND, WPARAM(d->mButton), 0);
-    }
-    static BOOL CALLBACK CancelDialog(HWND hwnd, LPARAM)
-    {
-        if (IsDialog(hwnd))
-            PostMessageW(hwnd, WM_COMMAND, IDCANCEL, 0);
-        return TRUE;
-    }
-    static void CALLBACK Watchdog(HWND, UINT, UINT_PTR, DWORD)
-    {
-        if (Current())
-            Current()->watchdogFired = true;
-        EnumThreadWindows(GetCurrentThreadId(), &CancelDialog, 0);
-    }
-
-    int mButton;
-    std::wstring mPath;
-    UINT_PTR mTick = 0;
-    UINT_PTR mWatchdog = 0;
 };
 
 // A container of 400 x 240 at (20, 20) of the window that wants the focus,

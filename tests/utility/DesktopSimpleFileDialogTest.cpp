@@ -1,7 +1,7 @@
-// The simple file dialog driven as a user would: the dialog is modal, so a
-// thread timer waits inside its loop until the dialog shows, looks at it,
-// fills in a name and confirms or cancels. A watchdog cancels a dialog that
-// is still open after 20 s and fails the test.
+// The simple file dialog driven as a user would: a thread timer waits
+// inside its modal loop until the dialog shows, looks at it, fills in a
+// name and confirms or cancels. A watchdog cancels a dialog that is still
+// open after 20 s and fails the test.
 #include "FileUtils.h"
 #include "OS_NodeManager.h"
 #include "OS_Window.h"
@@ -9,6 +9,7 @@
 #include "UI_NodeManager.h"
 
 #include "../ui/NodeTestSupport.h"
+#include "FileDialogDriver.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -58,106 +59,6 @@ void Pump(DWORD ms)
     } while (GetTickCount() - start < ms);
 }
 
-bool IsDialog(HWND hwnd)
-{
-    wchar_t name[16] = {};
-    return hwnd && GetClassNameW(hwnd, name, 16) && std::wstring(name) == L"#32770";
-}
-
-std::wstring ControlText(HWND dialog, int id)
-{
-    wchar_t text[600] = {};
-    GetDlgItemTextW(dialog, id, text, 600);
-    return text;
-}
-
-// The entries of the file-type box, in order.
-std::vector<std::wstring> FileTypes(HWND dialog)
-{
-    std::vector<std::wstring> types;
-    HWND box = GetDlgItem(dialog, 0x470);
-    const LRESULT count = box ? SendMessageW(box, CB_GETCOUNT, 0, 0) : 0;
-    for (LRESULT i = 0; i < count; ++i) {
-        wchar_t text[200] = {};
-        if (SendMessageW(box, CB_GETLBTEXTLEN, WPARAM(i), 0) < 200)
-            SendMessageW(box, CB_GETLBTEXT, WPARAM(i), LPARAM(text));
-        types.push_back(text);
-    }
-    return types;
-}
-
-// Acts from inside the dialog's loop. Every 50 ms it looks whether the
-// active window is the dialog; the first time it is, onOpen looks at the
-// dialog, then the driver types the name into the file-name box (when given)
-// and presses the button. The watchdog cancels whatever dialog is open.
-class DialogDriver {
-public:
-    DialogDriver(int button, std::wstring name = std::wstring(),
-                 std::function<void(HWND)> onOpen = std::function<void(HWND)>())
-        : mButton(button), mName(std::move(name)), mOnOpen(std::move(onOpen))
-    {
-        sCurrent = this;
-        mTick = SetTimer(nullptr, 0, 50, &Tick);
-        mWatchdog = SetTimer(nullptr, 0, 20000, &Watchdog);
-    }
-    ~DialogDriver()
-    {
-        KillTimer(nullptr, mTick);
-        KillTimer(nullptr, mWatchdog);
-        sCurrent = nullptr;
-    }
-    DialogDriver(const DialogDriver&) = delete;
-    DialogDriver& operator=(const DialogDriver&) = delete;
-
-    bool opened = false;
-    bool watchdogFired = false;
-    std::vector<std::wstring> fileTypes;
-    std::wstring typedName; // the file-name box as the driver left it
-
-private:
-    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
-    {
-        DialogDriver* d = sCurrent;
-        if (!d || d->opened)
-            return;
-        HWND dialog = GetActiveWindow();
-        if (!IsDialog(dialog))
-            return;
-        d->opened = true;
-        d->fileTypes = FileTypes(dialog);
-        if (d->mOnOpen)
-            d->mOnOpen(dialog);
-        if (!d->mName.empty()) {
-            SetDlgItemTextW(dialog, 0x47C, d->mName.c_str());
-            d->typedName = ControlText(dialog, 0x47C);
-        }
-        PostMessageW(dialog, WM_COMMAND, WPARAM(d->mButton), 0);
-    }
-    static BOOL CALLBACK CancelDialog(HWND hwnd, LPARAM)
-    {
-        if (IsDialog(hwnd))
-            PostMessageW(hwnd, WM_COMMAND, IDCANCEL, 0);
-        return TRUE;
-    }
-    // Every dialog of the thread, a message box the file dialog raised over
-    // itself included, is cancelled.
-    static void CALLBACK Watchdog(HWND, UINT, UINT_PTR, DWORD)
-    {
-        if (sCurrent)
-            sCurrent->watchdogFired = true;
-        EnumThreadWindows(GetCurrentThreadId(), &CancelDialog, 0);
-    }
-
-    static DialogDriver* sCurrent;
-    int mButton;
-    std::wstring mName;
-    std::function<void(HWND)> mOnOpen;
-    UINT_PTR mTick = 0;
-    UINT_PTR mWatchdog = 0;
-};
-
-DialogDriver* DialogDriver::sCurrent = nullptr;
-
 class DesktopSimpleFileDialog : public ::testing::Test {
 protected:
     void SetUp() override
@@ -204,7 +105,7 @@ TEST_F(DesktopSimpleFileDialog, ConfirmedNameComesBackAsTyped)
         bool modalWindowNull = false;
         bool ownerEnabledInside = true;
         HWND dialogOwner = nullptr;
-        DialogDriver driver(IDOK, path, [&](HWND dialog) {
+        FileDialogDriver driver(IDOK, path, [&](HWND dialog) {
             modalInside = manager.HasModalWindow();
             modalWindowNull = manager.GetModalWindow() == nullptr;
             ownerEnabledInside = IsWindowEnabled(window->Handle()) != FALSE;
@@ -244,7 +145,7 @@ TEST_F(DesktopSimpleFileDialog, CancelledDialogReturnsNothing)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         HWND dialogOwner = reinterpret_cast<HWND>(1);
-        DialogDriver driver(IDCANCEL, temp.File(L"existing.xml"),
+        FileDialogDriver driver(IDCANCEL, temp.File(L"existing.xml"),
                             [&](HWND dialog) { dialogOwner = GetWindow(dialog, GW_OWNER); });
         const UTF16String result = DoSimpleFileDialog(UTF8String("xml"), c.open, c.owned ? window.get() : nullptr);
         ASSERT_TRUE(driver.opened);
@@ -284,7 +185,7 @@ TEST_F(DesktopSimpleFileDialog, OwnedWindowsAreDisabledMeanwhileAndRestored)
     struct Seen {
         bool owner, tool, disabledTool, overlappedOwned, stranger;
     } inside = {true, true, true, true, false};
-    DialogDriver driver(IDCANCEL, std::wstring(), [&](HWND) {
+    FileDialogDriver driver(IDCANCEL, std::wstring(), [&](HWND) {
         inside = Seen{IsWindowEnabled(owner) != FALSE, IsWindowEnabled(tool) != FALSE,
                       IsWindowEnabled(disabledTool) != FALSE, IsWindowEnabled(overlappedOwned) != FALSE,
                       IsWindowEnabled(stranger) != FALSE};
