@@ -7,6 +7,7 @@
 #include "../ui/EventTestSupport.h"
 #include "../ui/WindowTestSupport.h"
 #include "LibraryPictureNamesSupport.h"
+#include "TextEntryTestSupport.h"
 
 #include "OS_EditText.h"
 #include "UI_ClearButtonTextEdit.h"
@@ -57,11 +58,6 @@ public:
 
 typedef intrusive_ptr<TestClearEdit> TestClearEditP;
 
-std::string Text(const UTF16String& s)
-{
-    return std::string(s.begin(), s.end());
-}
-
 std::string RectText(const RectT<float>& r)
 {
     return std::to_string(r.left) + ", " + std::to_string(r.top) + ", " + std::to_string(r.width) + ", " +
@@ -70,10 +66,9 @@ std::string RectText(const RectT<float>& r)
 
 // The edit at (50, 50, 100, 20) of a 400 x 400 root that draws with the GDI+
 // supplier; the button's middle is then at (139, 59) of the root.
-class ClearButtonTextEditTest : public ::testing::Test {
+class ClearButtonTextEditTest : public PictureRootFixture {
 protected:
     ClearButtonTextEditTest()
-        : manager(&asked), supplier(zarnui::pinxel::NewOSSupplier()), root(new SupplyingTimerRoot(supplier.get()))
     {
         EnsureWindowClass();
         edit = new TestClearEdit;
@@ -84,22 +79,7 @@ protected:
         edit->NotifyWhenChanged(ChangedLogger(&log));
         edit->NotifyWhenChangedInteractively(InteractiveLogger(&log));
     }
-    ~ClearButtonTextEditTest() override
-    {
-        manager.EndInputCapture(true);
-        root->DeleteChildren();
-    }
 
-    void SetDarkIcons(bool dark)
-    {
-        colours.Set(282, dark ? zarnui::pinxel::ColorRGBA(1, 1, 1, 1) : zarnui::pinxel::ColorRGBA(0, 0, 0, 1));
-        ASSERT_EQ(dark ? zarnui::ui::kIconTypeDark : zarnui::ui::kIconTypeNormal, zarnui::ui::GetIconType());
-    }
-    void Move(float x, float y)
-    {
-        root->UI_UpdateMouseOverState(Mouse(MouseEvent::kActionMouseOver, x, y, 0, 0));
-        root->UI_DispatchMouseEvent(Mouse(MouseEvent::kActionMove, x, y, 0, 0), false);
-    }
     void ClickButton()
     {
         Move(139, 59);
@@ -108,30 +88,7 @@ protected:
     }
     bool Shown() const { return edit->Button()->UI_IsShown(); }
 
-    // The name of a picture: the image cache asks the resources once per
-    // name, so an image seen before keeps the name it came with.
-    std::string NameOf(const zarnui::pinxel::ImageInterface* image)
-    {
-        if (!image)
-            return "(none)";
-        if (asked.size() > seen) {
-            names[image] = asked.back();
-            seen = asked.size();
-        }
-        return names[image];
-    }
-
-    std::vector<std::string> asked;
-    NameRecordingNodeManager manager;
-    ScThemeColours colours;
-    intrusive_ptr<zarnui::pinxel::SupplierInterface> supplier;
-    intrusive_ptr<SupplyingTimerRoot> root;
     TestClearEditP edit;
-    Log log;
-
-private:
-    std::map<const zarnui::pinxel::ImageInterface*, std::string> names;
-    std::size_t seen = 0;
 };
 
 } // namespace

@@ -9,6 +9,7 @@
 // Every test works in a child window of the program's one frame.
 #include "ControlTestSupport.h"
 #include "DesktopControlsSupport.h"
+#include "DesktopTextEntrySupport.h"
 #include "ThemeColoursSupport.h"
 
 #include "OS_EditText.h"
@@ -30,11 +31,6 @@ using zarnui::controls::UI_PictureButton;
 
 namespace {
 
-std::string Text(const UTF16String& s)
-{
-    return std::string(s.begin(), s.end());
-}
-
 // The badge's own grey in the pictures, by icon type and hover: a pixel of
 // the ring, clear of the cross, shows it unblended.
 const unsigned kBadgeNormal = 0x969696;
@@ -44,16 +40,13 @@ const unsigned kBadgeHoverDark = 0xC4C4C4;
 
 int gLiveEdits = 0;
 
-class HostedClearEdit : public UI_ClearButtonTextEdit {
+class HostedClearEdit : public NativeWindowEdit<UI_ClearButtonTextEdit> {
 public:
-    HostedClearEdit() : UI_ClearButtonTextEdit(0, zarnui::controls::kEditTextAlignLeft) { ++gLiveEdits; }
-    ~HostedClearEdit() override { --gLiveEdits; }
-    HWND Native() const
+    HostedClearEdit() : NativeWindowEdit<UI_ClearButtonTextEdit>(0, zarnui::controls::kEditTextAlignLeft)
     {
-        const zarnui::ui::OS_Window* item =
-            dynamic_cast<const zarnui::ui::OS_Window*>(GetTextEdit()->ChildGet(0).get());
-        return item ? item->GetPlatformWindow() : nullptr;
+        ++gLiveEdits;
     }
+    ~HostedClearEdit() override { --gLiveEdits; }
     UI_PictureButton* Button() const
     {
         return dynamic_cast<UI_PictureButton*>(GetAddonSubView()->ChildGet(0).get());
@@ -72,23 +65,6 @@ protected:
         edit->NotifyWhenChangedInteractively(InteractiveLogger(&log));
         AddToHost(edit, RectT<float>(10, 10, 100, 20));
         return edit;
-    }
-
-    void ClickInto(HostedClearEdit& edit)
-    {
-        MovePointerTo(edit, 30, 10);
-        PumpFor(30);
-        InjectMouse(MOUSEEVENTF_LEFTDOWN);
-        InjectMouse(MOUSEEVENTF_LEFTUP);
-        ASSERT_TRUE(PumpUntil([&] { return edit.UI_HasKeyboardFocus(false); }));
-        PumpFor(30);
-    }
-
-    void Type(const char* keys)
-    {
-        for (const char* k = keys; *k; ++k)
-            TapKey(WORD(*k));
-        PumpFor(60);
     }
 
     // The pixel of the last capture at a point of the button's picture (its
@@ -119,8 +95,8 @@ TEST_F(DesktopClearButtonTextEditTest, TheButtonComesWithTheFirstCharacterAndGoe
     EXPECT_NE(RgbText(kBadgeNormal), RgbText(field));
     EXPECT_FALSE(edit->Button()->UI_IsShown());
 
-    ClickInto(*edit);
-    Type("A");
+    ClickIntoEdit(*edit);
+    TypeAndSettle("A");
     ASSERT_TRUE(PumpUntil([&] { return edit->Button()->UI_IsShown(); }));
     EXPECT_EQ(edit->Button()->UI_GetLocalRectF(true), RectT<float>(0, 0, 12.5f, 15));
     Capture();
@@ -128,7 +104,7 @@ TEST_F(DesktopClearButtonTextEditTest, TheButtonComesWithTheFirstCharacterAndGoe
     // The field shows through the cross.
     EXPECT_EQ(RgbText(field), RgbText(CrossMiddle(*edit)));
 
-    Type("B");
+    TypeAndSettle("B");
     EXPECT_TRUE(edit->Button()->UI_IsShown());
     TapKey(VK_BACK);
     PumpFor(60);
@@ -146,8 +122,8 @@ TEST_F(DesktopClearButtonTextEditTest, AClickEmptiesTheTextOnceAndTheTypingGoesO
     CreateHost(L"clear edit click");
     intrusive_ptr<HostedClearEdit> edit = AddEdit();
     ShowHost();
-    ClickInto(*edit);
-    Type("AB");
+    ClickIntoEdit(*edit);
+    TypeAndSettle("AB");
     ASSERT_TRUE(edit->Button()->UI_IsShown());
     log.clear();
 
@@ -164,7 +140,7 @@ TEST_F(DesktopClearButtonTextEditTest, AClickEmptiesTheTextOnceAndTheTypingGoesO
     EXPECT_EQ(edit->Native(), GetFocus());
     EXPECT_EQ(manager.GetMouseEventFiltersSize(), 1u);
 
-    Type("C");
+    TypeAndSettle("C");
     EXPECT_EQ("c", Text(edit->GetValue()));
     EXPECT_TRUE(edit->Button()->UI_IsShown());
     TapKey(VK_RETURN);
@@ -230,26 +206,15 @@ TEST_F(DesktopClearButtonTextEditTest, AnUnknownValueShowsItsPlaceholderWithoutT
 
 TEST_F(DesktopClearButtonTextEditTest, WindowsOfClearButtonEditsGiveBackWhatTheyTook)
 {
-    const int kRounds = 6;
-    RoundsAfterTheFirst rounds;
-    for (int round = 0; round < kRounds; ++round) {
-        SCOPED_TRACE(round);
-        intrusive_ptr<PressLoggingWindow> window = NewRoundWindow(supplier.get());
-        std::vector<intrusive_ptr<HostedClearEdit>> edits;
-        for (int i = 0; i < 8; ++i) {
+    RunEditRounds<HostedClearEdit>(
+        supplier.get(), 8, gLiveEdits,
+        [](int round, int i) {
             intrusive_ptr<HostedClearEdit> edit(new HostedClearEdit);
             // Every other one with text, so that its button draws a picture.
             if (i % 2 == 0)
                 edit->SetValue(UTF16String(L"text ") + UTF16String(std::to_wstring(round * 8 + i).c_str()));
             edit->SetClearButtonSize(float(13 + i % 3));
-            edit->UI_SetLocalRectF(RectT<float>(4, float(4 + i * 28), 200, 24));
-            edit->UI_Show(true);
-            window->ChildPushBack(edit);
-            edits.push_back(edit);
-        }
-        window->UI_Show(true);
-        edits[0]->UI_GainKeyboardFocus();
-        edits.clear();
-        ASSERT_TRUE(EndRound(window, 150, gLiveEdits, rounds));
-    }
+            return edit;
+        },
+        [](std::vector<intrusive_ptr<HostedClearEdit>>& edits) { edits[0]->UI_GainKeyboardFocus(); });
 }

@@ -8,6 +8,7 @@
 //
 // Every test works in a child window of the program's one frame.
 #include "DesktopControlsSupport.h"
+#include "DesktopTextEntrySupport.h"
 
 #include "OS_EditText.h"
 #include "OS_EditText_WIN.h"
@@ -55,43 +56,6 @@ std::string Printable(const std::string& s)
 HWND ItemWindow(const OS_EditText& edit)
 {
     return static_cast<const OS_EditText_WIN&>(edit).GetItem()->GetPlatformWindow(false);
-}
-
-// Letters and digits as a user types them (Caps Lock off: lower case).
-void Type(const char* keys)
-{
-    for (const char* k = keys; *k; ++k)
-        TapKey(WORD(*k >= 'a' && *k <= 'z' ? *k - 'a' + 'A' : *k));
-}
-
-void WithModifier(WORD modifier, WORD vk, bool extended = false)
-{
-    InjectKey(modifier, false);
-    TapKey(vk, extended);
-    InjectKey(modifier, true);
-}
-
-std::wstring ClipboardText()
-{
-    std::wstring text;
-    if (!OpenClipboard(nullptr))
-        return L"<clipboard busy>";
-    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
-        if (const wchar_t* p = static_cast<const wchar_t*>(GlobalLock(data))) {
-            text = p;
-            GlobalUnlock(data);
-        }
-    }
-    CloseClipboard();
-    return text;
-}
-
-void EmptyTheClipboard()
-{
-    if (OpenClipboard(nullptr)) {
-        EmptyClipboard();
-        CloseClipboard();
-    }
 }
 
 // A native edit that takes the focus when Tab comes to it, as the control
@@ -172,7 +136,7 @@ TEST_F(DesktopNativeEdit, AClickBeginsASessionTypingReachesTheControlAndAnotherC
     EXPECT_TRUE(IsWindowVisible(container) && IsWindowVisible(ItemWindow(first)));
 
     ClickInto(first);
-    Type("abc");
+    TypeKeys("abc");
     ASSERT_TRUE(TextBecomes(first, "abc"));
     TapKey(VK_BACK);
     ASSERT_TRUE(TextBecomes(first, "ab"));
@@ -181,7 +145,7 @@ TEST_F(DesktopNativeEdit, AClickBeginsASessionTypingReachesTheControlAndAnotherC
     ClickInto(second);
     EXPECT_EQ(*firstActions, ActionLog({0, 1, 1, 1, 1, 2}));
     EXPECT_EQ(*secondActions, ActionLog({0}));
-    Type("z");
+    TypeKeys("z");
     ASSERT_TRUE(TextBecomes(second, "z"));
     EXPECT_EQ(Text(first), "ab");
 }
@@ -264,7 +228,7 @@ TEST_F(DesktopNativeEdit, EscRestoresTheSavedTextAllSelectedOrOnlyCancels)
         edit.SetText(UTF16String(L"start"));
         ClickInto(edit, 150, 8); // the caret after the text
         actions->clear();
-        Type(c.typed);
+        TypeKeys(c.typed);
         ASSERT_TRUE(TextBecomes(edit, std::string("start") + c.typed));
         TapKey(VK_ESCAPE);
         ASSERT_TRUE(PumpUntil([&] { return !actions->empty() && actions->back() == 4; }));
@@ -422,7 +386,7 @@ TEST_F(DesktopNativeEdit, TextSetByProgramDuringASessionSendsNothingWhileTypingS
     edit.AppendText(UTF16String(L"s"));
     PumpFor(50);
     EXPECT_EQ(*actions, ActionLog({0}));
-    Type("x");
+    TypeKeys("x");
     ASSERT_TRUE(TextBecomes(edit, "programsx"));
     EXPECT_EQ(*actions, ActionLog({0, 1}));
     // Esc goes back to the text the session began with, not the program's.

@@ -9,6 +9,7 @@
 // Every test works in a child window of the program's one frame.
 #include "ControlTestSupport.h"
 #include "DesktopControlsSupport.h"
+#include "DesktopTextEntrySupport.h"
 #include "ThemeColoursSupport.h"
 
 #include "UI_HotTextNumber.h"
@@ -34,11 +35,7 @@ class HostedHotTextNumber : public UI_HotTextNumber {
 public:
     HostedHotTextNumber() { ++gLiveControls; }
     ~HostedHotTextNumber() override { --gLiveControls; }
-    std::string Shown() const
-    {
-        const UTF16String t = GetText();
-        return std::string(t.begin(), t.end());
-    }
+    std::string Shown() const { return Text(GetText()); }
 };
 
 class DesktopHotTextNumberTest : public DesktopHostFixture {
@@ -132,9 +129,7 @@ TEST_F(DesktopHotTextNumberTest, AClickOpensTheEditorWhichGoesASecondAfterItsSes
     EXPECT_EQ(log, (Log{"begin", "finish", "changed", "begin"}));
 
     log.clear();
-    InjectKey(VK_CONTROL, false, false);
-    TapKey('A');
-    InjectKey(VK_CONTROL, true, false);
+    SelectAllKeys();
     TapKey('7');
     ASSERT_TRUE(PumpUntil([&] { return control->GetValue() == 7; }));
     EXPECT_EQ(control->Shown(), "7");
@@ -225,27 +220,18 @@ TEST_F(DesktopHotTextNumberTest, ANewControlDrawsADashAndAKeptLabelIsDrawnBeside
 
 TEST_F(DesktopHotTextNumberTest, WindowsOfHotTextNumbersWithTheirEditorsGiveBackWhatTheyTook)
 {
-    const int kRounds = 6;
-    RoundsAfterTheFirst rounds;
-    for (int round = 0; round < kRounds; ++round) {
-        SCOPED_TRACE(round);
-        intrusive_ptr<PressLoggingWindow> window = NewRoundWindow(supplier.get());
-        std::vector<intrusive_ptr<HostedHotTextNumber>> controls;
-        for (int i = 0; i < 6; ++i) {
+    RunEditRounds<HostedHotTextNumber>(
+        supplier.get(), 6, gLiveControls,
+        [](int round, int i) {
             intrusive_ptr<HostedHotTextNumber> control(new HostedHotTextNumber);
             control->SetValue(round * 6 + i);
             control->SetOverwritePostLabel(i % 2 == 0);
             control->SetTextLabel(reinterpret_cast<const unsigned short*>(L"px"));
-            control->UI_SetLocalRectF(RectT<float>(4, float(4 + i * 28), 200, 24));
-            control->UI_Show(true);
-            window->ChildPushBack(control);
-            controls.push_back(control);
-        }
-        window->UI_Show(true);
+            return control;
+        },
         // Editors opened, one left open, one hidden awaiting its timer.
-        for (int i = 0; i < 3; ++i)
-            controls[i]->BeginInPlaceEdit();
-        controls.clear();
-        ASSERT_TRUE(EndRound(window, 150, gLiveControls, rounds));
-    }
+        [](std::vector<intrusive_ptr<HostedHotTextNumber>>& controls) {
+            for (int i = 0; i < 3; ++i)
+                controls[i]->BeginInPlaceEdit();
+        });
 }

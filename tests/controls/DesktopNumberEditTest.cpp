@@ -8,6 +8,7 @@
 // Every test works in a child window of the program's one frame.
 #include "ControlTestSupport.h"
 #include "DesktopControlsSupport.h"
+#include "DesktopTextEntrySupport.h"
 
 #include "OS_EditText.h"
 #include "UI_NumberEdit.h"
@@ -32,11 +33,7 @@ class HostedNumberEdit : public UI_NumberEdit {
 public:
     explicit HostedNumberEdit(const UI_NumberData& model) : UI_NumberEdit(model) { ++gLiveEdits; }
     ~HostedNumberEdit() override { --gLiveEdits; }
-    std::string Shown() const
-    {
-        const UTF16String t = UI_TextEdit::GetValue();
-        return std::string(t.begin(), t.end());
-    }
+    std::string Shown() const { return Text(UI_TextEdit::GetValue()); }
 };
 
 UI_NumberData Model(double value, int places, double maximum = 1e6)
@@ -46,18 +43,6 @@ UI_NumberData Model(double value, int places, double maximum = 1e6)
     m.SetMaxValue(maximum);
     m.SetValue(value);
     return m;
-}
-
-void PutTextOnClipboard(const wchar_t* text)
-{
-    ASSERT_TRUE(OpenClipboard(nullptr));
-    EmptyClipboard();
-    const size_t bytes = (wcslen(text) + 1) * sizeof(wchar_t);
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes);
-    memcpy(GlobalLock(block), text, bytes);
-    GlobalUnlock(block);
-    SetClipboardData(CF_UNICODETEXT, block);
-    CloseClipboard();
 }
 
 class DesktopNumberEditTest : public DesktopHostFixture {
@@ -81,23 +66,9 @@ protected:
     // would select a word without taking the focus.
     void ClickIntoAndSelectAll(HostedNumberEdit& edit, float x = 30)
     {
-        MovePointerTo(edit, x, 10);
+        ASSERT_NO_FATAL_FAILURE(ClickIntoEdit(edit, x));
+        SelectAllKeys();
         PumpFor(30);
-        InjectMouse(MOUSEEVENTF_LEFTDOWN);
-        InjectMouse(MOUSEEVENTF_LEFTUP);
-        ASSERT_TRUE(PumpUntil([&] { return edit.UI_HasKeyboardFocus(false); }));
-        PumpFor(30);
-        InjectKey(VK_CONTROL, false, false);
-        TapKey('A');
-        InjectKey(VK_CONTROL, true, false);
-        PumpFor(30);
-    }
-
-    void Type(const char* keys)
-    {
-        for (const char* k = keys; *k; ++k)
-            TapKey(WORD(*k));
-        PumpFor(60);
     }
 
     Log log;
@@ -110,9 +81,9 @@ TEST_F(DesktopNumberEditTest, AnExpressionIsShownEvaluatedAsEqualsIsTyped)
     CreateHost(L"number edit equals");
     intrusive_ptr<HostedNumberEdit> edit = AddEdit(Model(1, 0));
     ClickIntoAndSelectAll(*edit);
-    Type("2");
+    TypeAndSettle("2");
     TapKey(VK_MULTIPLY);
-    Type("3");
+    TypeAndSettle("3");
     EXPECT_EQ(edit->Shown(), "2*3");
     TapKey(VK_OEM_PLUS); // "=" on the keyboard's own key
     ASSERT_TRUE(PumpUntil([&] { return edit->Shown() == "6"; }));
@@ -169,7 +140,7 @@ TEST_F(DesktopNumberEditTest, UpStepsFromTheShownValueAndSelectsTheText)
     EXPECT_DOUBLE_EQ(edit->GetValue(), 6);
     EXPECT_EQ(edit->GetSelection(), std::make_pair(0, 3));
     // Typing replaces the selected text.
-    Type("9");
+    TypeAndSettle("9");
     EXPECT_EQ(edit->Shown(), "9");
     TapKey(VK_DOWN, true);
     ASSERT_TRUE(PumpUntil([&] { return edit->Shown() == "8.0"; }));
@@ -198,9 +169,7 @@ TEST_F(DesktopNumberEditTest, PastedTextThatIsNoNumberCommitsZero)
     intrusive_ptr<HostedNumberEdit> edit = AddEdit(Model(5, 1));
     ClickIntoAndSelectAll(*edit);
     PutTextOnClipboard(L"seven \xD800 (");
-    InjectKey(VK_CONTROL, false, false);
-    TapKey('V');
-    InjectKey(VK_CONTROL, true, false);
+    WithModifier(VK_CONTROL, 'V');
     ASSERT_TRUE(PumpUntil([&] { return edit->Shown() != "5.0"; }));
     TapKey(VK_RETURN);
     ASSERT_TRUE(PumpUntil([&] { return !edit->UI_HasKeyboardFocus(false); }));
@@ -210,25 +179,15 @@ TEST_F(DesktopNumberEditTest, PastedTextThatIsNoNumberCommitsZero)
 
 TEST_F(DesktopNumberEditTest, WindowsOfNumberEditsGiveBackWhatTheyTook)
 {
-    const int kRounds = 6;
-    RoundsAfterTheFirst rounds;
-    for (int round = 0; round < kRounds; ++round) {
-        SCOPED_TRACE(round);
-        intrusive_ptr<PressLoggingWindow> window = NewRoundWindow(supplier.get());
-        std::vector<intrusive_ptr<HostedNumberEdit>> edits;
-        for (int i = 0; i < 6; ++i) {
-            intrusive_ptr<HostedNumberEdit> edit(new HostedNumberEdit(Model(round * 6 + i, i % 3)));
-            edit->UI_SetLocalRectF(RectT<float>(4, float(4 + i * 28), 200, 24));
-            edit->UI_Show(true);
-            window->ChildPushBack(edit);
-            edits.push_back(edit);
-        }
-        window->UI_Show(true);
-        for (int i = 0; i < 3; ++i) {
-            edits[i]->UI_GainKeyboardFocus();
-            edits[i]->IncrementValue(1, 0, false, true);
-        }
-        edits.clear();
-        ASSERT_TRUE(EndRound(window, 150, gLiveEdits, rounds));
-    }
+    RunEditRounds<HostedNumberEdit>(
+        supplier.get(), 6, gLiveEdits,
+        [](int round, int i) {
+            return intrusive_ptr<HostedNumberEdit>(new HostedNumberEdit(Model(round * 6 + i, i % 3)));
+        },
+        [](std::vector<intrusive_ptr<HostedNumberEdit>>& edits) {
+            for (int i = 0; i < 3; ++i) {
+                edits[i]->UI_GainKeyboardFocus();
+                edits[i]->IncrementValue(1, 0, false, true);
+            }
+        });
 }

@@ -4,6 +4,7 @@
 // and ends the edit's session.
 #include "../ui/DialogTestSupport.h"
 #include "ControlTestSupport.h"
+#include "TextEntryTestSupport.h"
 
 #include "OSSupplier.h"
 #include "OS_EditText.h"
@@ -45,11 +46,6 @@ Step Pause(DWORD ms)
             *start = GetTickCount() | 1;
         return GetTickCount() - *start >= ms;
     };
-}
-
-std::string Text(const UTF16String& s)
-{
-    return std::string(s.begin(), s.end());
 }
 
 class DesktopTextEditDialogTest : public ::testing::Test {

@@ -8,6 +8,7 @@
 // Every test works in a child window of the program's one frame.
 #include "ControlTestSupport.h"
 #include "DesktopControlsSupport.h"
+#include "DesktopTextEntrySupport.h"
 #include "ThemeColoursSupport.h"
 
 #include "OS_EditText.h"
@@ -28,28 +29,18 @@ using zarnui::controls::UI_TextEdit;
 
 namespace {
 
-std::string Text(const UTF16String& s)
-{
-    return std::string(s.begin(), s.end());
-}
-
 int gLiveEdits = 0;
 
 // A text edit, counted while it lives, that opens its native window to the
 // tests.
-class HostedTextEdit : public UI_TextEdit {
+class HostedTextEdit : public NativeWindowEdit<UI_TextEdit> {
 public:
-    explicit HostedTextEdit(unsigned long flags = 0) : UI_TextEdit(flags, zarnui::controls::kEditTextAlignLeft)
+    explicit HostedTextEdit(unsigned long flags = 0)
+        : NativeWindowEdit<UI_TextEdit>(flags, zarnui::controls::kEditTextAlignLeft)
     {
         ++gLiveEdits;
     }
     ~HostedTextEdit() override { --gLiveEdits; }
-    HWND Native() const
-    {
-        const zarnui::ui::OS_Window* item =
-            dynamic_cast<const zarnui::ui::OS_Window*>(GetTextEdit()->ChildGet(0).get());
-        return item ? item->GetPlatformWindow() : nullptr;
-    }
     using UI_TextEdit::GetTextEdit;
 };
 
@@ -84,24 +75,6 @@ protected:
         });
     }
 
-    // A click into the edit's native window, once the session has begun.
-    void ClickInto(HostedTextEdit& edit, float x = 30)
-    {
-        MovePointerTo(edit, x, 10);
-        PumpFor(30);
-        InjectMouse(MOUSEEVENTF_LEFTDOWN);
-        InjectMouse(MOUSEEVENTF_LEFTUP);
-        ASSERT_TRUE(PumpUntil([&] { return edit.UI_HasKeyboardFocus(false); }));
-        PumpFor(30);
-    }
-
-    void Type(const char* keys)
-    {
-        for (const char* k = keys; *k; ++k)
-            TapKey(WORD(*k));
-        PumpFor(60);
-    }
-
     Log log;
     std::vector<boost::shared_ptr<Log>> inners;
     std::vector<zarnui::controls::TextEditEndFunctionP> ends;
@@ -114,9 +87,9 @@ TEST_F(DesktopTextEditTest, ReturnCommitsTheTypedTextOnceAndDropsTheFocus)
     CreateHost(L"text edit return");
     intrusive_ptr<HostedTextEdit> edit = AddEdit(RectT<float>(10, 10, 160, 22), "a");
     ShowHost();
-    ClickInto(*edit);
+    ClickIntoEdit(*edit);
     EXPECT_EQ(log, (Log{"a begin"}));
-    Type("AB");
+    TypeAndSettle("AB");
     EXPECT_EQ(Text(edit->GetValue()), "ab");
     TapKey(VK_RETURN);
     ASSERT_TRUE(PumpUntil([&] { return !edit->UI_HasKeyboardFocus(false); }));
@@ -126,11 +99,11 @@ TEST_F(DesktopTextEditTest, ReturnCommitsTheTypedTextOnceAndDropsTheFocus)
     // The native edit let go of the keys with the focus.
     TapKey(VK_HOME, true);
     TapKey(VK_DELETE, true);
-    Type("Z");
+    TypeAndSettle("Z");
     EXPECT_EQ(Text(edit->GetValue()), "ab");
     // A click into it again begins a new session (away from the first click:
     // a double click would select a word without taking the focus).
-    ClickInto(*edit, 90);
+    ClickIntoEdit(*edit, 90);
     EXPECT_EQ(log.back(), "a begin");
 }
 
@@ -140,8 +113,8 @@ TEST_F(DesktopTextEditTest, EscGivesTheSavedTextBackWithoutAValueChange)
     intrusive_ptr<HostedTextEdit> edit = AddEdit(RectT<float>(10, 10, 160, 22), "a");
     edit->SetValue(UTF16String(L"keep"));
     ShowHost();
-    ClickInto(*edit);
-    Type("X");
+    ClickIntoEdit(*edit);
+    TypeAndSettle("X");
     TapKey(VK_ESCAPE);
     ASSERT_TRUE(PumpUntil([&] { return !edit->UI_HasKeyboardFocus(false); }));
     PumpFor(50);
@@ -161,16 +134,16 @@ TEST_F(DesktopTextEditTest, AClickElsewhereOrIntoAnotherEditEndsTheSession)
     intrusive_ptr<HostedTextEdit> a = AddEdit(RectT<float>(10, 10, 160, 22), "a");
     intrusive_ptr<HostedTextEdit> b = AddEdit(RectT<float>(10, 50, 160, 22), "b");
     ShowHost();
-    ClickInto(*a);
-    Type("Q");
+    ClickIntoEdit(*a);
+    TypeAndSettle("Q");
     ClickHostBeside(*a, 30, 150);
     ASSERT_TRUE(PumpUntil([&] { return !a->UI_HasKeyboardFocus(false); }));
     EXPECT_EQ(log, (Log{"a begin", "a continue 0", "a finish", "a changed"}));
     EXPECT_EQ(manager.GetMouseEventFiltersSize(), 0u);
 
     log.clear();
-    ClickInto(*a);
-    ClickInto(*b);
+    ClickIntoEdit(*a);
+    ClickIntoEdit(*b);
     EXPECT_FALSE(a->UI_HasKeyboardFocus(false));
     EXPECT_EQ(log, (Log{"a begin", "a finish", "a changed", "b begin"}));
     EXPECT_EQ(manager.GetMouseEventFiltersSize(), 1u);
@@ -187,7 +160,7 @@ TEST_F(DesktopTextEditTest, FocusByProgramSelectsTheWholeText)
     ASSERT_TRUE(PumpUntil([&] { return GetFocus() == edit->Native(); }));
     EXPECT_EQ(edit->GetSelection(), std::make_pair(0, 5));
     // Typing replaces it.
-    Type("Y");
+    TypeAndSettle("Y");
     EXPECT_EQ(Text(edit->GetValue()), "y");
     EXPECT_EQ(log, (Log{"a begin", "a continue 0"}));
 }
@@ -201,7 +174,7 @@ TEST_F(DesktopTextEditTest, AnUnknownValueShowsItsTextUntilTheEditHasTheFocus)
     wchar_t shown[8] = {};
     GetWindowTextW(edit->Native(), shown, 8);
     EXPECT_EQ(std::wstring(shown), L"?");
-    ClickInto(*edit);
+    ClickIntoEdit(*edit);
     GetWindowTextW(edit->Native(), shown, 8);
     EXPECT_EQ(std::wstring(shown), L"");
     ClickHostBeside(*edit, 30, 150);
@@ -234,7 +207,7 @@ TEST_F(DesktopTextEditTest, TheFrameAndTheNativeEditPaintInTheColoursOfTheirStat
     disabled->SetDisabled(true);
     borderless->SetDisplayBorder(false);
     ShowHost();
-    ClickInto(*focused);
+    ClickIntoEdit(*focused);
     Capture();
 
     struct Case {
@@ -274,28 +247,19 @@ TEST_F(DesktopTextEditTest, TheFrameAndTheNativeEditPaintInTheColoursOfTheirStat
 
 TEST_F(DesktopTextEditTest, WindowsOfTextEditsGiveBackWhatTheyTook)
 {
-    const int kRounds = 6;
-    RoundsAfterTheFirst rounds;
-    for (int round = 0; round < kRounds; ++round) {
-        SCOPED_TRACE(round);
-        intrusive_ptr<PressLoggingWindow> window = NewRoundWindow(supplier.get());
-        std::vector<intrusive_ptr<HostedTextEdit>> edits;
-        for (int i = 0; i < 8; ++i) {
+    RunEditRounds<HostedTextEdit>(
+        supplier.get(), 8, gLiveEdits,
+        [](int round, int i) {
             intrusive_ptr<HostedTextEdit> edit(new HostedTextEdit);
             edit->SetCornerRadius(float(i % 3));
             edit->SetValue(UTF16String(L"text ") + UTF16String(std::to_wstring(round * 8 + i).c_str()));
             edit->SetFontSize(float(10 + i));
             edit->SetDisabled(i % 4 == 3);
-            edit->UI_SetLocalRectF(RectT<float>(4, float(4 + i * 28), 200, 24));
-            edit->UI_Show(true);
-            window->ChildPushBack(edit);
-            edits.push_back(edit);
-        }
-        window->UI_Show(true);
+            return edit;
+        },
         // Sessions begun and ended by the focus moving on, and one left open.
-        for (int i = 0; i < 3; ++i)
-            edits[i]->UI_GainKeyboardFocus();
-        edits.clear();
-        ASSERT_TRUE(EndRound(window, 150, gLiveEdits, rounds));
-    }
+        [](std::vector<intrusive_ptr<HostedTextEdit>>& edits) {
+            for (int i = 0; i < 3; ++i)
+                edits[i]->UI_GainKeyboardFocus();
+        });
 }

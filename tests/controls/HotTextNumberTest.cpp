@@ -8,6 +8,7 @@
 #include "../ui/WindowTestSupport.h"
 #include "ControlTestSupport.h"
 #include "CursorLogSupport.h"
+#include "TextEntryTestSupport.h"
 
 #include "OS_EditText.h"
 #include "UI_HotTextNumber.h"
@@ -39,11 +40,7 @@ class TestHotTextNumber : public UI_HotTextNumber {
 public:
     using UI_HotTextNumber::UpdateEditFromValue;
     using UI_HotTextNumber::UpdateValueFromEdit;
-    std::string Shown() const
-    {
-        const UTF16String t = GetText();
-        return std::string(t.begin(), t.end());
-    }
+    std::string Shown() const { return Text(GetText()); }
     UI_NumberEdit* Editor() const
     {
         return ChildSize() ? dynamic_cast<UI_NumberEdit*>(const_cast<UI_Node*>(ChildGet(0).get())) : nullptr;

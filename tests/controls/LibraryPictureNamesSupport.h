@@ -68,25 +68,16 @@ public:
     using zarnui::controls::UI_PictureButton::GetImage;
 };
 
-// A button B at (50, 50, 20, 20) in a 400 x 400 root. Press, Click and
-// Move act at its middle unless told otherwise; the colour of 282 picks
-// the icon type.
-template <class Button>
-class PictureNameFixture : public ::testing::Test {
+// A 400 x 400 root that draws with the GDI+ supplier, its node manager
+// noting each picture name the resources are asked for; the colour of 282
+// picks the icon type.
+class PictureRootFixture : public ::testing::Test {
 protected:
-    typedef PictureProbe<Button> Probe;
-
-    PictureNameFixture()
-        : manager(&asked), supplier(zarnui::pinxel::NewOSSupplier()), root(new SupplyingTimerRoot(supplier.get())),
-          button(new Probe)
+    PictureRootFixture()
+        : manager(&asked), supplier(zarnui::pinxel::NewOSSupplier()), root(new SupplyingTimerRoot(supplier.get()))
     {
-        SetDarkIcons(false);
-        button->UI_SetLocalRectF(RectT<float>(50, 50, 20, 20));
-        button->UI_Show(true);
-        root->ChildPushBack(button);
-        button->NotifyWhenChanged(ChangedLogger(&log));
     }
-    ~PictureNameFixture() override
+    ~PictureRootFixture() override
     {
         manager.EndInputCapture(true);
         root->DeleteChildren();
@@ -102,6 +93,48 @@ protected:
         root->UI_UpdateMouseOverState(Mouse(MouseEvent::kActionMouseOver, x, y, 0, 0));
         root->UI_DispatchMouseEvent(Mouse(MouseEvent::kActionMove, x, y, 0, 0), false);
     }
+
+    // The name of a picture: the image cache asks the resources once per
+    // name, so an image seen before keeps the name it came with.
+    std::string NameOf(const zarnui::pinxel::ImageInterface* image)
+    {
+        if (!image)
+            return "(none)";
+        if (asked.size() > seen) {
+            names[image] = asked.back();
+            seen = asked.size();
+        }
+        return names[image];
+    }
+
+    std::vector<std::string> asked;
+    NameRecordingNodeManager manager;
+    ScThemeColours colours;
+    intrusive_ptr<zarnui::pinxel::SupplierInterface> supplier;
+    intrusive_ptr<SupplyingTimerRoot> root;
+    Log log;
+
+private:
+    std::map<const zarnui::pinxel::ImageInterface*, std::string> names;
+    std::size_t seen = 0;
+};
+
+// A button B at (50, 50, 20, 20) of the root. Press, Click and Move act at
+// its middle unless told otherwise.
+template <class Button>
+class PictureNameFixture : public PictureRootFixture {
+protected:
+    typedef PictureProbe<Button> Probe;
+
+    PictureNameFixture() : button(new Probe)
+    {
+        SetDarkIcons(false);
+        button->UI_SetLocalRectF(RectT<float>(50, 50, 20, 20));
+        button->UI_Show(true);
+        root->ChildPushBack(button);
+        button->NotifyWhenChanged(ChangedLogger(&log));
+    }
+
     void Hover(bool over) { over ? Move(60, 60) : Move(300, 300); }
     void Press(unsigned char mods = 0)
     {
@@ -118,32 +151,10 @@ protected:
         Release(mods);
     }
 
-    // The name of the picture the button would draw now: the image cache
-    // asks the resources once per name, so an image seen before keeps the
-    // name it came with.
-    std::string Picture()
-    {
-        const zarnui::pinxel::ImageInterface* image = button->GetImage();
-        if (!image)
-            return "(none)";
-        if (asked.size() > seen) {
-            names[image] = asked.back();
-            seen = asked.size();
-        }
-        return names[image];
-    }
+    // The name of the picture the button would draw now.
+    std::string Picture() { return NameOf(button->GetImage()); }
 
-    std::vector<std::string> asked;
-    NameRecordingNodeManager manager;
-    ScThemeColours colours;
-    intrusive_ptr<zarnui::pinxel::SupplierInterface> supplier;
-    intrusive_ptr<SupplyingTimerRoot> root;
     intrusive_ptr<Probe> button;
-    Log log;
-
-private:
-    std::map<const zarnui::pinxel::ImageInterface*, std::string> names;
-    std::size_t seen = 0;
 };
 
 } // namespace zarntest

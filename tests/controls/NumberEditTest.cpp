@@ -5,6 +5,7 @@
 // which rewrite the text without telling anyone.
 #include "../ui/WindowTestSupport.h"
 #include "ControlTestSupport.h"
+#include "TextEntryTestSupport.h"
 
 #include "OS_EditText.h"
 #include "UI_NumberEdit.h"
@@ -47,11 +48,7 @@ public:
         GetTextEdit()->SetText(text);
         Act(1);
     }
-    std::string Shown() const
-    {
-        const UTF16String t = UI_TextEdit::GetValue();
-        return std::string(t.begin(), t.end());
-    }
+    std::string Shown() const { return Text(UI_TextEdit::GetValue()); }
 };
 
 typedef intrusive_ptr<TestNumberEdit> TestNumberEditP;

@@ -6,6 +6,7 @@
 // foreign child that breaks the forwarding.
 #include "../ui/WindowTestSupport.h"
 #include "ControlTestSupport.h"
+#include "TextEntryTestSupport.h"
 #include "ThemeColoursSupport.h"
 
 #include "OS_EditText.h"
@@ -36,10 +37,10 @@ namespace {
 
 // A text edit whose native edit's actions a test sends itself, and that
 // counts what its subclasses are told.
-class TestTextEdit : public UI_TextEdit {
+class TestTextEdit : public NativeWindowEdit<UI_TextEdit> {
 public:
     explicit TestTextEdit(unsigned long flags = 0)
-        : UI_TextEdit(flags, zarnui::controls::kEditTextAlignLeft)
+        : NativeWindowEdit<UI_TextEdit>(flags, zarnui::controls::kEditTextAlignLeft)
     {
     }
     void Act(int action) { TextMessageNotify(TextEditAction(action), GetTextEdit()); }
@@ -56,11 +57,7 @@ public:
 
 typedef intrusive_ptr<TestTextEdit> TestTextEditP;
 
-HWND NativeEdit(TestTextEdit& edit)
-{
-    OS_Window* item = dynamic_cast<OS_Window*>(edit.GetTextEdit()->ChildGet(0).get());
-    return item ? item->GetPlatformWindow() : nullptr;
-}
+HWND NativeEdit(TestTextEdit& edit) { return edit.Native(); }
 
 LOGFONTW NativeFont(TestTextEdit& edit)
 {
@@ -69,11 +66,6 @@ LOGFONTW NativeFont(TestTextEdit& edit)
     if (handle)
         GetObjectW(handle, sizeof font, &font);
     return font;
-}
-
-std::string Text(const UTF16String& s)
-{
-    return std::string(s.begin(), s.end());
 }
 
 class TextEditTest : public ::testing::Test {
