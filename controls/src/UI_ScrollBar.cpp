@@ -14,6 +14,7 @@
 #include <boost/make_shared.hpp>
 
 #include <algorithm>
+#include <cmath>
 
 namespace zarnui {
 namespace controls {
@@ -45,6 +46,21 @@ void StrokeLine(Pinxel* context, unsigned colourId, const Pt& from, const Pt& to
     path->MoveTo(from);
     path->LineTo(to);
     context->GetSurface()->StrokePath(*pen, *path);
+}
+
+// A line of the track, left out where the clip shows none of it: the
+// track is drawn whole for a repaint of only its thumb.
+void StrokeShownLine(Pinxel* context, bool cull, unsigned colourId, const Pt& from, const Pt& to)
+{
+    if (cull) {
+        const RectT<float> box(std::min(from.x, to.x) - 0.5f, std::min(from.y, to.y) - 0.5f,
+                               std::fabs(to.x - from.x) + 1, std::fabs(to.y - from.y) + 1);
+        RectT<long> pixels;
+        RoundRectToLong(pixels, box, kRoundOutward);
+        if (!context->GetSurface()->IsWithinClipBounds(pixels))
+            return;
+    }
+    StrokeLine(context, colourId, from, to);
 }
 
 void FillRectWith(Pinxel* context, unsigned colourId, const RectT<float>& r)
@@ -223,6 +239,19 @@ void UI_ScrollBar::UpdateThumb()
     UI_SliderT<float>::UpdateThumb();
 }
 
+bool UI_ScrollBar::RepaintsOnlyThumbOnValueChange() const
+{
+    // The track and the buttons look the same at every value of a bar that
+    // stays scrollable (or not).
+    return true;
+}
+
+float UI_ScrollBar::GetThumbPaintMargin() const
+{
+    // The thumb's shadow falls one pixel past its far edge.
+    return 1;
+}
+
 UI_Button* UI_ScrollBar::GetScrollButton(bool upLeft)
 {
     const unsigned index = upLeft ? 1 : 2;
@@ -293,6 +322,12 @@ bool UI_ScrollBar::UI_InvalidateOnMouseOverChange(bool) const
 void UI_ScrollBar::Draw(Flags<unsigned long> controlState, Flags<unsigned long> barFlags, bool valueUnknown,
                         const RectT<float>&, const RectT<float>&, const RectT<float>& barRect, Pinxel* context)
 {
+    DrawTrack(controlState, barFlags, valueUnknown, barRect, context, false);
+}
+
+void UI_ScrollBar::DrawTrack(Flags<unsigned long> controlState, Flags<unsigned long> barFlags, bool valueUnknown,
+                             const RectT<float>& barRect, Pinxel* context, bool cull)
+{
     ZARN_REQUIRE(context != nullptr && context->GetSurface() != nullptr && context->GetSupplier() != nullptr);
     ZARN_REQUIRE(IsFiniteRect(barRect));
     const bool dimmed = controlState.IsSet(kStateDisabled) || valueUnknown;
@@ -302,25 +337,20 @@ void UI_ScrollBar::Draw(Flags<unsigned long> controlState, Flags<unsigned long> 
     surface->SetAntiAliasPolicy(kAntiAlias);
     FillRectWith(context, dimmed ? kTrackOuter + 1 : kTrackOuter, barRect);
     FillRectWith(context, dimmed ? kTrackInner + 1 : kTrackInner, Inset(barRect, 1, 1, 1, 1));
-    StrokeLine(context, kTrackRightLine, Pt(x + w - 1, y + 1), Pt(x + w - 1, y + h - 1));
-    StrokeLine(context, kTrackLeftLine, Pt(x + 1, y + 1), Pt(x + 1, y + h - 1));
+    StrokeShownLine(context, cull, kTrackRightLine, Pt(x + w - 1, y + 1), Pt(x + w - 1, y + h - 1));
+    StrokeShownLine(context, cull, kTrackLeftLine, Pt(x + 1, y + 1), Pt(x + 1, y + h - 1));
     if (!dimmed || barFlags.IsSet(kScrollBarHorizontal)) {
-        StrokeLine(context, kTrackBottomLine, Pt(x + w - 1, y + h - 1), Pt(x + 1, y + h - 1));
-        StrokeLine(context, kTrackTopLine, Pt(x + 1, y + 1), Pt(x + w - 1, y + 1));
+        StrokeShownLine(context, cull, kTrackBottomLine, Pt(x + w - 1, y + h - 1), Pt(x + 1, y + h - 1));
+        StrokeShownLine(context, cull, kTrackTopLine, Pt(x + 1, y + 1), Pt(x + w - 1, y + 1));
     }
 }
 
 void UI_ScrollBar::UI_Draw(Pinxel* context) const
 {
-    // A bar without buttons (or whose buttons a host took away) draws its
-    // track with empty button rectangles.
-    RectT<float> upLeft(0, 0, 0, 0);
-    RectT<float> downRight(0, 0, 0, 0);
-    if (ChildSize() > 2) {
-        upLeft = ChildGet(1)->UI_GetLocalRectF(true);
-        downRight = ChildGet(2)->UI_GetLocalRectF(true);
-    }
-    Draw(GetControlState(true), mFlags, IsValueUnknown(), upLeft, downRight, UI_GetLocalRectF(false), context);
+    ZARN_REQUIRE(context != nullptr);
+    // A bar with children (its thumb) is drawn anew on every paint, never
+    // kept, so what the clip hides need not be drawn.
+    DrawTrack(GetControlState(true), mFlags, IsValueUnknown(), UI_GetLocalRectF(false), context, ChildSize() > 0);
     ui::UI_Node::UI_Draw(context);
 }
 
@@ -401,10 +431,18 @@ void UI_ScrollThumb::UI_Draw(Pinxel* context) const
     SurfaceInterface* surface = context->GetSurface();
     ScSaveSurfaceState saved(surface);
     surface->SetAntiAliasPolicy(kAntiAlias);
-    if (mVertical)
-        StrokeLine(context, kShadowLine, Pt(r.left + 1.5f, Bottom(r) + 0.5f), Pt(Right(r) - 1.5f, Bottom(r) + 0.5f));
-    else
+    // The shadow falls past the thumb's far edge, and never past the bar's:
+    // there no repaint of the bar would take it away.
+    const ui::UI_Node* parent = UI_GetParentNode();
+    const RectT<float> place = UI_GetLocalRectF(true);
+    const RectT<float> track = parent ? parent->UI_GetLocalRectF(false) : place;
+    if (mVertical) {
+        if (Bottom(place) < Bottom(track))
+            StrokeLine(context, kShadowLine, Pt(r.left + 1.5f, Bottom(r) + 0.5f),
+                       Pt(Right(r) - 1.5f, Bottom(r) + 0.5f));
+    } else if (Right(place) < Right(track)) {
         StrokeLine(context, kShadowLine, Pt(Right(r) + 0.5f, r.top + 1.5f), Pt(Right(r) + 0.5f, Bottom(r) - 1.5f));
+    }
     FillRectWith(context, d, r);
     utils::DrawGradient(context, Inset(r, 1, 1, 1, 1), ui::GetColor(b), ui::GetColor(c), 0.39f, 90);
     FillRectWith(context, a, Inset(r, 2, 2, 2, 2));

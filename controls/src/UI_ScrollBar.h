@@ -58,6 +58,8 @@ protected:
     void UI_SizeChanged(const RectT<float>& rect) override;
     RectT<float> GetSlideableRect() const override;
     void UpdateThumb() override;
+    bool RepaintsOnlyThumbOnValueChange() const override;
+    float GetThumbPaintMargin() const override;
 
     // Child 1 (true) or 2; "Invalid type conversion." (105/21) when missing
     // or no button.
@@ -71,6 +73,10 @@ protected:
     void ScrollButtonChanged(UI_InteractiveControlChangedMessage* message);
 
 private:
+    // The track; cull leaves out the lines the clip hides, for a drawing
+    // that is never kept to be put back under another clip.
+    static void DrawTrack(Flags<unsigned long> controlState, Flags<unsigned long> barFlags, bool valueUnknown,
+                          const RectT<float>& barRect, pinxel::Pinxel* context, bool cull);
     void PlaceButtons(const RectT<float>& rect);
     bool HasButtons() const;
 

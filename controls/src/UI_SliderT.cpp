@@ -162,10 +162,53 @@ bool UI_SliderT<T>::IsSlideable() const
 template <class T>
 bool UI_SliderT<T>::StoreRange(Range range)
 {
-    if (!SetValueAndInvalidate(*this, range, mValueRange))
+    if (IsValueUnknown() || !RepaintsOnlyThumbOnValueChange()) {
+        if (!SetValueAndInvalidate(*this, range, mValueRange))
+            return false;
+        UpdateThumb();
+        return true;
+    }
+    if (mValueRange == range)
         return false;
+    const bool wasSlideable = IsSlideable();
+    const UI_ControlView* thumb = GetSliderThumb();
+    const RectT<float> from = thumb->UI_GetLocalRectF(true);
+    const bool fromShown = thumb->UI_IsShown();
+    mValueRange = range;
     UpdateThumb();
+    if (IsSlideable() != wasSlideable)
+        UI_Invalidate(nullptr);
+    else
+        InvalidateThumbMove(from, fromShown);
     return true;
+}
+
+template <class T>
+bool UI_SliderT<T>::RepaintsOnlyThumbOnValueChange() const
+{
+    return false;
+}
+
+template <class T>
+float UI_SliderT<T>::GetThumbPaintMargin() const
+{
+    return 0;
+}
+
+template <class T>
+void UI_SliderT<T>::InvalidateThumbMove(const RectT<float>& from, bool fromShown)
+{
+    const UI_ControlView* thumb = GetSliderThumb();
+    const float m = GetThumbPaintMargin();
+    for (const auto& place : {std::make_pair(from, fromShown), std::make_pair(thumb->UI_GetLocalRectF(true),
+                                                                                thumb->UI_IsShown())}) {
+        if (!place.second)
+            continue;
+        const RectT<float> r(place.first.left - m, place.first.top - m, place.first.width + 2 * m,
+                             place.first.height + 2 * m);
+        const RectT<long> area(r, zarncore::kRoundOutward);
+        UI_Invalidate(&area);
+    }
 }
 
 template <class T>

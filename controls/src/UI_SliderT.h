@@ -121,6 +121,13 @@ protected:
     virtual void UpdateThumb();
     // The shortest thumb; by default the slideable rectangle's thickness.
     virtual float GetMinThumbSize() const;
+    // Whether a new known range that keeps the slider slideable (or not)
+    // changes its look only where the thumb was and where it goes; by
+    // default the whole slider repaints.
+    virtual bool RepaintsOnlyThumbOnValueChange() const;
+    // How far past its rectangle a thumb draws (a shadow), repainted with
+    // it when it moves; by default nothing.
+    virtual float GetThumbPaintMargin() const;
 
     void SetHorizontal(bool horizontal);
 
@@ -144,6 +151,8 @@ private:
     // Stores a range through the control's setter and places the thumb when
     // it changed.
     bool StoreRange(Range range);
+    // Repaints the thumb's old place (when it was shown) and its new one.
+    void InvalidateThumbMove(const RectT<float>& from, bool fromShown);
     // The range moved by delta toward either end of the extent, no further
     // than that end; unmoved when the sum would not be finite.
     Range OffsetRange(Range from, T delta) const;
