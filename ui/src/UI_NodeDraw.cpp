@@ -188,10 +188,23 @@ void UI_Node::UI_DispatchDrawToChildren(Pinxel* pinxel) const
     // testing the rest touches no reference count, so repainting a strip of
     // a view of thousands of children costs little more than of a few.
     std::vector<std::pair<intrusive_ptr<UI_Node>, ScaleMatrixT<float>>> drawn;
+    SurfaceInterface* surface = pinxel->GetSurface();
     for (const intrusive_ptr<UI_Node>& child : mChildren) {
         const ScaleMatrixT<float> m = child->UI_GetSelfToParentMatrix();
         if (!IsCollapsed(m) && IsOutsideClip(*child, m, clip))
             continue;
+        // The clip bounds hold the whole paint region; a paint of two areas
+        // apart (a scrolled strip and a scroll bar's thumb) spans every child
+        // between them. Moved by whole pixels, a child is tested against the
+        // region here, as its drawing would, without a state of its own.
+        if (m.xScale == 1 && m.yScale == 1 && IsWhole(m.xOffset) && IsWhole(m.yOffset)) {
+            RectT<long> bounds;
+            RoundRectToLong(bounds, child->UI_GetLocalRectF(false), kRoundOutward);
+            bounds.left += long(m.xOffset);
+            bounds.top += long(m.yOffset);
+            if (!surface->IsWithinClipBounds(bounds))
+                continue;
+        }
         drawn.emplace_back(child, m);
     }
     for (const auto& entry : drawn)
