@@ -364,7 +364,10 @@ bool UI_HotTextNumber::UI_DoMouseEvent(ui::UI_Node* target, const MouseEvent& ev
     if (target != this || IsDisabled())
         return false;
     if (event.IsAction(MouseEvent::kActionDown) && event.IsButton(MouseEvent::kLeftButton)) {
-        UI_Node::UI_GainKeyboardFocus();
+        {
+            zarncore::ScIncDec<int> taking(&mTakingFocusOnPress);
+            UI_Node::UI_GainKeyboardFocus();
+        }
         if (UI_NodeManager* m = UI_NodeManager::Get())
             m->BeginInputCapture(
                 intrusive_ptr<ui::InputCapture>(new HotTextNumberCapture(intrusive_ptr<UI_HotTextNumber>(this),
@@ -390,6 +393,11 @@ bool UI_HotTextNumber::UI_DoKeyboardEvent(ui::UI_Node* target, const ui::Keyboar
     FinishedUserChange();
     SendCompleteInteractiveChange(event.GetModKey());
     return true;
+}
+
+bool UI_HotTextNumber::UI_WantsKeyboardFocus() const
+{
+    return mTakingFocusOnPress > 0 || UI_HotText::UI_WantsKeyboardFocus();
 }
 
 bool UI_HotTextNumber::UI_GainKeyboardFocusFromAdvance()

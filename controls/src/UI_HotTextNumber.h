@@ -99,6 +99,9 @@ public:
     bool UI_DoKeyboardEvent(ui::UI_Node* target, const ui::KeyboardEvent& event) override;
     // Tab into a control that wants the focus opens the editor.
     bool UI_GainKeyboardFocusFromAdvance() override;
+    // A press takes the focus whether or not the control wants it otherwise,
+    // so that Up and Down reach it after a click.
+    bool UI_WantsKeyboardFocus() const override;
     bool UI_DoTimerNotify(long id) override;
 
 protected:
@@ -122,6 +125,8 @@ private:
     float mHorizontalScalar;
     float mVerticalScalar;
     int mInPlaceEditDecimalPlaces;
+    // Raised while a press takes the focus.
+    int mTakingFocusOnPress = 0;
     // The editor's session has begun and not ended.
     bool mEditorSessionOpen;
     // Empties the editor's listener with the control: the editor may be

@@ -386,3 +386,20 @@ TEST_F(HotTextNumberTest, TabOpensTheEditorAndANewEditorTakesTheFocusFromTheOld)
     EXPECT_FALSE(control->UI_DoTimerNotify(12345));
     EXPECT_EQ(control->ChildSize(), 1u);
 }
+
+// A press takes the keyboard focus whether or not the control wants it, so
+// that Up and Down reach it after a click; outside the press it still
+// answers as set, and Tab passes it by.
+TEST_F(HotTextNumberTest, APressTakesTheFocusAlsoWhenTheControlWantsNone)
+{
+    control->SetValue(3);
+    ASSERT_FALSE(control->UI_WantsKeyboardFocus());
+    Press();
+    EXPECT_TRUE(control->UI_HasKeyboardFocus(false));
+    MoveTo(90, 60); // a drag: no editor at the release
+    Release(90, 60);
+    EXPECT_FALSE(control->IsEditingInPlace());
+    EXPECT_TRUE(control->UI_HasKeyboardFocus(false));
+    EXPECT_FALSE(control->UI_WantsKeyboardFocus());
+    EXPECT_FALSE(control->UI_GainKeyboardFocusFromAdvance());
+}
