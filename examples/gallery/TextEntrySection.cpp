@@ -6,15 +6,7 @@
 // None of them takes the focus when the window shows: a native edit with
 // the focus blinks its caret, and the screenshot would then differ from run
 // to run.
-//
-// The gallery fills its sections before its window exists, and a native
-// edit placed in a tree whose window is not made yet stays a popup of its
-// own. Each field therefore sits in a cell that, once the window shows,
-// tells its subtree that its parent changed: the native edits then move
-// into the gallery's window.
 #include "Gallery.h"
-
-#include "OS_Window.h"
 
 #include "UI_ClearButtonTextEdit.h"
 #include "UI_HotTextNumber.h"
@@ -40,38 +32,6 @@ namespace {
 const PointT<float> kEditSize(116, 20);
 const PointT<float> kMultilineSize(116, 44);
 const PointT<float> kHotTextSize(70, 18);
-
-// Holds one field at its own size; see the top of the file.
-class FieldCell : public zarnui::ui::UI_SubView {
-public:
-    FieldCell(intrusive_ptr<zarnui::ui::UI_Node> field, const PointT<float>& size)
-    {
-        field->UI_SetLocalRectF(RectT<float>(0, 0, size.x, size.y));
-        ChildPushBack(field);
-        UI_Show(true);
-    }
-    void UI_NodeChanged(NodeChange change) override
-    {
-        UI_SubView::UI_NodeChanged(change);
-        if (mInWindow || change != kShownChanged)
-            return;
-        const zarnui::ui::UI_Node* root = UI_GetRootNode();
-        const zarnui::ui::OS_Window* window = dynamic_cast<const zarnui::ui::OS_Window*>(root);
-        if (!window || !window->GetPlatformWindow(false))
-            return;
-        mInWindow = true;
-        UI_DispatchNodeChange(kParentChanged);
-    }
-
-private:
-    bool mInWindow = false;
-};
-
-void AddField(SectionGrid& grid, intrusive_ptr<zarnui::ui::UI_Node> field, const PointT<float>& size,
-              const wchar_t* caption)
-{
-    grid.Add(intrusive_ptr<zarnui::ui::UI_Node>(new FieldCell(field, size)), size, caption);
-}
 
 zarnui::ui::UI_MessageFunctionP Listener(const boost::function<void(zarnui::ui::UI_Message*)>& f)
 {
@@ -99,7 +59,7 @@ intrusive_ptr<Edit> AddReportingEdit(SectionGrid& grid, intrusive_ptr<Edit> edit
         status->Report(UTF16String(name + L": \u201c" + raw->GetValue().ToWString() + L"\u201d"));
     }));
     edit->UI_Show(true);
-    AddField(grid, edit, kEditSize, caption);
+    grid.Add(edit, kEditSize, caption);
     return edit;
 }
 
@@ -131,7 +91,7 @@ void FillTextEntries(SectionGrid& grid)
         status->Report(UTF16String(L"Number edit: " + Number(rawNumber->GetValue(), rawNumber->GetDecimalPlaces())));
     }));
     number->UI_Show(true);
-    AddField(grid, number, kEditSize, L"Number edit, 0 to 1000");
+    grid.Add(number, kEditSize, L"Number edit, 0 to 1000");
 
     intrusive_ptr<UI_HotTextNumber> hot(new UI_HotTextNumber);
     hot->SetMinValue(0);
@@ -151,7 +111,7 @@ void FillTextEntries(SectionGrid& grid)
     intrusive_ptr<UI_TextEdit> multiline = NewTextEdit(controls::kEditTextMultiline);
     multiline->SetValue(UTF16String(L"Two lines\nof text"));
     multiline->UI_Show(true);
-    AddField(grid, multiline, kMultilineSize, L"Multi-line");
+    grid.Add(multiline, kMultilineSize, L"Multi-line");
 
     AddReportingEdit(grid, NewTextEdit(), L"Read only", L"Read-only")->SetReadOnlyMode(true);
     AddReportingEdit(grid, NewTextEdit(), L"Not now", L"Disabled")->SetDisabled(true);

@@ -195,8 +195,11 @@ void OS_Window::UI_CreateWindow(const UTF16String& name, HWND__* parent, const R
 {
     // Counted once made: a window that goes during its creation (its
     // creation message failed) was never the library's.
-    utility::CountWindowCreated(CreateWindowExW(exStyle, kWindowClassName, ToWide(name), style, rect.left, rect.top,
-                                                rect.width, rect.height, parent, nullptr, gClassInstance, this));
+    HWND made = CreateWindowExW(exStyle, kWindowClassName, ToWide(name), style, rect.left, rect.top, rect.width,
+                                rect.height, parent, nullptr, gClassInstance, this);
+    utility::CountWindowCreated(made);
+    if (made && made == mPlatformWindow)
+        AdoptWaitingNativeDescendants();
 }
 
 void OS_Window::UI_AttachOSWindow(HWND__* hwnd)
@@ -218,6 +221,66 @@ void OS_Window::UI_AttachWindow(HWND__* hwnd)
         SetWindowLongW(hwnd, GWL_WNDPROC, proc);
     else
         SetWindowLongA(hwnd, GWL_WNDPROC, proc);
+    AdoptWaitingNativeDescendants();
+}
+
+void OS_Window::AdoptWaitingNativeDescendants()
+{
+    if (!mPlatformWindow)
+        return;
+    // A host usually fills its tree before it makes the window: the native
+    // windows already in the tree then had no window to go into. Each node
+    // on the way down to one is told that its parent changed, top first, as
+    // a move of the subtree into a window tells it; those handlers place the
+    // native windows. The rest of the tree hears nothing, and the walk goes
+    // no deeper than the first node that receives native events of its own.
+    struct Seen {
+        UI_Node* node;
+        std::size_t parent;
+        bool told;
+    };
+    const std::size_t kNone = std::size_t(-1);
+    std::vector<Seen> seen;
+    std::vector<std::size_t> pending;
+    std::vector<std::size_t> order;
+    bool waiting = false;
+    auto pushChildrenOf = [&](const UI_Node& node, std::size_t at) {
+        const std::size_t first = pending.size();
+        for (auto it = node.ChildBegin(); it != node.ChildEnd(); ++it) {
+            pending.push_back(seen.size());
+            seen.push_back(Seen{it->get(), at, false});
+        }
+        std::reverse(pending.begin() + first, pending.end());
+    };
+    pushChildrenOf(*this, kNone);
+    while (!pending.empty()) {
+        const std::size_t at = pending.back();
+        pending.pop_back();
+        order.push_back(at);
+        UI_Node* node = seen[at].node;
+        if (!node->UI_ReceivesEventsFromOS()) {
+            pushChildrenOf(*node, at);
+            continue;
+        }
+        const OS_Window* window = dynamic_cast<const OS_Window*>(node);
+        HWND hwnd = window ? window->GetPlatformWindow(false) : nullptr;
+        if (!hwnd || GetAncestor(hwnd, GA_PARENT) == mPlatformWindow)
+            continue;
+        waiting = true;
+        for (std::size_t up = at; up != kNone && !seen[up].told; up = seen[up].parent)
+            seen[up].told = true;
+    }
+    if (!waiting)
+        return;
+    // Held before any handler runs: a handler may change the tree.
+    std::vector<intrusive_ptr<UI_Node>> told;
+    for (std::size_t at : order)
+        if (seen[at].told)
+            told.push_back(intrusive_ptr<UI_Node>(seen[at].node));
+    ScHoldWindow hold(this);
+    for (const intrusive_ptr<UI_Node>& node : told)
+        if (node->UI_IsChildOf(*this))
+            node->UI_NodeChanged(kParentChanged);
 }
 
 HWND__* OS_Window::UI_DetachOSWindow()

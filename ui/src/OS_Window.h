@@ -225,6 +225,9 @@ private:
     static void StaticOSWindowWndProcImpl(HWND__* hwnd, unsigned message, unsigned wParam, long lParam,
                                           long* result);
     void GainKeyboardFocusForWindow();
+    // Places the native windows of the subtree that were made before this
+    // window had one.
+    void AdoptWaitingNativeDescendants();
     int UI_GetClickCount(int seedCount, MouseEvent::Action action, int button, const PointT<long>& position);
     void UI_InstallMouseLeavingMessage(const MouseEvent& event);
 

@@ -131,7 +131,10 @@ void UI_OSSubViewAdapter::SubViewParentVisibilityChanged()
         }
         visible = visible && p->UI_IsShown();
     }
-    GetOSViewContainer()->UI_Show(visible && window);
+    // A window node that has no native window yet cannot hold the
+    // container: shown, it would be a popup of its own on the screen.
+    const OS_Window* host = dynamic_cast<const OS_Window*>(window);
+    GetOSViewContainer()->UI_Show(visible && host && host->GetPlatformWindow(false));
 }
 
 void UI_OSSubViewAdapter::SubViewParentTransformChanged()
