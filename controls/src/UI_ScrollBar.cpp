@@ -69,9 +69,6 @@ void FillRectWith(Pinxel* context, unsigned colourId, const RectT<float>& r)
     context->GetSurface()->FillRect(ui::GetColor(colourId), r);
 }
 
-float Right(const RectT<float>& r) { return r.left + r.width; }
-float Bottom(const RectT<float>& r) { return r.top + r.height; }
-
 // The bar's message to its buttons and the callable they hold: it reaches the
 // bar through the target cell, never holding the bar.
 UI_MessageFunctionP MakeButtonListener(const boost::shared_ptr<UI_ScrollBar*>& target,
@@ -220,10 +217,10 @@ RectT<float> UI_ScrollBar::GetSlideableRect() const
     const RectT<float> start = GetScrollButton(true)->UI_GetLocalRectF(true);
     const RectT<float> end = GetScrollButton(false)->UI_GetLocalRectF(true);
     if (IsHorizontal()) {
-        r.left = Right(start);
+        r.left = start.Right();
         r.width = end.left - r.left;
     } else {
-        r.top = Bottom(start);
+        r.top = start.Bottom();
         r.height = end.top - r.top;
     }
     return r;
@@ -379,16 +376,16 @@ void UI_ScrollButton::UI_Draw(Pinxel* context) const
         const float middle = down ? 0.63f : 0.4f;
         if (mUpLeft) {
             if (mVertical)
-                StrokeLine(context, kShadowLine, Pt(r1.left, Bottom(r1) + 1.5f), Pt(Right(r1), Bottom(r1) + 1.5f));
+                StrokeLine(context, kShadowLine, Pt(r1.left, r1.Bottom() + 1.5f), Pt(r1.Right(), r1.Bottom() + 1.5f));
             else
-                StrokeLine(context, kShadowLine, Pt(Right(r1) + 1.5f, r1.top), Pt(Right(r1) + 1.5f, Bottom(r1)));
+                StrokeLine(context, kShadowLine, Pt(r1.Right() + 1.5f, r1.top), Pt(r1.Right() + 1.5f, r1.Bottom()));
         }
         if (mVertical) {
-            const float sy = mUpLeft ? Bottom(r1) + 0.5f : r1.top - 0.5f;
-            StrokeLine(context, c5, Pt(r1.left, sy), Pt(Right(r1), sy));
+            const float sy = mUpLeft ? r1.Bottom() + 0.5f : r1.top - 0.5f;
+            StrokeLine(context, c5, Pt(r1.left, sy), Pt(r1.Right(), sy));
         } else {
-            const float sx = mUpLeft ? Right(r1) + 0.5f : r1.left - 0.5f;
-            StrokeLine(context, c5, Pt(sx, r1.top), Pt(sx, Bottom(r1)));
+            const float sx = mUpLeft ? r1.Right() + 0.5f : r1.left - 0.5f;
+            StrokeLine(context, c5, Pt(sx, r1.top), Pt(sx, r1.Bottom()));
         }
         utils::DrawGradient(context, r1, ui::GetColor(c3), ui::GetColor(c4), 0.39f, 90);
         utils::DrawGradient(context, Inset(r1, 1, 1, 1, 1), ui::GetColor(c1), ui::GetColor(c2), middle, 90);
@@ -437,11 +434,11 @@ void UI_ScrollThumb::UI_Draw(Pinxel* context) const
     const RectT<float> place = UI_GetLocalRectF(true);
     const RectT<float> track = parent ? parent->UI_GetLocalRectF(false) : place;
     if (mVertical) {
-        if (Bottom(place) < Bottom(track))
-            StrokeLine(context, kShadowLine, Pt(r.left + 1.5f, Bottom(r) + 0.5f),
-                       Pt(Right(r) - 1.5f, Bottom(r) + 0.5f));
-    } else if (Right(place) < Right(track)) {
-        StrokeLine(context, kShadowLine, Pt(Right(r) + 0.5f, r.top + 1.5f), Pt(Right(r) + 0.5f, Bottom(r) - 1.5f));
+        if (place.Bottom() < track.Bottom())
+            StrokeLine(context, kShadowLine, Pt(r.left + 1.5f, r.Bottom() + 0.5f),
+                       Pt(r.Right() - 1.5f, r.Bottom() + 0.5f));
+    } else if (place.Right() < track.Right()) {
+        StrokeLine(context, kShadowLine, Pt(r.Right() + 0.5f, r.top + 1.5f), Pt(r.Right() + 0.5f, r.Bottom() - 1.5f));
     }
     FillRectWith(context, d, r);
     utils::DrawGradient(context, Inset(r, 1, 1, 1, 1), ui::GetColor(b), ui::GetColor(c), 0.39f, 90);

@@ -40,9 +40,6 @@ public:
     ScWheelStep& operator=(const ScWheelStep&) = delete;
 };
 
-float Right(const RectT<float>& r) { return r.left + r.width; }
-float Bottom(const RectT<float>& r) { return r.top + r.height; }
-
 bool IsFinitePoint(const PointT<float>& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
 bool IsFiniteRangeOrNull(const Range* r)
@@ -53,7 +50,7 @@ bool IsFiniteRangeOrNull(const Range* r)
 RectT<float> MapRect(const ScaleMatrixT<float>& m, const RectT<float>& r)
 {
     const PointT<float> a = m.Transform(PointT<float>(r.left, r.top));
-    const PointT<float> b = m.Transform(PointT<float>(Right(r), Bottom(r)));
+    const PointT<float> b = m.Transform(PointT<float>(r.Right(), r.Bottom()));
     return RectT<float>(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y));
 }
 
@@ -312,13 +309,13 @@ void UI_ScrollView::ScrollIntoView(const RectT<float>& rect, bool updateNow)
     float dx = 0;
     if (rect.left < v.left || rect.width > v.width)
         dx = v.left - rect.left;
-    else if (Right(rect) > Right(v))
-        dx = Right(v) - Right(rect);
+    else if (rect.Right() > v.Right())
+        dx = v.Right() - rect.Right();
     float dy = 0;
     if (rect.top < v.top || rect.height > v.height)
         dy = v.top - rect.top;
-    else if (Bottom(rect) > Bottom(v))
-        dy = Bottom(v) - Bottom(rect);
+    else if (rect.Bottom() > v.Bottom())
+        dy = v.Bottom() - rect.Bottom();
     // The bars count in viewport units, the rect in content units.
     const PointT<float> delta(dx * mScale.x, dy * mScale.y);
     // Far-apart finite numbers can still differ by more than a float holds.
@@ -410,14 +407,14 @@ void UI_ScrollView::Layout(const RectT<float>& localRect)
         if (hShown) {
             const RectT<float> r = mHorizInlineView->UI_GetLocalRectF(true);
             mHorizInlineView->UI_SetLocalRectF(RectT<float>(0, xr.top, r.width, r.height));
-            const float end = Right(xr);
+            const float end = xr.Right();
             xr.left = r.width;
             xr.width = end - xr.left;
         }
         if (vShown) {
             const RectT<float> r = mVertInlineView->UI_GetLocalRectF(true);
             mVertInlineView->UI_SetLocalRectF(RectT<float>(yr.left, 0, r.width, r.height));
-            const float end = Bottom(yr);
+            const float end = yr.Bottom();
             yr.top = r.height;
             yr.height = end - yr.top;
         }
@@ -461,15 +458,15 @@ void UI_ScrollView::Layout(const RectT<float>& localRect)
         transform->UI_Show(false);
     }
 
-    if (Right(k) < Right(vp))
-        k.left += std::min(vp.left - k.left, Right(vp) - Right(k));
-    if (Bottom(k) < Bottom(vp))
-        k.top += std::min(vp.top - k.top, Bottom(vp) - Bottom(k));
+    if (k.Right() < vp.Right())
+        k.left += std::min(vp.left - k.left, vp.Right() - k.Right());
+    if (k.Bottom() < vp.Bottom())
+        k.top += std::min(vp.top - k.top, vp.Bottom() - k.Bottom());
 
     const RectT<float> vpc(vp.left - k.left, vp.top - k.top, vp.width, vp.height);
     RectT<float> r(0, 0, k.width, k.height);
-    r.width = std::max(r.width, Right(vpc));
-    r.height = std::max(r.height, Bottom(vpc));
+    r.width = std::max(r.width, vpc.Right());
+    r.height = std::max(r.height, vpc.Bottom());
 
     // A viewport squeezed below nothing by the bars still spans an empty
     // value range rather than a reversed one, which the bars refuse.
