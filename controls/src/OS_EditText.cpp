@@ -1,5 +1,6 @@
 #include "OS_EditText.h"
 
+#include "ControlGeometry_Private.h"
 #include "OS_EditText_WIN.h"
 #include "OS_ModifierKeys.h"
 #include "TextUtils.h"
@@ -18,11 +19,6 @@ namespace controls {
 namespace {
 
 const unsigned char kNoModifiers = 0;
-
-bool IsFinite(const pinxel::ColorRGBA& c)
-{
-    return std::isfinite(c.red) && std::isfinite(c.green) && std::isfinite(c.blue) && std::isfinite(c.alpha);
-}
 
 } // namespace
 
@@ -81,7 +77,7 @@ void OS_EditText::ReplaceSelection(const unsigned short* text)
 
 void OS_EditText::SetColors(const pinxel::ColorRGBA& text, const pinxel::ColorRGBA& background)
 {
-    ZARN_REQUIRE(IsFinite(text) && IsFinite(background));
+    ZARN_REQUIRE(IsFiniteColour(text) && IsFiniteColour(background));
     mTextColor = text;
     mBackgroundColor = background;
 }

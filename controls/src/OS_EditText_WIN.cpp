@@ -1,5 +1,6 @@
 #include "OS_EditText_WIN.h"
 
+#include "ControlGeometry_Private.h"
 #include "NativeObjectCounts.h"
 #include "NativeObjectCounts_Private.h"
 #include "OS_ColorConversions.h"
@@ -54,11 +55,6 @@ RectT<long> RoundEdges(const RectT<float>& rect)
     const long right = RoundAwayFromZero(rect.left + rect.width);
     const long bottom = RoundAwayFromZero(rect.top + rect.height);
     return RectT<long>(left, top, right - left, bottom - top);
-}
-
-bool IsFiniteRect(const RectT<float>& r)
-{
-    return std::isfinite(r.left) && std::isfinite(r.top) && std::isfinite(r.width) && std::isfinite(r.height);
 }
 
 unsigned long EditStyle(Flags<unsigned long> flags, EditTextAlignment alignment)
@@ -572,7 +568,7 @@ void OS_EditTextItem_WIN::SetAlignment(EditTextAlignment alignment)
 void OS_EditTextItem_WIN::SetFont(const unsigned short* family, float size, const UTF16String* style)
 {
     ZARN_REQUIRE(family != nullptr);
-    ZARN_REQUIRE(std::isfinite(size) && size >= 0);
+    ZARN_REQUIRE(IsLength(size));
     if (!GetPlatformWindow(false))
         return;
     SetOSFont(family, RoundAwayFromZero(size), style);
