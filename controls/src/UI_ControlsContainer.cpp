@@ -1,5 +1,6 @@
 #include "UI_ControlsContainer.h"
 
+#include "ControlGeometry_Private.h"
 #include "FileUtils.h"
 #include "OS_Menu.h"
 #include "PropList.h"
@@ -59,11 +60,6 @@ UTF8String ClassNameOf(const ui::UI_Node& node)
     // Already "class " and the qualified name.
     return UTF8String(raw);
 #endif
-}
-
-bool IsFinite(const RectT<float>& r)
-{
-    return std::isfinite(r.left) && std::isfinite(r.top) && std::isfinite(r.width) && std::isfinite(r.height);
 }
 
 bool IsUsableScale(float s)
@@ -248,7 +244,7 @@ PointT<float> RestoreControlsLayout(const PropList& list, UI_ControlsContainer& 
         for (std::uint32_t i = 0; i < n && i < content->ChildSize(); ++i) {
             const PropList* entry = controls->GetSubList(ControlKey(i));
             RectT<float> rect;
-            if (!entry || !plu::ReadRectF32(UTF8String(kRectKey), rect, *entry) || !IsFinite(rect))
+            if (!entry || !plu::ReadRectF32(UTF8String(kRectKey), rect, *entry) || !IsFiniteRect(rect))
                 continue;
             content->ChildGet(i)->UI_SetLocalRectF(rect);
         }
@@ -277,7 +273,7 @@ void MoveNodeCapture::End()
 
 void MoveNodeCapture::MoveTo(const RectT<float>& rect)
 {
-    ZARN_REQUIRE(IsFinite(rect));
+    ZARN_REQUIRE(IsFiniteRect(rect));
     if (rect != mNode->UI_GetLocalRectF(true))
         mNode->UI_SetLocalRectF(rect);
 }

@@ -1,5 +1,6 @@
 #include "UI_PlacardView.h"
 
+#include "ControlGeometry_Private.h"
 #include "DrawingUtils.h"
 #include "ErrorSupport.h"
 #include "PinxelInterfaces.h"
@@ -9,16 +10,10 @@
 namespace zarnui {
 namespace controls {
 
-namespace {
-
-bool IsFiniteAndNotNegative(float v) { return std::isfinite(v) && v >= 0; }
-
-} // namespace
-
 UI_PlacardView::UI_PlacardView(PlacardOrientation orientation, float gap, ui::UI_Color colour, float thickness)
     : mThickness(thickness), mGap(gap), mBackgroundColor(colour), mOrientation(orientation)
 {
-    ZARN_REQUIRE(IsFiniteAndNotNegative(gap) && IsFiniteAndNotNegative(thickness));
+    ZARN_REQUIRE(IsLength(gap) && IsLength(thickness));
     UI_SetNodeID("UI_PlacardView");
     UI_SetLocalRectF(IsHorizontal() ? RectT<float>(0, 0, 0, thickness) : RectT<float>(0, 0, thickness, 0));
     if (gap > 0)
@@ -30,7 +25,7 @@ UI_PlacardView::~UI_PlacardView() {}
 void UI_PlacardView::AddChildToPlacard(intrusive_ptr<ui::UI_Node> child, float length)
 {
     ZARN_REQUIRE(child != nullptr);
-    ZARN_REQUIRE(IsFiniteAndNotNegative(length));
+    ZARN_REQUIRE(IsLength(length));
     // Checked before the child is touched: adopting it would refuse these
     // only after its rectangle had been replaced.
     ZARN_REQUIRE(child->UI_GetParentContainer() == nullptr);
@@ -55,7 +50,7 @@ void UI_PlacardView::AddChildToPlacard(intrusive_ptr<ui::UI_Node> child, float l
 
 void UI_PlacardView::AddGapToPlacard(float gap)
 {
-    ZARN_REQUIRE(IsFiniteAndNotNegative(gap));
+    ZARN_REQUIRE(IsLength(gap));
     RectT<float> strip = UI_GetLocalRectF(true);
     if (IsHorizontal())
         strip.width += gap;
