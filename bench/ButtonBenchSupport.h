@@ -82,6 +82,42 @@ inline void BringToTop(HWND hwnd)
         throw std::runtime_error("the pointer is over the measured window");
 }
 
+// How long a repaint of r (the whole client area when null) takes, painted
+// at once rather than when the queue gets to it.
+inline double TimedRepaint(HWND hwnd, const RECT* r)
+{
+    return Timed([&] {
+        InvalidateRect(hwnd, r, FALSE);
+        UpdateWindow(hwnd);
+    });
+}
+
+// The pointer rests where no measured window is (see BringToTop).
+inline void PointerToCorner()
+{
+    SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1);
+}
+
+// The font the native controls compared with the library's are given: the
+// library's own labels are Tahoma 11.
+inline HFONT CreateTahoma11()
+{
+    return CreateFontW(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                       CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, L"Tahoma");
+}
+
+// A window class painting its background white, for the parents of native
+// controls.
+inline void RegisterWhiteWindowClass(const wchar_t* name, WNDPROC procedure)
+{
+    WNDCLASSW wc = {};
+    wc.lpfnWndProc = procedure;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.hbrBackground = HBRUSH(GetStockObject(WHITE_BRUSH));
+    wc.lpszClassName = name;
+    RegisterClassW(&wc);
+}
+
 inline void Pump()
 {
     MSG msg;

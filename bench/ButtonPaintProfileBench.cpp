@@ -93,7 +93,7 @@ public:
         Place(mText.get(), kTextAt);
         // The pointer stays off the window: the looks come from the tree
         // alone, and no native mouse message changes them mid-measurement.
-        SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1);
+        PointerToCorner();
         mHost->UI_Show(true);
         zarntest::ActivateAndSettle(hwnd);
         UpdateWindow(hwnd);

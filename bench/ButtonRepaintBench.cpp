@@ -62,7 +62,7 @@ void Run()
         buttons.push_back(button);
     }
     // No button shows the pointer over it.
-    SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1);
+    PointerToCorner();
     host->UI_Show(true);
     SetForegroundWindow(hwnd);
     UpdateWindow(hwnd);

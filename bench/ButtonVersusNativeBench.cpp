@@ -111,14 +111,7 @@ public:
     }
 
 private:
-    double Update(const RECT* r)
-    {
-        HWND hwnd = Window();
-        return Timed([&] {
-            InvalidateRect(hwnd, r, FALSE);
-            UpdateWindow(hwnd);
-        });
-    }
+    double Update(const RECT* r) { return TimedRepaint(Window(), r); }
 
     intrusive_ptr<BenchWindow> mHost;
 };
@@ -127,19 +120,13 @@ private:
 // buttons, check boxes or radio buttons) in Tahoma 11.
 class NativeSubject : public Subject {
 public:
-    explicit NativeSubject(DWORD style) : mFont(CreateFontW(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                                        OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                                        DEFAULT_PITCH | FF_DONTCARE, L"Tahoma"))
+    explicit NativeSubject(DWORD style) : mFont(CreateTahoma11())
     {
         HINSTANCE instance = GetModuleHandleW(nullptr);
-        WNDCLASSW wc = {};
-        wc.lpfnWndProc = DefWindowProcW;
-        wc.hInstance = instance;
-        wc.hbrBackground = HBRUSH(GetStockObject(WHITE_BRUSH));
-        wc.lpszClassName = L"zarnbench native buttons";
-        RegisterClassW(&wc);
+        const wchar_t className[] = L"zarnbench native buttons";
+        RegisterWhiteWindowClass(className, DefWindowProcW);
         const RECT frame = Frame();
-        mParent = CreateWindowExW(0, wc.lpszClassName, L"1,000 native buttons", kStyle, frame.left, frame.top,
+        mParent = CreateWindowExW(0, className, L"1,000 native buttons", kStyle, frame.left, frame.top,
                                   frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, instance,
                                   nullptr);
         if (!mParent || !mFont)
@@ -294,7 +281,7 @@ void Run()
     zarnui::ui::OS_Window::UI_Initialize(zarnui::utility::GetLibraryInstance());
     BenchNodeManager manager;
     intrusive_ptr<pinxel::SupplierInterface> supplier(new pinxel::OSSupplier);
-    SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1);
+    PointerToCorner();
 
     std::unique_ptr<Subject> pushButtons(
         new NodeSubject(supplier.get(), L"1,000 push buttons", [](const UTF16String& label) {

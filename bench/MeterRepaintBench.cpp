@@ -287,7 +287,7 @@ void Run()
     zarnui::ui::OS_Window::UI_Initialize(zarnui::utility::GetLibraryInstance());
     BenchNodeManager manager;
     intrusive_ptr<pinxel::SupplierInterface> supplier(new pinxel::OSSupplier);
-    SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1);
+    PointerToCorner();
 
     MeterWindow window(supplier.get());
     window.Set(0);

@@ -251,7 +251,7 @@ void Run()
     BenchNodeManager manager;
     intrusive_ptr<pinxel::SupplierInterface> supplier(new pinxel::OSSupplier);
     // The pointer rests outside every window.
-    SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1);
+    PointerToCorner();
     std::unique_ptr<Subject> many(new Subject(supplier.get(), 10000));
     std::unique_ptr<Subject> few(new Subject(supplier.get(), 100));
     zarntest::ActivateAndSettle(many->Window());

@@ -165,7 +165,7 @@ void Run()
     slider->SetExtent(std::make_pair(0.0, double(kSteps)));
     slider->SetValue(0);
     // No button shows the pointer over it.
-    SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1);
+    PointerToCorner();
     host->UI_Show(true);
     zarntest::ActivateAndSettle(hwnd);
     zarntest::PumpFor(300);

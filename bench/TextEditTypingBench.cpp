@@ -152,18 +152,13 @@ private:
 class NativeSubject : public Subject {
 public:
     NativeSubject()
-        : mFont(CreateFontW(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                            CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, L"Tahoma"))
+        : mFont(CreateTahoma11())
     {
         HINSTANCE instance = GetModuleHandleW(nullptr);
-        WNDCLASSW wc = {};
-        wc.lpfnWndProc = &NativeSubject::Procedure;
-        wc.hInstance = instance;
-        wc.hbrBackground = HBRUSH(GetStockObject(WHITE_BRUSH));
-        wc.lpszClassName = L"zarnbench native edit host";
-        RegisterClassW(&wc);
+        const wchar_t className[] = L"zarnbench native edit host";
+        RegisterWhiteWindowClass(className, &NativeSubject::Procedure);
         const RECT frame = Frame();
-        mParent = CreateWindowExW(0, wc.lpszClassName, L"native edit typing", kStyle, frame.left, frame.top,
+        mParent = CreateWindowExW(0, className, L"native edit typing", kStyle, frame.left, frame.top,
                                   frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, instance,
                                   this);
         if (!mParent || !mFont)
@@ -239,7 +234,7 @@ void Run()
     zarnui::ui::OS_Window::UI_Initialize(zarnui::utility::GetLibraryInstance());
     BenchNodeManager manager;
     intrusive_ptr<pinxel::SupplierInterface> supplier(new pinxel::OSSupplier);
-    SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1);
+    PointerToCorner();
 
     std::unique_ptr<Subject> library(new TextEditSubject(supplier.get()));
     std::unique_ptr<Subject> native(new NativeSubject);

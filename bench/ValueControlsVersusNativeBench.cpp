@@ -162,16 +162,6 @@ const NativeKind kScrollBars = {L"SCROLLBAR", SBS_HORZ, &kBars, &SetUpScrollBar}
 
 const wchar_t kNativeParentClass[] = L"zarnbench native value controls";
 
-void RegisterNativeParentClass()
-{
-    WNDCLASSW wc = {};
-    wc.lpfnWndProc = DefWindowProcW;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.hbrBackground = HBRUSH(GetStockObject(WHITE_BRUSH));
-    wc.lpszClassName = kNativeParentClass;
-    RegisterClassW(&wc);
-}
-
 // Fills a hidden parent with the 1,000 native controls of a kind.
 std::vector<HWND> AddNatives(HWND parent, const NativeKind& kind)
 {
@@ -240,14 +230,7 @@ public:
     }
 
 private:
-    double Update(const RECT* r)
-    {
-        HWND hwnd = Window();
-        return Timed([&] {
-            InvalidateRect(hwnd, r, FALSE);
-            UpdateWindow(hwnd);
-        });
-    }
+    double Update(const RECT* r) { return TimedRepaint(Window(), r); }
 
     const Layout& mLayout;
     intrusive_ptr<BenchWindow> mHost;
@@ -453,8 +436,8 @@ void Run()
     zarnui::ui::OS_Window::UI_Initialize(zarnui::utility::GetLibraryInstance());
     BenchNodeManager manager;
     intrusive_ptr<pinxel::SupplierInterface> supplier(new pinxel::OSSupplier);
-    RegisterNativeParentClass();
-    SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1);
+    RegisterWhiteWindowClass(kNativeParentClass, DefWindowProcW);
+    PointerToCorner();
 
     std::unique_ptr<Subject> sliders(new NodeSubject(supplier.get(), L"1,000 sliders", kSliders, &MakeSlider));
     std::unique_ptr<Subject> trackbars(new NativeSubject(L"1,000 native trackbars", kTrackbars));
