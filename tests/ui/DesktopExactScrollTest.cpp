@@ -349,6 +349,11 @@ TEST_F(DesktopExactScrollTest, AMatrixThatIsNotFiniteIsRefusedAndChangesNothing)
         EXPECT_EQ(kStart, viewport->UI_GetMatrix());
         EXPECT_EQ(0, UpdateArea(hwnd));
     }
+    const RectT<long> badAreas[] = {RectT<long>(10, 10, -1, 20), RectT<long>(10, 10, 20, -1)};
+    for (const RectT<long>& area : badAreas) {
+        EXPECT_TRUE(RaisesError([&] { host->UI_ScrollArea(area, PointT<long>(0, 5)); }, 105, 25));
+        EXPECT_EQ(0, UpdateArea(hwnd));
+    }
 }
 
 } // namespace

@@ -2,9 +2,9 @@
 // has most of its new picture on screen already, only shifted.
 #include "OS_Window.h"
 
-#include <windows.h>
+#include "ErrorSupport.h"
 
-#include <cstdlib>
+#include <windows.h>
 
 namespace zarnui {
 namespace ui {
@@ -33,6 +33,7 @@ bool HasChildWindowIn(HWND hwnd, const RECT& area)
 
 bool OS_Window::UI_ScrollArea(const RectT<long>& area, const PointT<long>& delta)
 {
+    ZARN_REQUIRE(area.width >= 0 && area.height >= 0);
     HWND hwnd = mPlatformWindow;
     // A hidden or minimised window keeps no pixels worth moving.
     if (!hwnd || !IsWindowVisible(hwnd) || IsIconic(GetAncestor(hwnd, GA_ROOT)))
@@ -45,7 +46,11 @@ bool OS_Window::UI_ScrollArea(const RectT<long>& area, const PointT<long>& delta
         return true; // nothing of it shows
     if (HasChildWindowIn(hwnd, r))
         return false;
-    if (std::labs(delta.x) >= r.right - r.left || std::labs(delta.y) >= r.bottom - r.top) {
+    // Compared both ways rather than by magnitude: the most negative long
+    // has none.
+    const long w = r.right - r.left;
+    const long h = r.bottom - r.top;
+    if (delta.x >= w || delta.x <= -w || delta.y >= h || delta.y <= -h) {
         InvalidateRect(hwnd, &r, FALSE); // every pixel is new
         return true;
     }
