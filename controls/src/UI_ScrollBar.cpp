@@ -149,10 +149,12 @@ void UI_ScrollBar::InstallScrollButtons(UI_Button* upLeft, UI_Button* downRight)
     const intrusive_ptr<ui::UI_Node> first(upLeft);
     const intrusive_ptr<ui::UI_Node> second(downRight);
     // A button may already be one of this bar's (a swap of the two), but
-    // never its thumb or another container's child.
+    // never its thumb, another container's child or a node the bar lies in:
+    // refused before the first button goes in.
     for (const intrusive_ptr<ui::UI_Node>& button : {first, second}) {
         const ui::UI_Node* parent = button->UI_GetParentNode();
         ZARN_REQUIRE(parent == nullptr || (parent == this && button->UI_GetIndex() != 0));
+        ZARN_REQUIRE(!UI_IsChildOf(*button));
     }
     if (first->UI_GetParentNode() == this)
         ChildRemove(first);

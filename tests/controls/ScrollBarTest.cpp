@@ -328,6 +328,17 @@ TEST_F(ScrollBarTest, InstallingButtonsThatCannotBeTheBarsChangesNothing)
         EXPECT_EQ(start, bar->ChildGet(1));
         EXPECT_EQ(root.get(), held->UI_GetParentNode());
     }
+
+    // A button the bar lies in, given second: the first stays out too.
+    TestButtonP outer(new TestButton);
+    intrusive_ptr<UI_ScrollBar> inner(new UI_ScrollBar(UI_ScrollBar::kScrollBarHorizontal));
+    outer->ChildPushBack(inner);
+    const intrusive_ptr<zarnui::ui::UI_Node> innerStart = inner->ChildGet(1);
+    EXPECT_TRUE(RaisesError([&] { inner->InstallScrollButtons(a.get(), outer.get()); }, 105, 25));
+    ASSERT_EQ(3u, inner->ChildSize());
+    EXPECT_EQ(innerStart, inner->ChildGet(1));
+    EXPECT_EQ(nullptr, a->UI_GetParentNode());
+    EXPECT_EQ(outer.get(), inner->UI_GetParentNode());
 }
 
 // --- Looks ------------------------------------------------------------------------------------
