@@ -22,6 +22,9 @@ namespace ui {
 template <class To, class From>
 To* GetChildAs(From* container, unsigned index, bool unchecked = false)
 {
+    // The child list hands out mutable children even from a const container.
+    static_assert(!std::is_const<From>::value || std::is_const<To>::value,
+                  "a const container gives const children");
     ZARN_REQUIRE(container != nullptr);
     ZARN_REQUIRE(index < container->ChildSize());
     auto* child = container->ChildGet(index).get();
