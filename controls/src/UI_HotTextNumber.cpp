@@ -1,5 +1,6 @@
 #include "UI_HotTextNumber.h"
 
+#include "ControlCursor_Private.h"
 #include "ControlGeometry_Private.h"
 #include "DrawingUtils.h"
 #include "NumberText.h"
@@ -36,12 +37,6 @@ const float kDeadZone = 4;
 const float kEditorSlack = 6;
 
 const unsigned short kUnknownText[] = {'-', 0};
-
-void ShowCursor(int id)
-{
-    if (const UI_NodeManager* m = UI_NodeManager::GetConst())
-        m->GetResourceManager()->DisplayCursor(id);
-}
 
 const unsigned short* NullWhenEmpty(const UTF16String& s) { return s.empty() ? nullptr : s.c_str(); }
 
@@ -249,7 +244,7 @@ void UI_HotTextNumber::BeginInPlaceEdit()
     }
     editor->UI_Show(true);
     editor->UI_GainKeyboardFocus();
-    ShowCursor(kTextEditCursor);
+    ShowControlCursor(kTextEditCursor);
 }
 
 void UI_HotTextNumber::UpdateValueFromEdit()
@@ -375,7 +370,7 @@ bool UI_HotTextNumber::UI_DoMouseEvent(ui::UI_Node* target, const MouseEvent& ev
         return true;
     }
     if (event.IsAction(MouseEvent::kActionWheel) && event.GetMouseWheelDelta() != 0) {
-        ShowCursor(kWheelCursor);
+        ShowControlCursor(kWheelCursor);
         IncrementValue(double(event.GetMouseWheelDelta()) * mVerticalScalar, event.GetModKey(), false);
         FinishedUserChange();
         SendCompleteInteractiveChange(event.GetModKey());
@@ -466,7 +461,7 @@ bool HotTextNumberCapture::DoCursor(const PointT<float>& point, Flags<unsigned c
 {
     const intrusive_ptr<UI_HotTextNumber> control = GetHotTextNumber();
     if (!control->UI_DoCursor(control.get(), point, modifiers))
-        ShowCursor(UI_HotTextNumber::kScrubCursor);
+        ShowControlCursor(UI_HotTextNumber::kScrubCursor);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "UI_ScrollView.h"
 
+#include "ControlCursor_Private.h"
 #include "ControlGeometry_Private.h"
 #include "UI_MouseEvent.h"
 #include "UI_NodeManager.h"
@@ -58,12 +59,6 @@ RectT<float> MapRect(const ScaleMatrixT<float>& m, const RectT<float>& r)
 float RoundHalfUp(float x) { return std::floor(x + 0.5f); }
 
 bool IsUnitScale(float s) { return std::fabs(s - 1.0f) <= 1e-6f; }
-
-void ShowCursor(int id)
-{
-    if (const UI_NodeManager* m = UI_NodeManager::GetConst())
-        m->GetResourceManager()->DisplayCursor(id);
-}
 
 bool CanScroll(const UI_ScrollBar& bar) { return !bar.IsDisabled() && bar.IsScrollable(); }
 
@@ -573,7 +568,7 @@ bool UI_ScrollView::UI_DoCursor(ui::UI_Node*, const PointT<float>&, Flags<unsign
 {
     if (!mFlags.IsSet(kScrollViewPanMode) || !(CanScroll(*GetScrollBarX()) || CanScroll(*GetScrollBarY())))
         return false;
-    ShowCursor(kOpenHandCursor);
+    ShowControlCursor(kOpenHandCursor);
     return true;
 }
 
@@ -630,7 +625,7 @@ intrusive_ptr<UI_ScrollView> PanScrollCapture::GetScrollView() const
 void PanScrollCapture::Begin()
 {
     GetScrollView()->BeginInteractiveChange();
-    ShowCursor(UI_ScrollView::kOpenHandCursor);
+    ShowControlCursor(UI_ScrollView::kOpenHandCursor);
 }
 
 bool PanScrollCapture::DoMouseEvent(const MouseEvent& event)
@@ -655,7 +650,7 @@ bool PanScrollCapture::DoMouseEvent(const MouseEvent& event)
 
 bool PanScrollCapture::DoCursor(const PointT<float>&, Flags<unsigned char>)
 {
-    ShowCursor(UI_ScrollView::kClosedHandCursor);
+    ShowControlCursor(UI_ScrollView::kClosedHandCursor);
     return true;
 }
 
@@ -676,7 +671,7 @@ void PanScrollCapture::End()
         view->FinishInteractiveChange();
         view->FinishedUserChange();
     }
-    ShowCursor(UI_ScrollView::kOpenHandCursor);
+    ShowControlCursor(UI_ScrollView::kOpenHandCursor);
 }
 
 } // namespace controls

@@ -1,5 +1,6 @@
 #include "UI_SplitterView.h"
 
+#include "ControlCursor_Private.h"
 #include "ControlGeometry_Private.h"
 #include "DrawingUtils.h"
 #include "PinxelHandles.h"
@@ -42,12 +43,6 @@ RectT<float> RoundEdges(const RectT<float>& r)
 bool RectContainsPoint(const RectT<float>& r, const PointT<float>& p)
 {
     return p.x >= r.left && p.x < r.left + r.width && p.y >= r.top && p.y < r.top + r.height;
-}
-
-void ShowCursor(int id)
-{
-    if (const UI_NodeManager* manager = UI_NodeManager::GetConst())
-        manager->GetResourceManager()->DisplayCursor(id);
 }
 
 } // namespace
@@ -212,7 +207,7 @@ bool UI_SplitterView::UI_DoCursor(UI_Node* target, const PointT<float>& point, F
 {
     if (target != this || !RectContainsPoint(mBarRect, point))
         return false;
-    ShowCursor(mDirection == kSplitHorizontal ? kCursorUpDownSplitter : kCursorLeftRightSplitter);
+    ShowControlCursor(mDirection == kSplitHorizontal ? kCursorUpDownSplitter : kCursorLeftRightSplitter);
     return true;
 }
 
@@ -261,7 +256,7 @@ bool SplitViewCapture::DoKeyboardEvent(const ui::KeyboardEvent&) { return false;
 
 bool SplitViewCapture::DoCursor(const PointT<float>&, Flags<unsigned char>)
 {
-    ShowCursor(HasBeenCancelled() ? int(utility::kCursorArrow) : int(mCursorID));
+    ShowControlCursor(HasBeenCancelled() ? int(utility::kCursorArrow) : int(mCursorID));
     return true;
 }
 
