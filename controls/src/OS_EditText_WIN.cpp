@@ -83,7 +83,7 @@ unsigned long EditStyle(Flags<unsigned long> flags, EditTextAlignment alignment)
 // --- the container ------------------------------------------------------------------------------
 
 OS_EditText_WIN::OS_EditText_WIN(Flags<unsigned long> flags, EditTextAlignment alignment)
-    : OS_EditText(flags), mBackgroundBrush(nullptr), mBackgroundBrushColour(0), mReentryCount(0)
+    : OS_EditText(flags), mBackgroundBrush(nullptr), mReentryCount(0)
 {
     UI_CreateWindow(UTF16String(L"OS_EditTextContainer"), nullptr, RectT<long>(0, 0, 0, 0),
                     WS_POPUP | WS_CLIPCHILDREN, WS_EX_NOACTIVATE);
@@ -193,15 +193,11 @@ long OS_EditText_WIN::RespondToColorMessage(void* dc)
     GetColors(text, background);
     const COLORREF textColor = utility::ZARNtoWIN(text);
     const COLORREF backgroundColor = utility::ZARNtoWIN(background);
-    // Asked on every paint of the edit, each typed character's too: a brush
-    // is made only when the colour has changed.
-    if (!mBackgroundBrush || backgroundColor != mBackgroundBrushColour) {
-        if (HBRUSH brush = CreateSolidBrush(backgroundColor)) {
-            if (mBackgroundBrush)
-                DeleteObject(mBackgroundBrush);
-            mBackgroundBrush = brush;
-            mBackgroundBrushColour = backgroundColor;
-        }
+    HBRUSH brush = CreateSolidBrush(backgroundColor);
+    if (brush) {
+        if (mBackgroundBrush)
+            DeleteObject(mBackgroundBrush);
+        mBackgroundBrush = brush;
     }
     HDC hdc = static_cast<HDC>(dc);
     SetTextColor(hdc, textColor);

@@ -81,7 +81,6 @@ private:
 
     RectT<float> mLocalRect;
     HBRUSH__* mBackgroundBrush;
-    unsigned long mBackgroundBrushColour; // the colour mBackgroundBrush was made in
     long mReentryCount;
 };
 
