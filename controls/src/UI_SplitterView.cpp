@@ -39,12 +39,6 @@ RectT<float> RoundEdges(const RectT<float>& r)
     return RectT<float>(left, top, std::round(r.left + r.width) - left, std::round(r.top + r.height) - top);
 }
 
-// Left and top edges inside, right and bottom outside.
-bool RectContainsPoint(const RectT<float>& r, const PointT<float>& p)
-{
-    return p.x >= r.left && p.x < r.left + r.width && p.y >= r.top && p.y < r.top + r.height;
-}
-
 } // namespace
 
 // --- UI_SplitterView ----------------------------------------------------------------------

@@ -225,3 +225,38 @@ TEST(MakeMessageHandler, AMessageOfAnotherClassRaisesToTheSender)
     EXPECT_TRUE(host.received.empty());
     EXPECT_TRUE(host.pictures.empty());
 }
+
+TEST(RectHelpers, HalfOpenContainmentSplitAndInset)
+{
+    const RectF r(10, 20, 30, 40);
+    struct PointCase {
+        float x, y;
+        bool inside;
+    } points[] = {{10, 20, true}, {39.99f, 59.99f, true}, {40, 30, false}, {20, 60, false}, {9.99f, 30, false}};
+    for (const PointCase& c : points) {
+        SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
+        EXPECT_EQ(RectContainsPoint(r, PointT<float>(c.x, c.y)), c.inside);
+    }
+
+    struct SplitCase {
+        float x;
+        RectF left, right;
+    } splits[] = {{25, RectF(10, 20, 15, 40), RectF(25, 20, 15, 40)},
+                  {0, RectF(10, 20, 0, 40), RectF(10, 20, 30, 40)},
+                  {100, RectF(10, 20, 30, 40), RectF(40, 20, 0, 40)}};
+    for (const SplitCase& c : splits) {
+        SCOPED_TRACE(c.x);
+        RectF left, right;
+        SplitRectAtX(r, c.x, &left, &right);
+        EXPECT_EQ(left, c.left);
+        EXPECT_EQ(right, c.right);
+    }
+    // A popup narrower than its arrow part: the text part is empty.
+    RectF text, arrow;
+    SplitRectAtX(RectF(0, 0, 15, 10), 15 - 20, &text, &arrow);
+    EXPECT_EQ(text.width, 0);
+    EXPECT_EQ(arrow, RectF(0, 0, 15, 10));
+
+    EXPECT_EQ(InsetRectByEdges(r, 4, 2, 0, 2), RectF(14, 22, 26, 36));
+    EXPECT_EQ(InsetRectByEdges(r, -1, -1, -1, -1), RectF(9, 19, 32, 42));
+}

@@ -176,6 +176,33 @@ inline bool RectIsEmpty(const RectT<long>& r) { return r.width <= 0 || r.height 
 
 inline PointT<float> ToFloatPoint(const PointT<long>& p) { return PointT<float>(float(p.x), float(p.y)); }
 
+// Left and top edges inside, right and bottom outside, so that rectangles
+// side by side never both hold a point.
+inline bool RectContainsPoint(const RectT<float>& r, const PointT<float>& p)
+{
+    return p.x >= r.left && p.x < r.left + r.width && p.y >= r.top && p.y < r.top + r.height;
+}
+
+// The parts of the rectangle left and right of x. An x left of the rectangle
+// leaves the left part empty, one right of it the right part; a rectangle of
+// negative width is taken as empty.
+inline void SplitRectAtX(const RectT<float>& r, float x, RectT<float>* left, RectT<float>* right)
+{
+    const float width = r.width > 0 ? r.width : 0;
+    const float cut = x < r.left ? r.left : (x > r.left + width ? r.left + width : x);
+    if (left)
+        *left = RectT<float>(r.left, r.top, cut - r.left, r.height);
+    if (right)
+        *right = RectT<float>(cut, r.top, r.left + width - cut, r.height);
+}
+
+// The rectangle moved in by an amount on each edge; negative amounts move an
+// edge out. Too large amounts give a negative width or height, left as it is.
+inline RectT<float> InsetRectByEdges(const RectT<float>& r, float left, float top, float right, float bottom)
+{
+    return RectT<float>(r.left + left, r.top + top, r.width - left - right, r.height - top - bottom);
+}
+
 // Maps the rectangle through the matrix edge by edge. A negative scale gives
 // a negative width or height; it is not normalised.
 inline void ScaleOffsetRect(const ScaleMatrixT<float>& m, RectT<float>& r)
