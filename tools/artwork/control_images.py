@@ -1,5 +1,7 @@
 """The images of the small toggle controls: disclosure triangles, the link
-and the lock, the image check box's well and the pick whip.
+and the lock, the image check box's well and the pick whip; and the
+pictures inside text fields: the clear badge and the search field's
+magnifier and stop badge.
 
 Every image comes in two sets: dark glyphs for a light panel (about 214
 grey) and, with the suffix "_D", light glyphs for a dark panel. A state
@@ -353,10 +355,10 @@ CLEAR_BADGE = {
 }
 
 
-def clear_badge(colour):
+def round_badge(width, height, cx, cy, colour):
     def draw():
-        p = Picture(CLEAR_WIDTH, CLEAR_HEIGHT)
-        cx, cy, arm = 6.0, 7.5, 2.1
+        p = Picture(width, height)
+        arm = 2.1
         p.fill(disc(cx, cy, 5.5), colour)
         # The cross is cut out, so the field shows through it on any theme.
         p.cut(union(stroke([(cx - arm, cy - arm), (cx + arm, cy + arm)], 0.8),
@@ -367,5 +369,48 @@ def clear_badge(colour):
 
 for _theme in THEMES:
     for _state in ('Normal', 'Down'):
-        _register('JX5_ClearEditControl%s%s' % (_state, _theme), clear_badge(CLEAR_BADGE[_theme][_state]),
+        _register('JX5_ClearEditControl%s%s' % (_state, _theme),
+                  round_badge(CLEAR_WIDTH, CLEAR_HEIGHT, 6.0, 7.5, CLEAR_BADGE[_theme][_state]),
                   'The round badge with a cross that empties a text field, state %s.' % _state)
+
+
+# ------------------------------------------------------------ search field
+
+# The magnifier fills its popup (19 x 15): the glass at the left and, when
+# the popup has a menu, a small arrow after the handle that says so. The
+# stop badge is the clear badge at the size of the search field's button
+# (15 x 15); the add-on area shows about 13 columns of it, so the badge
+# keeps to those and leaves the last two empty.
+MAGNIFY_WIDTH, MAGNIFY_HEIGHT = 19, 15
+STOP_SIZE = 15
+# The glyph by set and state, following the clear badge's rule: darker
+# under the pointer, light on a dark field.
+SEARCH_GLYPH = {
+    '': {'Normal': (112, 112, 112), 'Down': (64, 64, 64)},
+    '_D': {'Normal': (226, 226, 226), 'Down': (186, 186, 186)},
+}
+
+
+def magnifier(with_menu, colour):
+    def draw():
+        p = Picture(MAGNIFY_WIDTH, MAGNIFY_HEIGHT)
+        cx, cy = 6.5, 6.5
+        p.fill(minus(disc(cx, cy, 4.6), disc(cx, cy, 3.1)), colour)
+        # The handle leaves the ring at the bottom right, thicker than the rim.
+        p.fill(stroke([(9.6, 9.6), (12.6, 12.6)], 1.15), colour)
+        if with_menu:
+            p.fill(polygon([(13.5, 6.0), (18.5, 6.0), (16.0, 9.0)]), colour)
+        return p.rows()
+    return draw
+
+
+for _theme in THEMES:
+    for _state in ('Normal', 'Down'):
+        for _menu in ('With', 'No'):
+            _register('Search_Magnify_%sMenu_%s%s' % (_menu, _state, _theme),
+                      magnifier(_menu == 'With', SEARCH_GLYPH[_theme][_state]),
+                      'The search field\'s magnifier, %s a menu arrow, state %s.'
+                      % ('with' if _menu == 'With' else 'without', _state))
+        _register('Search_Stop_%s%s' % (_state, _theme),
+                  round_badge(STOP_SIZE, STOP_SIZE, 6.5, 7.5, CLEAR_BADGE[_theme][_state]),
+                  'The round badge with a cross that ends a search, state %s.' % _state)
