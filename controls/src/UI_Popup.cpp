@@ -204,6 +204,8 @@ UI_Popup::UI_Popup(PopupType type)
 {
     ZARN_REQUIRE(IsPopupType(type));
     UI_SetNodeID("UI_Popup");
+    // The button made its own value known; a popup starts with none.
+    SetValueUnknown();
 }
 
 UI_Popup::~UI_Popup() {}
