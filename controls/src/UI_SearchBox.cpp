@@ -9,6 +9,8 @@
 #include "UI_OSSubViewAdapter.h"
 #include "UI_Theme.h"
 
+#include <windows.h>
+
 namespace zarnui {
 namespace controls {
 
@@ -124,8 +126,10 @@ void UI_SearchBox::UI_Draw(pinxel::Pinxel* context) const
 bool UI_SearchBox::UI_DoKeyboardEvent(ui::UI_Node* target, const ui::KeyboardEvent& event)
 {
     if (IsLeavingTab(event)) {
-        if (event.IsActionKeyDown())
+        if (event.IsActionKeyDown() && UI_HasKeyboardFocus(false)) {
             UI_LoseKeyboardFocus();
+            ReleaseNativeFocus();
+        }
         return true;
     }
     return UI_ClearButtonTextEdit::UI_DoKeyboardEvent(target, event);
@@ -165,6 +169,19 @@ void UI_SearchBox::KnownValueStateChanged()
 {
     UI_ClearButtonTextEdit::KnownValueStateChanged();
     UpdateGhostText();
+}
+
+// The tree's focus is gone, but the native edit would keep the platform's:
+// keys would still reach it, and the next click into it would begin no
+// session, since it has the focus already.
+void UI_SearchBox::ReleaseNativeFocus()
+{
+    if (ChildSize() == 0)
+        return;
+    const HWND container = GetTextEdit()->GetPlatformWindow();
+    const HWND focus = GetFocus();
+    if (container && focus && (focus == container || IsChild(container, focus)))
+        SetFocus(nullptr);
 }
 
 bool UI_SearchBox::ShowsGhostText() const

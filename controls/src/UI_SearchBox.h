@@ -53,6 +53,7 @@ private:
     // The base followed by "Down" under the pointer or "Normal", and "_D"
     // for dark icons, from the library's images.
     void GetSearchImage(const UTF8String& base, UI_PictureSupplyMessage* message);
+    void ReleaseNativeFocus();
     bool ShowsGhostText() const;
     // The native edit would cover the ghost text: it hides while the ghost
     // shows, and a press or the focus brings it back.
