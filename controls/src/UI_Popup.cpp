@@ -525,11 +525,13 @@ void UI_Popup::IncrementValue(int delta)
             --remaining;
         }
     }
-    const bool editing = IsEditingInPlace();
+    // Only a text field carries a change of its own; a popup list box's
+    // collapsed row is no editor.
+    const bool editing = IsEditingInPlace() && EditorChild();
     if (target != old) {
         mFreeValue.clear();
         SetValueDirect(target);
-        if (editing && EditorChild())
+        if (editing)
             UpdateEditFromValue();
     } else if (!mAlwaysNotify) {
         return;

@@ -472,3 +472,86 @@ TEST(PopupRectPair, TheArrowPartIsTheRightmostTwentyUnits)
         EXPECT_EQ(c.arrow, parts.second);
     }
 }
+
+namespace {
+
+class PopupFaceTest : public GdiDrawingTest {
+protected:
+    // A face of (0, 0, 100, 22): the arrow part from x 80, the divider's
+    // lines on columns 79, 80 and 81, the arrow (93, 9), (86, 9), (89.5, 14)
+    // with its shadow 2 lower.
+    Canvas& Paint(unsigned long state, bool editable, bool border, bool unknown = false,
+                  const wchar_t* text = L"")
+    {
+        canvas.reset(new Canvas(Supplier(), 100, 22));
+        Pinxel context(Supplier(), canvas->Surface());
+        UI_Popup::Draw(state, unknown, false, editable, border, true, 1, 3, UTF16String(text), 11,
+                       zarnui::pinxel::kTextAlignLeft, zarnui::pinxel::kTruncateEndEllipsis,
+                       RectT<float>(0, 0, 100, 22), PointT<float>(0, 0), &context, nullptr);
+        return *canvas;
+    }
+    static Argb C(unsigned id) { return ToArgb(TestColour(id)); }
+
+    std::unique_ptr<Canvas> canvas;
+};
+
+} // namespace
+
+TEST_F(PopupFaceTest, TheDividerAndArrowShadowTakeTheColoursOfTheState)
+{
+    struct Case {
+        const char* name;
+        unsigned long state;
+        unsigned outer, middle, shadow;
+    };
+    const Case cases[] = {
+        {"normal", 0, 61, 57, 73},
+        {"mouse over", 2, 62, 58, 74},
+        {"down", 1, 63, 59, 75},
+        {"down and over: down wins", 3, 63, 59, 75},
+        {"disabled wins over all", 7, 64, 60, 76},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Canvas& px = Paint(c.state, false, true);
+        EXPECT_EQ(ArgbText(C(c.outer)), ArgbText(px.Pixel(79, 11)));
+        EXPECT_EQ(ArgbText(C(c.middle)), ArgbText(px.Pixel(80, 11)));
+        EXPECT_EQ(ArgbText(C(c.outer)), ArgbText(px.Pixel(81, 11)));
+        // Below the arrow, inside its shadow.
+        EXPECT_EQ(ArgbText(C(c.shadow)), ArgbText(px.Pixel(89, 15)));
+    }
+}
+
+TEST_F(PopupFaceTest, EditableFacesShowTheWellAndALongerDividerThatSinksWhenDown)
+{
+    Canvas& normal = Paint(0, true, true);
+    EXPECT_EQ(ArgbText(C(278)), ArgbText(normal.Pixel(10, 11)));
+    EXPECT_EQ(ArgbText(C(57)), ArgbText(normal.Pixel(80, 3))); // from the top + 2
+    EXPECT_EQ(ArgbText(C(61)), ArgbText(normal.Pixel(81, 11)));
+    Canvas& down = Paint(1, true, true);
+    EXPECT_NE(ArgbText(C(63)), ArgbText(down.Pixel(81, 11)));
+    EXPECT_EQ(ArgbText(C(59)), ArgbText(down.Pixel(80, 11)));
+    EXPECT_EQ(ArgbText(C(279)), ArgbText(Paint(4, true, true).Pixel(10, 11)));
+    // A plain face's divider starts 4 below the top.
+    EXPECT_NE(ArgbText(C(57)), ArgbText(Paint(0, false, true).Pixel(80, 3)));
+    // Without the border neither the well nor the divider shows.
+    Canvas& bare = Paint(0, true, false);
+    EXPECT_NE(ArgbText(C(278)), ArgbText(bare.Pixel(10, 11)));
+    EXPECT_NE(ArgbText(C(57)), ArgbText(bare.Pixel(80, 11)));
+    EXPECT_EQ(ArgbText(C(73)), ArgbText(bare.Pixel(89, 15)));
+}
+
+TEST_F(PopupFaceTest, AnUnknownValueDrawsNoText)
+{
+    auto textPixels = [this](bool unknown, const wchar_t* text) {
+        Canvas& px = Paint(0, false, true, unknown, text);
+        std::vector<Argb> out;
+        for (int y = 4; y < 17; ++y)
+            for (int x = 8; x < 70; ++x)
+                out.push_back(px.Pixel(x, y));
+        return out;
+    };
+    const std::vector<Argb> empty = textPixels(false, L"");
+    EXPECT_NE(empty, textPixels(false, L"WWWW"));
+    EXPECT_EQ(empty, textPixels(true, L"WWWW"));
+}
