@@ -36,7 +36,8 @@ bool IsLeavingTab(const ui::KeyboardEvent& event)
 
 } // namespace
 
-UI_SearchBox::UI_SearchBox() : UI_ClearButtonTextEdit(kEditTextIgnoreTab, kEditTextAlignLeft), mImageSupplyHolder(true)
+UI_SearchBox::UI_SearchBox()
+    : UI_ClearButtonTextEdit(kEditTextIgnoreTab, kEditTextAlignLeft), mGhostShown(false), mImageSupplyHolder(true)
 {
     UI_SetNodeID("UI_SearchBox");
     SetAddonSubviewWidth(kAddonWidth);
@@ -150,7 +151,10 @@ bool UI_SearchBox::UI_GainKeyboardFocus()
     // The native edit takes the focus: it must be shown before it can.
     if (ChildSize() > 0 && !UI_IsDisabled())
         GetTextEditContainer()->UI_Show(true);
-    return UI_ClearButtonTextEdit::UI_GainKeyboardFocus();
+    const bool gained = UI_ClearButtonTextEdit::UI_GainKeyboardFocus();
+    // When the focus went elsewhere after all, the ghost comes back.
+    UpdateGhostText();
+    return gained;
 }
 
 void UI_SearchBox::UI_FocusChanged()
@@ -196,10 +200,12 @@ void UI_SearchBox::UpdateGhostText()
     // this box is made.
     if (!mPopup || ChildSize() == 0)
         return;
-    ui::UI_OSSubViewAdapter* container = GetTextEditContainer();
-    const bool native = !ShowsGhostText();
-    if (container->UI_IsShown() != native) {
-        container->UI_Show(native);
+    const bool ghost = ShowsGhostText();
+    // Told every time: a sub-view of no size reports itself hidden whatever
+    // it was told, so its answer says nothing about the next size.
+    GetTextEditContainer()->UI_Show(!ghost);
+    if (ghost != mGhostShown) {
+        mGhostShown = ghost;
         UI_Invalidate(nullptr);
     }
 }

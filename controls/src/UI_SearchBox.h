@@ -61,6 +61,7 @@ private:
 
     intrusive_ptr<UI_PicturePopup> mPopup;
     UTF16String mGhostText;
+    bool mGhostShown;
     // The popup's picture handler calls this box: emptied with it, so a
     // popup a host still holds never calls a destroyed box.
     SharedFunctions<UI_ConstMessageFunctionP> mImageSupplyHolder;

@@ -246,6 +246,17 @@ TEST_F(SearchBoxTest, TheNativeEditGivesWayToTheGhostTextOnlyWhileEmptyAndUnfocu
 
     box->SetGhostText(UTF16String());
     EXPECT_TRUE(box->NativeShown());
+
+    // A box given its ghost before its size, as a host fills a tree before
+    // laying it out, hides the native edit once it has one.
+    TestSearchBoxP early(new TestSearchBox);
+    early->SetGhostText(UTF16String(L"Find"));
+    early->UI_Show(true);
+    root->ChildPushBack(early);
+    early->UI_SetLocalRectF(RectT<float>(10, 10, 150, 22));
+    EXPECT_FALSE(early->NativeShown());
+    early->SetValue(UTF16String(L"y"));
+    EXPECT_TRUE(early->NativeShown());
 }
 
 TEST_F(SearchBoxTest, RectsThatAreNotFiniteAndDrawingWithoutAContextAreRefused)
