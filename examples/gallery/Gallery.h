@@ -83,5 +83,6 @@ void FillHotTexts(SectionGrid& grid);
 void FillTextCrawls(SectionGrid& grid);
 void FillContainers(SectionGrid& grid);
 void FillTextEntries(SectionGrid& grid);
+void FillListsAndPopups(SectionGrid& grid);
 
 } // namespace gallery

@@ -20,6 +20,7 @@ const GallerySection kGallerySections[] = {
     {L"Text crawl", &FillTextCrawls},
     {L"Containers", &FillContainers},
     {L"Text entry", &FillTextEntries},
+    {L"Lists and popups", &FillListsAndPopups},
 };
 
 const std::size_t kGallerySectionCount = sizeof(kGallerySections) / sizeof(kGallerySections[0]);
