@@ -1,6 +1,7 @@
 // Search boxes in a native window, driven with the real pointer and
 // keyboard: Tab and Shift+Tab leave the field and end its session while
-// Ctrl+Tab stays in it; the ghost text shows dimmed in the empty, unfocused
+// Ctrl+Tab stays in it; the magnifier gains its menu arrow with the popup's
+// first item and darkens under the pointer; the ghost text shows dimmed in the empty, unfocused
 // field and is gone once the field has the focus or text; and windows of
 // search boxes made and destroyed many times give back what they took.
 //
@@ -143,6 +144,36 @@ TEST_F(DesktopSearchBoxTest, TabAndShiftTabLeaveTheFieldAndCtrlTabDoesNot)
         }
         box->SetValue(UTF16String());
     }
+}
+
+TEST_F(DesktopSearchBoxTest, TheMagnifierShowsTheMenuArrowOnceThereAreItemsAndDarkensUnderThePointer)
+{
+    CreateHost(L"search box magnifier");
+    intrusive_ptr<HostedSearchBox> box = AddBox();
+    ShowHost();
+    // A pixel of the arrow in the picture, which fills the popup from its
+    // corner at (4, 2) of the box.
+    auto arrow = [&] {
+        const PointT<float> p = box->UI_LocalToGlobalF(PointT<float>(20.5f, 8.5f));
+        POINT client = {LONG(p.x), LONG(p.y)};
+        ScreenToClient(hwnd, &client);
+        return pixels->At(int(client.x), int(client.y));
+    };
+    MovePointerOff(*box, 80, 60);
+    Capture();
+    EXPECT_EQ(RgbText(kField), RgbText(arrow()));
+
+    box->GetPopup()->AddItem(UTF16String(L"Match case"));
+    // Adding an item does not redraw: the next draw asks for the picture.
+    box->GetPopup()->UI_Invalidate(nullptr);
+    Capture();
+    EXPECT_EQ(RgbText(0x707070), RgbText(arrow()));
+
+    MovePointerOnto(*box->GetPopup(), 9, 7);
+    ASSERT_TRUE(PumpUntil([&] { return box->GetPopup()->UI_IsMouseOver(false); }));
+    Capture();
+    EXPECT_EQ(RgbText(0x404040), RgbText(arrow()));
+    EXPECT_TRUE(log.empty());
 }
 
 TEST_F(DesktopSearchBoxTest, TheGhostTextShowsDimmedOnlyInTheEmptyUnfocusedField)
