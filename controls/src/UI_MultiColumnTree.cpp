@@ -1,0 +1,1198 @@
+#include "UI_MultiColumnTree.h"
+
+#include "ControlGeometry_Private.h"
+#include "ErrorSupport.h"
+#include "OS_ModifierKeys.h"
+#include "TextUtils.h"
+#include "UI_KeyboardEvent.h"
+#include "UI_MouseEvent.h"
+#include "UI_MultiColumnTreeHeaderRow.h"
+#include "UI_TextEdit.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace zarnui {
+namespace controls {
+
+namespace {
+
+typedef UI_MultiColumnTree::RowP RowP;
+typedef UI_MultiColumnTree::RowList RowList;
+
+const unsigned long kEnd = 0xFFFFFFFFul;
+const float kDefaultWidth = 70.0f;
+// The content keeps this size when it has nothing else to show.
+const float kEmptyContentSize = 10.0f;
+
+bool IsInsideTextEdit(const ui::UI_Node* node)
+{
+    for (; node; node = node->UI_GetParentNode())
+        if (dynamic_cast<const UI_TextEdit*>(node))
+            return true;
+    return false;
+}
+
+// True when row is ancestor or the same row.
+bool IsAncestorOrSelf(const UI_MultiColumnTreeRow* ancestor, const UI_MultiColumnTreeRow* row)
+{
+    for (; row; row = row->GetParentRow().get())
+        if (row == ancestor)
+            return true;
+    return false;
+}
+
+} // namespace
+
+// --- TreeScrollView -------------------------------------------------------------------------------
+
+TreeScrollView::TreeScrollView(Flags<unsigned long> flags, intrusive_ptr<ui::UI_SubView> content)
+    : UI_ScrollView(flags, content)
+{
+}
+
+TreeScrollView::~TreeScrollView() {}
+
+void TreeScrollView::SetTransformMatrixFromScroll()
+{
+    UI_ScrollView::SetTransformMatrixFromScroll();
+    if (mHeaderView)
+        mHeaderView->UI_Invalidate(nullptr);
+}
+
+void TreeScrollView::ScrollIntoViewVertically(const RectT<float>& rect, bool updateNow)
+{
+    ZARN_REQUIRE(IsFiniteRect(rect));
+    const RectT<float> v = GetViewedContentRectF();
+    float dy = 0;
+    if (rect.top < v.top)
+        dy = v.top - rect.top;
+    else if (rect.top + rect.height > v.top + v.height)
+        dy = (v.top + v.height) - (rect.top + rect.height);
+    OffsetScroll(PointT<float>(0, dy), nullptr, nullptr, updateNow);
+}
+
+// --- UI_MultiColumnTreeInnerView -------------------------------------------------------------------
+
+UI_MultiColumnTreeInnerView::UI_MultiColumnTreeInnerView(UI_MultiColumnTree* tree)
+    : mTree(tree), mScrollView(nullptr)
+{
+}
+
+UI_MultiColumnTreeInnerView::~UI_MultiColumnTreeInnerView() {}
+
+// --- UI_MultiColumnTree: construction ------------------------------------------------------------
+
+UI_MultiColumnTree::UI_MultiColumnTree() : UI_MultiColumnTree(1, 18.0f) {}
+
+UI_MultiColumnTree::UI_MultiColumnTree(unsigned long numberOfColumns, float rowHeight)
+    : mSupportUserSelectableRows(true), mSupportMultipleSelections(false), mSupportNoneSelected(true),
+      mSupportDeselectAllOnEmptyTreeClick(true), mSupportNonArrowKeysToSelectRow(true), mShowDragFeedback(false),
+      mIndicateFocus(true), mWantsKeyboardFocus(false), mAllowChildren(true), mNumberOfColumns(numberOfColumns),
+      mRowHeight(rowHeight), mColumnWidths(numberOfColumns, kDefaultWidth), mDrawHorizontalGridLines(true),
+      mDrawVerticalGridLines(false), mToggledOnMouseDown(false), mOpenedIndexValid(false), mStructureStamp(0)
+{
+    ZARN_REQUIRE(IsLength(rowHeight));
+    UI_SetNodeID("UI_MultiColumnTree");
+}
+
+UI_MultiColumnTree::~UI_MultiColumnTree()
+{
+    mTopLevelRows.clear();
+    mSelectedRows.clear();
+    mSelectedPlaces.clear();
+    mVisibleRows.clear();
+    mOpenedRows.clear();
+    // The header and the content view may outlive the tree in a host's
+    // hands: they must not reach back into it.
+    if (mHeaderRow && mHeaderRow->mTree == this)
+        mHeaderRow->mTree = nullptr;
+    mHeaderRow.reset();
+    if (mContentView)
+        mContentView->mTree = nullptr;
+}
+
+void UI_MultiColumnTree::Init(Flags<unsigned long> scrollViewFlags)
+{
+    ZARN_REQUIRE(!mContentView);
+    intrusive_ptr<UI_MultiColumnTreeInnerView> content(new UI_MultiColumnTreeInnerView(this));
+    intrusive_ptr<TreeScrollView> scroll(new TreeScrollView(scrollViewFlags, content));
+    // The scroll view gave the content its own (empty) rect.
+    content->UI_SetLocalRectF(RectT<float>(0, 0, kEmptyContentSize, kEmptyContentSize));
+    mContentView = content;
+    mScrollView = scroll;
+    ChildPushBack(mScrollView);
+    if (mHeaderRow)
+        mScrollView->SetHeaderView(mHeaderRow);
+    const RectT<float> local = UI_GetLocalRectF(false);
+    mScrollView->SetContentRectF(RectT<float>(local.left, local.top, std::max(0.0f, local.width),
+                                              std::max(0.0f, local.height)));
+    mScrollView->UI_Show(true);
+    mContentView->SetScrollView(mScrollView.get());
+    UpdateSize(local);
+    UI_Invalidate(nullptr);
+}
+
+void UI_MultiColumnTree::SetHeaderRow(intrusive_ptr<UI_MultiColumnTreeHeaderRow> header)
+{
+    if (header == mHeaderRow)
+        return;
+    ZARN_REQUIRE(!header || header->UI_GetParentContainer() == nullptr);
+    if (mHeaderRow) {
+        ChildRemove(mHeaderRow);
+        if (mHeaderRow->IsOwnSortFunction(mRowSortingFunction))
+            mRowSortingFunction.reset();
+        if (mHeaderRow->mTree == this)
+            mHeaderRow->mTree = nullptr;
+    }
+    mHeaderRow = header;
+    const RectT<float> local = UI_GetLocalRectF(false);
+    if (mHeaderRow) {
+        mHeaderRow->UI_SetLocalRectF(RectT<float>(0, 0, local.width, mHeaderRow->GetDesiredHeight()));
+        mHeaderRow->UI_Show(true);
+        ChildPushBack(mHeaderRow);
+    }
+    UI_LayoutChildren(PointT<float>(local.width, local.height), PointT<float>(local.width, local.height));
+    if (mScrollView)
+        mScrollView->SetHeaderView(mHeaderRow);
+    UpdateSize(local);
+    UI_Invalidate(nullptr);
+}
+
+intrusive_ptr<UI_MultiColumnTreeHeaderRow> UI_MultiColumnTree::GetHeaderRow() const { return mHeaderRow; }
+
+intrusive_ptr<UI_ScrollView> UI_MultiColumnTree::GetScrollView() const
+{
+    return intrusive_ptr<UI_ScrollView>(mScrollView.get());
+}
+
+intrusive_ptr<ui::UI_SubView> UI_MultiColumnTree::GetContentView() const
+{
+    return intrusive_ptr<ui::UI_SubView>(mContentView.get());
+}
+
+// --- node ----------------------------------------------------------------------------------------
+
+bool UI_MultiColumnTree::UI_DoMouseEvent(ui::UI_Node* target, const ui::MouseEvent& event)
+{
+    if (IsInsideTextEdit(target))
+        return false;
+    if (event.GetAction() == ui::MouseEvent::kActionDown && !UI_HasKeyboardFocus(true)) {
+        UI_GainKeyboardFocus();
+        return true;
+    }
+    return false;
+}
+
+bool UI_MultiColumnTree::UI_DoKeyboardEvent(ui::UI_Node* target, const ui::KeyboardEvent& event)
+{
+    if (IsInsideTextEdit(target) || UI_IsDisabled() || mTopLevelRows.empty())
+        return false;
+    if (event.GetAction() == ui::KeyboardEvent::kActionKeyChar)
+        return mSupportNonArrowKeysToSelectRow && HandleNonArrowKeysToSelectRow(event);
+    if (event.GetAction() == ui::KeyboardEvent::kActionKeyDown)
+        return HandleArrowKeysToSelectRow(event);
+    return false;
+}
+
+bool UI_MultiColumnTree::UI_WantsKeyboardFocus() const { return mWantsKeyboardFocus && !UI_IsDisabled(); }
+
+bool UI_MultiColumnTree::UI_GainKeyboardFocusFromAdvance() { return UI_GainKeyboardFocus(); }
+
+bool UI_MultiColumnTree::UI_WantsDragDropEvents() const { return mDropSupportCallback != nullptr; }
+
+bool UI_MultiColumnTree::UI_HandleDragEnter(PointT<float> point, ui::OS_ReceiveData& data, long& effect)
+{
+    DropSupportData d = {point, data, effect};
+    return NotifyDropSupport(kDragEnter, &d);
+}
+
+bool UI_MultiColumnTree::UI_HandleDragOver(PointT<float> point, ui::OS_ReceiveData& data, long& effect)
+{
+    DropSupportData d = {point, data, effect};
+    return NotifyDropSupport(kDragOver, &d);
+}
+
+void UI_MultiColumnTree::UI_HandleDragLeave() { NotifyDropSupport(kDragLeave, nullptr); }
+
+bool UI_MultiColumnTree::UI_HandleDrop(PointT<float> point, ui::OS_ReceiveData& data, long& effect)
+{
+    DropSupportData d = {point, data, effect};
+    return NotifyDropSupport(kDrop, &d);
+}
+
+void UI_MultiColumnTree::UI_SizeChanged(const RectT<float>& rect)
+{
+    UI_SubView::UI_SizeChanged(rect);
+    UpdateSize(rect);
+}
+
+// --- options -------------------------------------------------------------------------------------
+
+void UI_MultiColumnTree::SetRowHeight(float height)
+{
+    ZARN_REQUIRE(IsLength(height));
+    if (height == mRowHeight)
+        return;
+    mRowHeight = height;
+    LayoutRows();
+}
+
+void UI_MultiColumnTree::SetDrawGridLines(bool horizontal, bool vertical)
+{
+    mDrawHorizontalGridLines = horizontal;
+    mDrawVerticalGridLines = vertical;
+    UI_Invalidate(nullptr);
+}
+
+void UI_MultiColumnTree::ShowDragFeedback(bool show)
+{
+    mShowDragFeedback = show;
+    UI_Invalidate(nullptr);
+}
+
+void UI_MultiColumnTree::SetIndicateFocus(bool indicate)
+{
+    mIndicateFocus = indicate;
+    if (!mTopLevelRows.empty())
+        UI_Invalidate(nullptr);
+}
+
+// --- rows ----------------------------------------------------------------------------------------
+
+RowP UI_MultiColumnTree::CreateAndAppendRow(RowP parent, bool deferLayout)
+{
+    RowP row(new UI_MultiColumnTreeRow(true));
+    return AppendRow(row, parent, deferLayout) == -1 ? RowP() : row;
+}
+
+RowP UI_MultiColumnTree::CreateAndInsertRow(RowP parent, RowP after, bool deferLayout)
+{
+    RowP row(new UI_MultiColumnTreeRow(true));
+    return InsertRow(row, parent, after, deferLayout) == -1 ? RowP() : row;
+}
+
+bool UI_MultiColumnTree::HeldByTree(const UI_MultiColumnTreeRow* row) const
+{
+    return row->mParentRow != nullptr || mTopLevelPlaces.count(row) != 0;
+}
+
+long UI_MultiColumnTree::AppendRow(RowP row, RowP parent, bool deferLayout)
+{
+    if (!row || !mContentView)
+        return -1;
+    // A row listed twice, or put under its own descendant, would make the
+    // walks over the rows repeat or never end.
+    ZARN_REQUIRE(!HeldByTree(row.get()) && !IsAncestorOrSelf(row.get(), parent.get()));
+    long result;
+    if (parent) {
+        result = parent->AppendChildRow(row);
+    } else {
+        mTopLevelRows.push_back(row);
+        mTopLevelPlaces[row.get()] = std::prev(mTopLevelRows.end());
+        result = static_cast<long>(mTopLevelRows.size()) - 1;
+    }
+    ++mStructureStamp;
+    if (!deferLayout) {
+        RefreshBelow();
+        ScrollRowIntoView(row);
+        SelectWhenNoneSelected(row);
+    }
+    return result;
+}
+
+long UI_MultiColumnTree::InsertRow(RowP row, RowP parent, RowP after, bool deferLayout)
+{
+    if (!row || !mContentView)
+        return -1;
+    ZARN_REQUIRE(!HeldByTree(row.get()) && !IsAncestorOrSelf(row.get(), parent.get()));
+    long result = -1;
+    if (parent) {
+        result = parent->InsertChildRow(row, after);
+    } else if (!after) {
+        mTopLevelRows.push_front(row);
+        mTopLevelPlaces[row.get()] = mTopLevelRows.begin();
+        result = 0;
+    } else {
+        RowPlaces::iterator place = mTopLevelPlaces.find(after.get());
+        if (place != mTopLevelPlaces.end()) {
+            result = static_cast<long>(std::distance(mTopLevelRows.begin(), place->second)) + 1;
+            mTopLevelPlaces[row.get()] = mTopLevelRows.insert(std::next(place->second), row);
+            row->SetParentRow(RowP());
+        }
+    }
+    if (result != -1)
+        ++mStructureStamp;
+    if (!deferLayout) {
+        SortTreeOnly();
+        RefreshBelow();
+        ScrollRowIntoView(row);
+        if (result != -1)
+            SelectWhenNoneSelected(row);
+    }
+    return result;
+}
+
+void UI_MultiColumnTree::RemoveRow(RowP row, bool topLevelOnly)
+{
+    bool removed = false;
+    if (row) {
+        RowPlaces::iterator place = mTopLevelPlaces.find(row.get());
+        if (place != mTopLevelPlaces.end()) {
+            mTopLevelRows.erase(place->second);
+            mTopLevelPlaces.erase(place);
+            removed = true;
+        } else if (!topLevelOnly) {
+            if (RowP parent = row->GetParentRow())
+                removed = parent->RemoveChildRow(row);
+        }
+    }
+    if (removed) {
+        ++mStructureStamp;
+        RowList previous = mSelectedRows;
+        const bool deselected = EraseSubtreeFromSelection(row.get());
+        ComputeOpenedRowsList();
+        LayoutRows();
+        // Last, so that a listener finds the tree whole.
+        if (deselected) {
+            InvalidateContent();
+            NotifyOfSelectionChanged(previous);
+        }
+    }
+    if (!mTopLevelRows.empty())
+        SelectWhenNoneSelected(mTopLevelRows.front());
+}
+
+void UI_MultiColumnTree::RemoveChildRows(RowP row, bool silent)
+{
+    if (!row || row->CountChildRows() == 0)
+        return;
+    const std::vector<RowP> children(row->GetChildRows().begin(), row->GetChildRows().end());
+    for (const RowP& child : children) {
+        // A listener may have taken it away already.
+        if (child->GetParentRow() != row)
+            continue;
+        RowList previous;
+        if (!silent)
+            previous = mSelectedRows;
+        if (EraseSubtreeFromSelection(child.get())) {
+            InvalidateContent();
+            if (!silent)
+                NotifyOfSelectionChanged(previous);
+        }
+    }
+    row->RemoveAllChildRows();
+    ++mStructureStamp;
+    ComputeOpenedRowsList();
+    LayoutRows();
+    if (!mTopLevelRows.empty())
+        SelectWhenNoneSelected(mTopLevelRows.front());
+}
+
+void UI_MultiColumnTree::RemoveAllRows()
+{
+    mTopLevelRows.clear();
+    mTopLevelPlaces.clear();
+    mOpenedRows.clear();
+    mOpenedIndexValid = false;
+    ++mStructureStamp;
+    DeselectAllRows(false);
+    // The content shrinks with the rows, not only at the next change.
+    LayoutRows();
+    UpdateSize(UI_GetLocalRectF(false));
+    UI_Invalidate(nullptr);
+}
+
+unsigned long UI_MultiColumnTree::CountRows(bool includeDescendants) const
+{
+    if (!includeDescendants)
+        return static_cast<unsigned long>(mTopLevelRows.size());
+    unsigned long count = 0;
+    std::vector<const UI_MultiColumnTreeRow*> pending;
+    for (const RowP& row : mTopLevelRows)
+        pending.push_back(row.get());
+    while (!pending.empty()) {
+        const UI_MultiColumnTreeRow* row = pending.back();
+        pending.pop_back();
+        ++count;
+        for (const RowP& child : row->GetChildRows())
+            pending.push_back(child.get());
+    }
+    return count;
+}
+
+RowP UI_MultiColumnTree::GetRow(unsigned long index) const
+{
+    if (index >= mTopLevelRows.size())
+        return RowP();
+    RowList::const_iterator it = mTopLevelRows.begin();
+    std::advance(it, index);
+    return *it;
+}
+
+long UI_MultiColumnTree::GetRowIndex(RowP row) const
+{
+    RowPlaces::const_iterator place = mTopLevelPlaces.find(row.get());
+    if (!row || place == mTopLevelPlaces.end())
+        return -1;
+    return static_cast<long>(std::distance(mTopLevelRows.begin(), RowList::const_iterator(place->second)));
+}
+
+void UI_MultiColumnTree::OpenRow(RowP row)
+{
+    if (!row)
+        return;
+    row->Open();
+    SortOpenedRows(row);
+    ComputeOpenedRowsList();
+    LayoutRows();
+    if (row->GetCustomChild())
+        row->GetCustomChild()->UI_Show(true);
+}
+
+void UI_MultiColumnTree::CloseRow(RowP row)
+{
+    if (!row)
+        return;
+    row->Close();
+    ComputeOpenedRowsList();
+    LayoutRows();
+    if (row->GetCustomChild())
+        row->GetCustomChild()->UI_Show(false);
+}
+
+bool UI_MultiColumnTree::IsRowOpen(RowP row) const { return row && row->IsOpen(); }
+
+void UI_MultiColumnTree::SetRowHasCustomChild(RowP row, bool hasCustomChild, float height)
+{
+    ZARN_REQUIRE(row);
+    ZARN_REQUIRE(!hasCustomChild || IsLength(height));
+    row->SetHasCustomChild(hasCustomChild);
+    if (hasCustomChild)
+        row->SetCustomChildHeight(height);
+    ComputeOpenedRowsList();
+    LayoutRows();
+}
+
+// --- opened rows ---------------------------------------------------------------------------------
+
+void UI_MultiColumnTree::ComputeOpenedRowsList()
+{
+    mOpenedRows.clear();
+    mOpenedIndexValid = false;
+    ++mStructureStamp;
+    for (const RowP& row : mTopLevelRows)
+        FillOpenedRows(row);
+}
+
+void UI_MultiColumnTree::FillOpenedRows(RowP row)
+{
+    if (!row)
+        return;
+    mOpenedIndexValid = false;
+    // Depth first without recursion: a deep chain of rows must not exhaust
+    // the stack.
+    std::vector<std::pair<UI_MultiColumnTreeRow*, RowList::const_iterator>> stack;
+    mOpenedRows.push_back(row);
+    if (row->IsOpen() && !row->HasCustomChild())
+        stack.emplace_back(row.get(), row->GetChildRows().begin());
+    while (!stack.empty()) {
+        UI_MultiColumnTreeRow* parent = stack.back().first;
+        RowList::const_iterator& next = stack.back().second;
+        if (next == parent->GetChildRows().end()) {
+            stack.pop_back();
+            continue;
+        }
+        const RowP& child = *next++;
+        mOpenedRows.push_back(child);
+        if (child->IsOpen() && !child->HasCustomChild())
+            stack.emplace_back(child.get(), child->GetChildRows().begin());
+    }
+}
+
+const std::vector<UI_MultiColumnTreeRow*>& UI_MultiColumnTree::OpenedVector() const
+{
+    if (!mOpenedIndexValid) {
+        mOpenedVector.clear();
+        mOpenedIndex.clear();
+        mOpenedVector.reserve(mOpenedRows.size());
+        mOpenedIndex.reserve(mOpenedRows.size());
+        for (const RowP& row : mOpenedRows) {
+            mOpenedIndex.emplace(row.get(), mOpenedVector.size());
+            mOpenedVector.push_back(row.get());
+        }
+        mOpenedIndexValid = true;
+    }
+    return mOpenedVector;
+}
+
+long UI_MultiColumnTree::OpenedPosition(const UI_MultiColumnTreeRow* row) const
+{
+    OpenedVector();
+    std::unordered_map<const UI_MultiColumnTreeRow*, std::size_t>::const_iterator it = mOpenedIndex.find(row);
+    return it == mOpenedIndex.end() ? -1 : static_cast<long>(it->second);
+}
+
+RowP UI_MultiColumnTree::GetPreviousOpenedRow(RowP row) const
+{
+    const long pos = row ? OpenedPosition(row.get()) : -1;
+    return pos > 0 ? RowP(OpenedVector()[pos - 1]) : RowP();
+}
+
+RowP UI_MultiColumnTree::GetNextOpenedRow(RowP row) const
+{
+    const long pos = row ? OpenedPosition(row.get()) : -1;
+    const std::vector<UI_MultiColumnTreeRow*>& opened = OpenedVector();
+    return pos >= 0 && std::size_t(pos) + 1 < opened.size() ? RowP(opened[pos + 1]) : RowP();
+}
+
+bool UI_MultiColumnTree::IsRowVisible(RowP row) const
+{
+    return row && std::find(mVisibleRows.begin(), mVisibleRows.end(), row) != mVisibleRows.end();
+}
+
+float UI_MultiColumnTree::GetOpenedRowsHeight(bool& hasOpenCustomChild) const
+{
+    hasOpenCustomChild = false;
+    float height = 0;
+    for (const RowP& row : mOpenedRows) {
+        height += mRowHeight;
+        if (row->HasCustomChild() && row->IsOpen()) {
+            height += row->GetCustomChildHeight();
+            hasOpenCustomChild = true;
+        }
+    }
+    return height;
+}
+
+float UI_MultiColumnTree::GetOpenedRowsFirstColumnMinWidth() const
+{
+    std::vector<const UI_MultiColumnTreeRow*> ancestors;
+    int depth = 1;
+    int deepest = 1;
+    bool deepestHasChildren = false;
+    for (RowList::const_iterator it = mOpenedRows.begin(); it != mOpenedRows.end(); ++it) {
+        RowList::const_iterator next = std::next(it);
+        if (next == mOpenedRows.end())
+            break;
+        const UI_MultiColumnTreeRow* r = it->get();
+        const UI_MultiColumnTreeRow* s = next->get();
+        const UI_MultiColumnTreeRow* sParent = s->GetParentRow().get();
+        if (sParent == r) {
+            ++depth;
+            deepest = std::max(depth, deepest);
+            ancestors.push_back(r);
+            deepestHasChildren = false;
+            if (depth == deepest)
+                deepestHasChildren = s->CountChildRows() > 0;
+        } else if (sParent == r->GetParentRow().get()) {
+            if (depth == deepest && r->CountChildRows() > 0)
+                deepestHasChildren = true;
+        } else {
+            while (!ancestors.empty() && ancestors.back() != sParent) {
+                ancestors.pop_back();
+                --depth;
+            }
+        }
+    }
+    return 20.0f * deepest - (deepestHasChildren ? 0.0f : 20.0f);
+}
+
+void UI_MultiColumnTree::SetRowCustomChildWidths(float width)
+{
+    for (const RowP& row : mOpenedRows) {
+        if (const intrusive_ptr<ui::UI_SubView> view = row->GetCustomChild()) {
+            RectT<float> r = view->UI_GetLocalRectF(true);
+            r.width = width;
+            view->UI_SetLocalRectF(r);
+        }
+    }
+}
+
+void UI_MultiColumnTree::ScrollRowIntoView(RowP row)
+{
+    if (!row || !mScrollView)
+        return;
+    mScrollView->ScrollIntoViewVertically(row->GetCellRect(0), true);
+}
+
+void UI_MultiColumnTree::RefreshBelow()
+{
+    ComputeOpenedRowsList();
+    LayoutRows();
+}
+
+// --- selection -----------------------------------------------------------------------------------
+
+void UI_MultiColumnTree::InvalidateContent()
+{
+    if (mContentView)
+        mContentView->UI_Invalidate(nullptr);
+}
+
+void UI_MultiColumnTree::AppendToSelection(const RowP& row)
+{
+    mSelectedRows.push_back(row);
+    mSelectedPlaces[row.get()] = std::prev(mSelectedRows.end());
+}
+
+void UI_MultiColumnTree::EraseFromSelection(RowPlaces::iterator place)
+{
+    mSelectedRows.erase(place->second);
+    mSelectedPlaces.erase(place);
+}
+
+void UI_MultiColumnTree::ClearSelection()
+{
+    mSelectedRows.clear();
+    mSelectedPlaces.clear();
+}
+
+bool UI_MultiColumnTree::EraseSubtreeFromSelection(UI_MultiColumnTreeRow* row)
+{
+    bool erased = false;
+    for (RowList::iterator it = mSelectedRows.begin(); it != mSelectedRows.end();) {
+        RowList::iterator here = it++;
+        if (IsAncestorOrSelf(row, here->get())) {
+            mSelectedPlaces.erase(here->get());
+            mSelectedRows.erase(here);
+            erased = true;
+        }
+    }
+    return erased;
+}
+
+void UI_MultiColumnTree::SelectWhenNoneSelected(RowP row)
+{
+    if (!mSupportNoneSelected && mSelectedRows.empty())
+        SelectRow(row, true, false);
+}
+
+bool UI_MultiColumnTree::IsRowSelected(RowP row) const { return row && mSelectedPlaces.count(row.get()) != 0; }
+
+void UI_MultiColumnTree::SelectRow(RowP row, bool exclusive, bool silent)
+{
+    if (!row)
+        return;
+    const bool selected = IsRowSelected(row);
+    if (selected && !(exclusive && mSelectedRows.size() != 1))
+        return;
+    RowList previous;
+    if (!silent)
+        previous = mSelectedRows;
+    if (exclusive)
+        ClearSelection();
+    else if (selected)
+        return;
+    AppendToSelection(row);
+    InvalidateContent();
+    if (!silent)
+        NotifyOfSelectionChanged(previous);
+}
+
+void UI_MultiColumnTree::DeselectRow(RowP row, bool all, bool silent)
+{
+    if (!row || mSelectedRows.empty())
+        return;
+    RowList previous;
+    if (!silent)
+        previous = mSelectedRows;
+    bool changed = true;
+    if (all) {
+        ClearSelection();
+    } else {
+        RowPlaces::iterator place = mSelectedPlaces.find(row.get());
+        changed = place != mSelectedPlaces.end();
+        if (changed)
+            EraseFromSelection(place);
+    }
+    InvalidateContent();
+    if (changed && !silent)
+        NotifyOfSelectionChanged(previous);
+}
+
+void UI_MultiColumnTree::DeselectAllRows(bool silent)
+{
+    if (mSelectedRows.empty())
+        return;
+    RowList previous;
+    previous.swap(mSelectedRows);
+    mSelectedPlaces.clear();
+    InvalidateContent();
+    if (!silent)
+        NotifyOfSelectionChanged(previous);
+}
+
+void UI_MultiColumnTree::SelectAllRows(bool silent)
+{
+    RowList previous;
+    previous.swap(mSelectedRows);
+    mSelectedPlaces.clear();
+    for (const RowP& row : mOpenedRows)
+        AppendToSelection(row);
+    InvalidateContent();
+    if (!silent)
+        NotifyOfSelectionChanged(previous);
+}
+
+void UI_MultiColumnTree::SelectRowsLogicallyOnMouseDown(RowP row, Flags<unsigned char> modifiers)
+{
+    if (!row)
+        return;
+    const bool wasSelected = IsRowSelected(row);
+    mToggledOnMouseDown = false;
+    if (!mSupportMultipleSelections) {
+        if (!wasSelected)
+            SelectRow(row, true, false);
+    } else if (modifiers.IsSet(utility::kModKeyShift) && IsAnyRowSelected()) {
+        ShiftRange(row);
+    } else if (modifiers.IsSet(utility::kModKeyControl)) {
+        if (wasSelected)
+            DeselectRow(row, false, false);
+        else
+            SelectRow(row, false, false);
+        mToggledOnMouseDown = true;
+    } else if (!wasSelected) {
+        SelectRow(row, true, false);
+    }
+}
+
+void UI_MultiColumnTree::SelectRowsLogicallyOnMouseUp(RowP row, Flags<unsigned char> modifiers)
+{
+    if (!row)
+        return;
+    const bool range = modifiers.IsSet(utility::kModKeyShift) && IsAnyRowSelected();
+    const bool toggle = modifiers.IsSet(utility::kModKeyControl);
+    if ((!mSupportMultipleSelections || !(range || toggle)) && IsRowSelected(row))
+        SelectRow(row, true, false);
+}
+
+void UI_MultiColumnTree::ShiftRange(const RowP& clicked)
+{
+    const RowP anchor = mSelectedRows.back();
+    const long anchorPos = OpenedPosition(anchor.get());
+    const long clickedPos = OpenedPosition(clicked.get());
+    if (anchorPos < 0 || clickedPos < 0)
+        return;
+    const std::vector<UI_MultiColumnTreeRow*>& opened = OpenedVector();
+    const RowList previous = mSelectedRows;
+    bool changed = false;
+    if (!IsRowSelected(clicked)) {
+        const auto add = [&](long i) {
+            if (!mSelectedPlaces.count(opened[i])) {
+                AppendToSelection(RowP(opened[i]));
+                changed = true;
+            }
+        };
+        if (clickedPos > anchorPos)
+            for (long i = anchorPos + 1; i <= clickedPos; ++i)
+                add(i);
+        else
+            for (long i = anchorPos - 1; i >= clickedPos; --i)
+                add(i);
+    } else {
+        const long first = OpenedPosition(mSelectedRows.front().get());
+        if (first < 0)
+            return;
+        const auto drop = [&](long i) {
+            RowPlaces::iterator place = mSelectedPlaces.find(opened[i]);
+            if (place != mSelectedPlaces.end()) {
+                EraseFromSelection(place);
+                changed = true;
+            }
+        };
+        if (first > anchorPos)
+            for (long i = std::min(clickedPos, first) - 1; i >= 0; --i)
+                drop(i);
+        else
+            for (long i = long(opened.size()) - 1; i > std::max(clickedPos, first); --i)
+                drop(i);
+    }
+    if (changed) {
+        InvalidateContent();
+        NotifyOfSelectionChanged(previous);
+    }
+}
+
+bool UI_MultiColumnTree::HandleArrowKeysToSelectRow(const ui::KeyboardEvent& event)
+{
+    const ui::KeyboardCode code = event.GetCode();
+    if (code.IsPrintable())
+        return false;
+    const unsigned short key = code.GetControlCode();
+    if (key != ui::kKeyUp && key != ui::kKeyDown && key != ui::kKeyLeft && key != ui::kKeyRight)
+        return false;
+    Flags<unsigned char> modifiers = event.GetModKey();
+    modifiers.Clear(utility::kModKeyCapsLock);
+    if (modifiers.Get() != 0 && modifiers.Get() != utility::kModKeyShift)
+        return false;
+    const bool shift = modifiers.Get() == utility::kModKeyShift;
+    const bool extend = shift && mSupportMultipleSelections;
+    const RowP current = mSelectedRows.empty() ? RowP() : mSelectedRows.back();
+    const unsigned long stamp = mStructureStamp;
+    // A listener that changes the rows ends the key's work: the rows it
+    // was about are no longer where they were.
+    const auto changed = [&] { return stamp != mStructureStamp; };
+    const auto finish = [&] {
+        mToggledOnMouseDown = false;
+        return true;
+    };
+
+    if (current && current->CountChildRows() > 0) {
+        if (key == ui::kKeyLeft && current->IsOpen()) {
+            CloseRow(current);
+            return finish();
+        }
+        if (key == ui::kKeyRight && !current->IsOpen()) {
+            OpenRow(current);
+            return finish();
+        }
+    }
+    if (current && shift && mSelectedRows.size() >= 2 && mToggledOnMouseDown) {
+        SelectRow(current, true, false);
+        if (changed())
+            return finish();
+        if (key != ui::kKeyRight)
+            ScrollRowIntoView(current);
+    }
+    const bool backwards = key == ui::kKeyUp || key == ui::kKeyLeft;
+    RowP target;
+    if (current)
+        target = backwards ? GetPreviousOpenedRow(current) : GetNextOpenedRow(current);
+    else if (!mOpenedRows.empty())
+        target = mOpenedRows.front();
+    if (!target)
+        return finish();
+    if (current && IsRowSelected(target)) {
+        // Stepping back over the row just passed.
+        DeselectRow(backwards ? GetNextOpenedRow(target) : GetPreviousOpenedRow(target), !extend, false);
+        return finish();
+    }
+    SelectRow(target, !extend, false);
+    if (changed())
+        return finish();
+    // Left onto a row and Right with nothing selected keep the scroll.
+    const bool scroll = current ? key != ui::kKeyLeft : key != ui::kKeyRight;
+    if (scroll)
+        ScrollRowIntoView(target);
+    return finish();
+}
+
+bool UI_MultiColumnTree::HandleNonArrowKeysToSelectRow(const ui::KeyboardEvent& event)
+{
+    if (event.GetNumCharacters() < 1)
+        return false;
+    const UTF16String typed = zarncore::utility::FoldCase(UTF16String(1, event.GetCharacter(0)));
+    if (typed.empty())
+        return false;
+    const UTF16Char wanted = typed[0];
+    // Held, since the sort-data function may change the rows.
+    const std::vector<RowP> rows(mOpenedRows.begin(), mOpenedRows.end());
+    long start = 0;
+    if (!mSelectedRows.empty())
+        start = std::max(0L, OpenedPosition(mSelectedRows.front().get()) + 1);
+    const unsigned long stamp = mStructureStamp;
+    const auto matches = [&](const RowP& row) {
+        const UTF16String text = zarncore::utility::FoldCase(GetCellSortData(row, 0));
+        return !text.empty() && text[0] == wanted;
+    };
+    const auto choose = [&](const RowP& row) {
+        SelectRow(row, true, false);
+        if (stamp == mStructureStamp)
+            ScrollRowIntoView(row);
+        return true;
+    };
+    for (std::size_t i = std::size_t(start); i < rows.size(); ++i) {
+        const bool found = matches(rows[i]);
+        if (stamp != mStructureStamp)
+            return false;
+        if (found)
+            return choose(rows[i]);
+    }
+    for (std::size_t i = 0; start > 0 && i < std::size_t(start) && i < rows.size(); ++i) {
+        const bool found = matches(rows[i]);
+        if (stamp != mStructureStamp)
+            return false;
+        if (found)
+            return choose(rows[i]);
+    }
+    return false;
+}
+
+// --- sorting -------------------------------------------------------------------------------------
+
+UTF16String UI_MultiColumnTree::GetCellSortData(RowP row, unsigned long column) const
+{
+    return mCellSortDataFunction ? (*mCellSortDataFunction)(row, column) : UTF16String();
+}
+
+bool UI_MultiColumnTree::SortSiblings(RowList& rows)
+{
+    if (rows.size() < 2)
+        return true;
+    const unsigned long stamp = mStructureStamp;
+    struct Entry {
+        RowP row;
+        RowList::iterator place;
+        UTF16String key;
+    };
+    std::vector<Entry> entries;
+    entries.reserve(rows.size());
+    for (RowList::iterator it = rows.begin(); it != rows.end(); ++it)
+        entries.push_back(Entry{*it, it, UTF16String()});
+    if (mHeaderRow && mHeaderRow->IsOwnSortFunction(mRowSortingFunction)) {
+        // The header's order compares sort texts: each is read once, not
+        // at every comparison.
+        if (!mHeaderRow->HasSortKey())
+            return true;
+        for (Entry& e : entries) {
+            e.key = mHeaderRow->SortKey(e.row.get());
+            if (stamp != mStructureStamp)
+                return false;
+        }
+        if (mHeaderRow->IsSortDirectionAscending())
+            std::stable_sort(entries.begin(), entries.end(),
+                             [](const Entry& a, const Entry& b) { return a.key < b.key; });
+        else
+            std::stable_sort(entries.begin(), entries.end(),
+                             [](const Entry& a, const Entry& b) { return b.key < a.key; });
+    } else {
+        const RowSortingFunctionP less = mRowSortingFunction;
+        std::stable_sort(entries.begin(), entries.end(),
+                         [&less](const Entry& a, const Entry& b) { return (*less)(a.row.get(), b.row.get()); });
+    }
+    if (stamp != mStructureStamp)
+        return false;
+    for (Entry& e : entries)
+        rows.splice(rows.end(), rows, e.place);
+    return true;
+}
+
+void UI_MultiColumnTree::SortTreeOnly()
+{
+    if (!mRowSortingFunction)
+        return;
+    if (!SortSiblings(mTopLevelRows))
+        return;
+    const std::vector<RowP> rows(mTopLevelRows.begin(), mTopLevelRows.end());
+    const unsigned long stamp = mStructureStamp;
+    for (const RowP& row : rows) {
+        SortOpenedRows(row);
+        if (stamp != mStructureStamp)
+            return;
+    }
+}
+
+void UI_MultiColumnTree::SortOpenedRows(RowP row)
+{
+    if (!mRowSortingFunction || !row || !row->IsOpen())
+        return;
+    const unsigned long stamp = mStructureStamp;
+    std::vector<RowP> pending(1, row);
+    while (!pending.empty()) {
+        const RowP r = pending.back();
+        pending.pop_back();
+        if (!r->IsOpen())
+            continue;
+        if (!SortSiblings(r->mChildRows) || stamp != mStructureStamp)
+            return;
+        // Reversed, so that the children are sorted in their order.
+        for (RowList::reverse_iterator it = r->mChildRows.rbegin(); it != r->mChildRows.rend(); ++it)
+            pending.push_back(*it);
+    }
+}
+
+void UI_MultiColumnTree::SortTree()
+{
+    SortTreeOnly();
+    ComputeOpenedRowsList();
+    LayoutRows();
+}
+
+// --- columns -------------------------------------------------------------------------------------
+
+float UI_MultiColumnTree::GetColumnWidth(unsigned long column) const
+{
+    return column < mNumberOfColumns ? mColumnWidths[column] : 0.0f;
+}
+
+void UI_MultiColumnTree::SetColumnWidth(unsigned long column, float width)
+{
+    ZARN_REQUIRE(std::isfinite(width));
+    if (column < mNumberOfColumns && width >= 0)
+        mColumnWidths[column] = width;
+    for (const RowP& row : mVisibleRows) {
+        if (!row->HasCellViews())
+            continue;
+        RectT<float> r = row->GetCellRect(column);
+        r.width = GetColumnWidth(column);
+        row->SetCellRect(column, r);
+    }
+    LayoutRows();
+}
+
+void UI_MultiColumnTree::SetNumberOfColumns(unsigned long count)
+{
+    if (count == mNumberOfColumns)
+        return;
+    mColumnWidths.resize(count, kDefaultWidth);
+    mNumberOfColumns = count;
+    LayoutRows();
+}
+
+void UI_MultiColumnTree::MoveColumn(unsigned long from, unsigned long to)
+{
+    ZARN_REQUIRE(from < mNumberOfColumns && (to == kEnd || to < mNumberOfColumns));
+    if (from == to)
+        return;
+    std::vector<float> widths;
+    widths.reserve(mColumnWidths.size());
+    for (unsigned long i = 0; i < mColumnWidths.size(); ++i) {
+        if (i == from)
+            continue;
+        if (i == to)
+            widths.push_back(mColumnWidths[from]);
+        widths.push_back(mColumnWidths[i]);
+    }
+    if (to == kEnd)
+        widths.push_back(mColumnWidths[from]);
+    mColumnWidths.swap(widths);
+    for (const RowP& row : mVisibleRows) {
+        if (!row->HasCellViews())
+            continue;
+        // A row drawn before columns were added lacks their cells.
+        for (unsigned long i = 0; i < mNumberOfColumns; ++i)
+            row->mCellRects.emplace(i, RectT<float>(0, 0, 0, 0));
+        row->MoveCell(from, to);
+    }
+    LayoutRows();
+}
+
+void UI_MultiColumnTree::RemoveCellViewsOf(UI_MultiColumnTreeRow& row, unsigned long column)
+{
+    const intrusive_ptr<ui::UI_SubView> view = row.PopCellView(column);
+    if (view && mContentView && view->UI_GetParentContainer() == mContentView.get())
+        mContentView->ChildRemove(view);
+}
+
+void UI_MultiColumnTree::RemoveColumn(unsigned long index)
+{
+    ZARN_REQUIRE(index < mNumberOfColumns);
+    mColumnWidths.erase(mColumnWidths.begin() + index);
+    --mNumberOfColumns;
+    for (const RowP& row : mVisibleRows) {
+        RemoveCellViewsOf(*row, index);
+        row->mCellRects.erase(index);
+        // The cells right of it move one column to the left.
+        std::map<unsigned long, RectT<float>> rects;
+        for (const auto& e : row->mCellRects)
+            rects[e.first > index ? e.first - 1 : e.first] = e.second;
+        row->mCellRects.swap(rects);
+        std::map<unsigned long, intrusive_ptr<ui::UI_SubView>> views;
+        for (const auto& e : row->mCellViews)
+            views[e.first > index ? e.first - 1 : e.first] = e.second;
+        row->mCellViews.swap(views);
+    }
+    LayoutRows();
+}
+
+// --- layout --------------------------------------------------------------------------------------
+
+void UI_MultiColumnTree::UpdateSize(const RectT<float>& rect)
+{
+    float top = rect.top;
+    if (mHeaderRow) {
+        const float height = mHeaderRow->GetDesiredHeight();
+        mHeaderRow->UI_SetLocalRectF(RectT<float>(rect.left, rect.top, rect.width, height));
+        top = height;
+    }
+    if (!mScrollView)
+        return;
+    const float bottom = rect.top + rect.height;
+    mScrollView->UI_SetLocalRectF(RectT<float>(rect.left, top, rect.width, std::max(0.0f, bottom - top)));
+    mScrollView->Update();
+}
+
+void UI_MultiColumnTree::LayoutRows()
+{
+    if (!mScrollView)
+        return;
+    bool hasOpenCustomChild = false;
+    float height = GetOpenedRowsHeight(hasOpenCustomChild) + float(mOpenedRows.size());
+    if (hasOpenCustomChild) {
+        // The rows below an open custom child start two pixels further down
+        // (one above the child, one below it): the content counts both.
+        for (const RowP& row : mOpenedRows)
+            if (row->HasCustomChild() && row->IsOpen())
+                height += 1;
+    }
+    if (height == 0)
+        height = kEmptyContentSize;
+    float width = kEmptyContentSize;
+    for (float w : mColumnWidths)
+        width += w + 1;
+    if (hasOpenCustomChild)
+        SetRowCustomChildWidths(width);
+    mContentView->UI_SetLocalRectF(RectT<float>(0, 0, width, height));
+    mScrollView->SetContentRectF(RectT<float>(0, 0, width, height));
+    UpdateSize(UI_GetLocalRectF(false));
+    mScrollView->Update();
+    mScrollView->UI_Invalidate(nullptr);
+    mContentView->UI_Invalidate(nullptr);
+}
+
+// --- notifications -------------------------------------------------------------------------------
+
+void UI_MultiColumnTree::DoRequestDrawCellOfRow(pinxel::Pinxel* context, UI_MultiColumnTreeRow* row,
+                                                unsigned long column, RectT<float> rect) const
+{
+    if (mDrawCellOfRowCallback)
+        (*mDrawCellOfRowCallback)(context, RowP(row), column, rect);
+}
+
+bool UI_MultiColumnTree::DoRequestDrawTreeBackground(pinxel::Pinxel* context, RectT<float> rect) const
+{
+    if (!mDrawTreeBackgroundCallback)
+        return false;
+    (*mDrawTreeBackgroundCallback)(context, rect);
+    return true;
+}
+
+void UI_MultiColumnTree::NotifyOfRowVisibilityChanged(RowP row) { mRowVisibilityChanged.Notify(row); }
+
+void UI_MultiColumnTree::NotifyOfSelectionChanged(RowList previousSelection)
+{
+    mRowsSelectionChanged.Notify(previousSelection);
+}
+
+void UI_MultiColumnTree::NotifyOfRowDoubleClicked(RowP row, const PointT<float>& position,
+                                                  Flags<unsigned char> modifiers)
+{
+    mRowDoubleClicked.Notify(row, position, modifiers);
+}
+
+bool UI_MultiColumnTree::NotifyOfRowContextMenu(RowP row, const PointT<float>& position, ui::UI_Node& node)
+{
+    return mRowContextMenuCallback && (*mRowContextMenuCallback)(row, position, node);
+}
+
+void UI_MultiColumnTree::NotifySelectedRowsBeingDragged(const ui::MouseEvent& event)
+{
+    if (mSelectedRowsBeingDraggedCallback)
+        (*mSelectedRowsBeingDraggedCallback)(event);
+}
+
+bool UI_MultiColumnTree::NotifyDropSupport(DropAction action, DropSupportData* data)
+{
+    return mDropSupportCallback && (*mDropSupportCallback)(action, data);
+}
+
+void UI_MultiColumnTree::RequestConstrainedHitDetectAreaOfCell(RowP row, unsigned long column, RectT<float>& area)
+{
+    if (mConstrainHitDetectAreaOfCellCallback)
+        (*mConstrainHitDetectAreaOfCellCallback)(row, column, area);
+}
+
+} // namespace controls
+} // namespace zarnui

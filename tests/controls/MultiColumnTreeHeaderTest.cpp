@@ -1,0 +1,306 @@
+// The tree's header row as a column model: ids from 1 that are never
+// reused, titles and minimum widths, the display order after inserts, moves
+// and removals (with the tree's widths and cells following by display
+// index), the title and separator zones, the sort column and direction and
+// the order they give (only A to Z folded, equal texts kept in order, each
+// row's text read once), and best-fit widths.
+#include "ControlTestSupport.h"
+
+#include "UI_MultiColumnTree.h"
+#include "UI_MultiColumnTreeHeaderRow.h"
+#include "UI_MultiColumnTreeRow.h"
+
+#include <boost/make_shared.hpp>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+using namespace zarntest;
+using zarnui::UTF16String;
+using zarnui::controls::UI_MultiColumnTree;
+using zarnui::controls::UI_MultiColumnTreeHeaderRow;
+using zarnui::controls::UI_MultiColumnTreeRow;
+typedef UI_MultiColumnTree::RowP RowP;
+
+namespace {
+
+class OpenHeader : public UI_MultiColumnTreeHeaderRow {
+public:
+    explicit OpenHeader(UI_MultiColumnTree* tree) : UI_MultiColumnTreeHeaderRow(tree) {}
+    using UI_MultiColumnTreeHeaderRow::GetColumnAtPosition;
+    using UI_MultiColumnTreeHeaderRow::GetColumnRect;
+    using UI_MultiColumnTreeHeaderRow::GetColumnSeparatorAtPosition;
+    using UI_MultiColumnTreeHeaderRow::OnSortIsRowLess;
+};
+
+// A tree of three columns with its header, 300 wide; each row's sort text
+// is kept by the test and every read of one is counted.
+class MultiColumnTreeHeaderTest : public ::testing::Test {
+public:
+    MultiColumnTreeHeaderTest()
+    {
+        tree->UI_SetLocalRectF(RectT<float>(0, 0, 300, 120));
+        tree->UI_Show(true);
+        root->ChildPushBack(tree);
+        tree->Init(0);
+        header = new OpenHeader(tree.get());
+        tree->SetCellSortDataFunction(boost::make_shared<UI_MultiColumnTree::CellSortDataFunctionP::element_type>(
+            [this](RowP row, unsigned long column) {
+                ++reads;
+                columnsAsked.push_back(long(column));
+                return texts[row.get()];
+            }));
+    }
+    ~MultiColumnTreeHeaderTest() override { manager.EndInputCapture(true); }
+
+    RowP Add(const std::wstring& text)
+    {
+        const RowP row = tree->CreateAndAppendRow(nullptr, true);
+        texts[row.get()] = UTF16String(text.begin(), text.end());
+        return row;
+    }
+    std::string Order() const
+    {
+        std::string out;
+        for (unsigned long i = 0; i < header->GetCountOfColumns(); ++i)
+            out += (i ? " " : "") + std::to_string(header->GetColumnAt(i));
+        return out;
+    }
+    std::string Widths() const
+    {
+        std::string out;
+        for (unsigned long i = 0; i < tree->GetNumberOfColumns(); ++i)
+            out += (i ? " " : "") + Fmt(tree->GetColumnWidth(i));
+        return out;
+    }
+    // The rows' texts in display order, "|" between them.
+    std::string Rows() const
+    {
+        std::string out;
+        bool first = true;
+        for (const RowP& row : tree->GetOpenedRows()) {
+            const UTF16String& t = texts.at(row.get());
+            std::string s;
+            for (zarnui::UTF16Char ch : t)
+                s += ch < 128 ? std::string(1, char(ch)) : "<" + std::to_string(ch) + ">";
+            out += (first ? "" : "|") + s;
+            first = false;
+        }
+        return out;
+    }
+    // Widths 10, 20, 30 for the columns 1, 2, 3.
+    void NumberWidths()
+    {
+        header->SetColumnWidth(1, 10);
+        header->SetColumnWidth(2, 20);
+        header->SetColumnWidth(3, 30);
+    }
+
+    TestNodeManager manager;
+    TimerRootP root{new TimerRoot};
+    intrusive_ptr<UI_MultiColumnTree> tree{new UI_MultiColumnTree(3, 18)};
+    intrusive_ptr<OpenHeader> header;
+    std::map<const UI_MultiColumnTreeRow*, UTF16String> texts;
+    int reads = 0;
+    std::vector<long> columnsAsked;
+};
+
+} // namespace
+
+TEST_F(MultiColumnTreeHeaderTest, AHeaderTakesTheTreesColumnsAndHandsOutNewIdsAfterThem)
+{
+    EXPECT_EQ(tree->GetHeaderRow(), header);
+    EXPECT_EQ(header->GetParentTree(), tree.get());
+    EXPECT_EQ(Order(), "1 2 3");
+    for (unsigned long id = 1; id <= 3; ++id) {
+        EXPECT_EQ(header->GetColumnName(id), UTF16String());
+        EXPECT_EQ(header->GetColumnAllowedMinimumWidth(id), 10);
+    }
+    EXPECT_EQ(header->GetSortColumn(), 1u);
+    EXPECT_TRUE(header->IsSortDirectionAscending());
+    EXPECT_EQ(header->AppendColumn(UTF16String(L"Size")), 4u);
+    EXPECT_EQ(Widths(), "70 70 70 70");
+    EXPECT_EQ(header->GetColumnName(4), UTF16String(L"Size"));
+    // The header sits on top, the scroll view below it.
+    EXPECT_EQ(header->UI_GetLocalRectF(true), RectT<float>(0, 0, 300, 20));
+    EXPECT_EQ(tree->GetScrollView()->UI_GetLocalRectF(true), RectT<float>(0, 20, 300, 100));
+    // Ids that name no column: the getters' answers, the setters ignored.
+    header->SetColumnName(9, UTF16String(L"x"));
+    header->SetColumnWidth(9, 5);
+    header->SetColumnAllowedMinimumWidth(9, 5);
+    EXPECT_EQ(header->GetColumnName(9), UTF16String());
+    EXPECT_EQ(header->GetColumnWidth(9), 0);
+    EXPECT_EQ(header->GetColumnAllowedMinimumWidth(9), -1);
+    EXPECT_EQ(header->GetIndexOfColumn(9), -1);
+    EXPECT_EQ(header->GetColumnAt(4), 0u);
+    EXPECT_TRUE(RaisesError([&] { header->SetColumnAllowedMinimumWidth(1, -1); }, 105, 25));
+}
+
+TEST_F(MultiColumnTreeHeaderTest, ColumnsInsertedMovedAndRemovedKeepTheWidthsOfTheOthers)
+{
+    struct Case {
+        const char* name;
+        std::function<void(MultiColumnTreeHeaderTest&)> act;
+        const char* order;
+        const char* widths;
+    } cases[] = {
+        {"insert leftmost", [](MultiColumnTreeHeaderTest& t) { t.header->InsertColumn(UTF16String(), 0); }, "4 1 2 3",
+         "70 10 20 30"},
+        {"insert after column 2", [](MultiColumnTreeHeaderTest& t) { t.header->InsertColumn(UTF16String(), 2); }, "1 2 4 3",
+         "10 20 70 30"},
+        {"insert after no column",
+         [](MultiColumnTreeHeaderTest& t) { EXPECT_EQ(t.header->InsertColumn(UTF16String(), 99), 0u); }, "1 2 3", "10 20 30"},
+        {"move 1 to index 2", [](MultiColumnTreeHeaderTest& t) { t.header->MoveColumn(1, 2); }, "2 1 3", "20 10 30"},
+        {"move 3 to index 0", [](MultiColumnTreeHeaderTest& t) { t.header->MoveColumn(3, 0); }, "3 1 2", "30 10 20"},
+        {"move 1 to the end", [](MultiColumnTreeHeaderTest& t) { t.header->MoveColumn(1, -1); }, "2 3 1", "20 30 10"},
+        {"move 1 onto its own index", [](MultiColumnTreeHeaderTest& t) { t.header->MoveColumn(1, 0); }, "1 2 3", "10 20 30"},
+        {"move 1 before its right neighbour", [](MultiColumnTreeHeaderTest& t) { t.header->MoveColumn(1, 1); }, "1 2 3",
+         "10 20 30"},
+        {"remove the middle column", [](MultiColumnTreeHeaderTest& t) { t.header->RemoveColumn(2); }, "1 3", "10 30"},
+        {"remove no column", [](MultiColumnTreeHeaderTest& t) { t.header->RemoveColumn(0); }, "1 2 3", "10 20 30"},
+    };
+    for (const Case& cs : cases) {
+        SCOPED_TRACE(cs.name);
+        tree.reset(new UI_MultiColumnTree(3, 18));
+        tree->Init(0);
+        header = new OpenHeader(tree.get());
+        NumberWidths();
+        cs.act(*this);
+        EXPECT_EQ(Order(), cs.order);
+        EXPECT_EQ(Widths(), cs.widths);
+    }
+}
+
+TEST_F(MultiColumnTreeHeaderTest, MovesOfColumnsThatAreNotThereAndColumnsWithoutATreeAreRefused)
+{
+    NumberWidths();
+    for (std::pair<unsigned long, long> bad : {std::make_pair(9ul, 0l), std::make_pair(1ul, 3l),
+                                               std::make_pair(1ul, -2l), std::make_pair(0ul, -1l)}) {
+        SCOPED_TRACE(std::to_string(bad.first) + " to " + std::to_string(bad.second));
+        EXPECT_TRUE(RaisesError([&] { header->MoveColumn(bad.first, bad.second); }, 105, 25));
+        EXPECT_EQ(Order(), "1 2 3");
+        EXPECT_EQ(Widths(), "10 20 30");
+    }
+    // Without a tree nothing is recorded: the next id is still the first.
+    intrusive_ptr<UI_MultiColumnTreeHeaderRow> lone(new UI_MultiColumnTreeHeaderRow(nullptr));
+    EXPECT_TRUE(RaisesError([&] { lone->AppendColumn(UTF16String(L"a")); }, 105, 25));
+    EXPECT_TRUE(RaisesError([&] { lone->InsertColumn(UTF16String(L"a"), 0); }, 105, 25));
+    EXPECT_EQ(lone->GetCountOfColumns(), 0u);
+    EXPECT_EQ(lone->GetColumnName(1), UTF16String());
+    EXPECT_EQ(lone->GetSortColumn(), 0u);
+}
+
+TEST_F(MultiColumnTreeHeaderTest, RemovingTheSortColumnHandsTheSortToTheLeftmostAndTheLastLeavesNone)
+{
+    header->MoveColumn(3, 0); // 3 1 2
+    header->RemoveColumn(1);
+    EXPECT_EQ(header->GetSortColumn(), 3u);
+    EXPECT_EQ(header->GetColumnAllowedMinimumWidth(1), 10) << "a removed id keeps its minimum";
+    EXPECT_EQ(header->GetColumnName(1), UTF16String());
+    header->RemoveColumn(3);
+    header->RemoveColumn(2);
+    EXPECT_EQ(header->GetSortColumn(), 0u);
+    EXPECT_EQ(tree->GetNumberOfColumns(), 0u);
+    EXPECT_EQ(header->AppendColumn(UTF16String()), 4u) << "ids are never reused";
+    EXPECT_EQ(header->GetSortColumn(), 4u);
+}
+
+TEST_F(MultiColumnTreeHeaderTest, TitlesOwnTheirWidthAndOnePixelAndSeparatorsAnswerFromEightLeftToTwoRight)
+{
+    header->RemoveColumn(3);
+    header->SetColumnWidth(1, 100);
+    header->SetColumnWidth(2, 50);
+    struct Case {
+        float x;
+        unsigned long column, separator;
+    } cases[] = {
+        {-0.5f, 0, 0}, {0, 1, 0},      {92.5f, 1, 0}, {93, 1, 1},     {100.5f, 1, 1}, {101, 2, 1},
+        {103, 2, 1},   {103.5f, 2, 0}, {143.5f, 2, 0}, {144, 2, 2},   {151.5f, 2, 2}, {152, 0, 2},
+        {154, 0, 2},   {154.5f, 0, 0},
+    };
+    for (const Case& cs : cases) {
+        SCOPED_TRACE(Fmt(cs.x));
+        EXPECT_EQ(header->GetColumnAtPosition(PointT<float>(cs.x, 5)), cs.column);
+        EXPECT_EQ(header->GetColumnSeparatorAtPosition(PointT<float>(cs.x, 5)), cs.separator);
+    }
+    EXPECT_EQ(header->GetColumnRect(1), RectT<float>(0, 0, 101, 20));
+    EXPECT_EQ(header->GetColumnRect(2), RectT<float>(101, 0, 51, 20));
+    EXPECT_EQ(header->GetColumnRect(7), RectT<float>(152, 0, 0, 20));
+}
+
+TEST_F(MultiColumnTreeHeaderTest, TheSortFoldsOnlyAToZKeepsEqualTextsInOrderAndReadsEachTextOnce)
+{
+    for (const wchar_t* text : {L"b", L"B", L"a", L"_", L"Z", L"\u00e4", L"\u00c4", L"ab", L"A", L""})
+        Add(text);
+    tree->ComputeOpenedRowsList();
+    reads = 0;
+    header->SetSortColumn(1);
+    EXPECT_EQ(Rows(), "|_|a|A|ab|b|B|Z|<196>|<228>");
+    EXPECT_EQ(reads, 10);
+    header->SetSortDirection(false);
+    EXPECT_EQ(Rows(), "<228>|<196>|Z|b|B|ab|a|A|_|");
+    EXPECT_EQ(header->IsSortDirectionAscending(), false);
+    // The sort text is asked for the sort column's display index.
+    header->MoveColumn(1, -1);
+    columnsAsked.clear();
+    header->SetSortColumn(1);
+    EXPECT_EQ(columnsAsked.front(), 2);
+    // The installed comparison itself agrees.
+    const RowP lower = tree->GetOpenedRows().back(), upper = tree->GetOpenedRows().front();
+    header->SetSortDirection(true);
+    EXPECT_TRUE(header->OnSortIsRowLess(tree->GetOpenedRows().front().get(), tree->GetOpenedRows().back().get()));
+    EXPECT_FALSE(header->OnSortIsRowLess(lower.get(), lower.get()));
+    (void)upper;
+}
+
+TEST_F(MultiColumnTreeHeaderTest, WithoutASortColumnTheOrderStaysAndNoColumnIsAskedFor)
+{
+    Add(L"c");
+    Add(L"a");
+    Add(L"b");
+    header->RemoveColumn(1);
+    header->RemoveColumn(2);
+    header->RemoveColumn(3);
+    columnsAsked.clear();
+    tree->SortTree();
+    EXPECT_EQ(Rows(), "c|a|b");
+    EXPECT_TRUE(columnsAsked.empty());
+    EXPECT_FALSE(header->OnSortIsRowLess(tree->GetRow(0).get(), tree->GetRow(1).get()));
+    EXPECT_TRUE(columnsAsked.empty());
+    // An unknown id is not a sort column.
+    header->SetSortColumn(2);
+    EXPECT_EQ(header->GetSortColumn(), 0u);
+}
+
+TEST_F(MultiColumnTreeHeaderTest, BestFitAddsTheMarginAndForTheFirstColumnTheRoomOfTheTriangles)
+{
+    float fit = 80;
+    header->SetColumnBestFitWidthCallback(boost::make_shared<UI_MultiColumnTreeHeaderRow::BestFitWidthFunctionP::element_type>(
+        [&](unsigned long) { return fit; }));
+    Add(L"x");
+    tree->ComputeOpenedRowsList();
+    header->ResizeColumnToFitContents(1);
+    EXPECT_EQ(header->GetColumnWidth(1), 102);
+    header->ResizeColumnToFitContents(2);
+    EXPECT_EQ(header->GetColumnWidth(2), 82);
+    tree->SetAllowChildren(false);
+    header->ResizeColumnToFitContents(1);
+    EXPECT_EQ(header->GetColumnWidth(1), 82);
+    fit = -1;
+    header->ResizeColumnToFitContents(2);
+    EXPECT_EQ(header->GetColumnWidth(2), 82);
+    // Nested rows: the indentation of the deepest level.
+    tree->SetAllowChildren(true);
+    const RowP parent = tree->GetRow(0);
+    const RowP child = tree->CreateAndAppendRow(parent, true);
+    tree->CreateAndAppendRow(child, true);
+    tree->ComputeOpenedRowsList();
+    EXPECT_EQ(tree->GetOpenedRowsFirstColumnMinWidth(), 40);
+    fit = 80;
+    header->ResizeColumnToFitContents(1);
+    EXPECT_EQ(header->GetColumnWidth(1), 122);
+}
