@@ -54,6 +54,14 @@ public:
     }
     using UI_GridControl::GetCellIndexFromPoint;
 
+    // A tip per cell: the index under the last point the host was told of.
+    int tipIndex = 0;
+    zarnui::UTF16String UI_GetToolTip() override
+    {
+        return tipIndex ? zarnui::UTF16String(L"cell ") + zarnui::UTF16String(std::to_wstring(tipIndex).c_str())
+                        : zarnui::UTF16String();
+    }
+
 private:
     void OnLButtonDown(int index, const PointT<float>& p) override
     {
@@ -420,6 +428,45 @@ TEST_F(GridControlTest, APaintAsksOnlyForTheCellsTheClipMeets)
     };
     Inner().UI_Draw(&context);
     EXPECT_EQ((std::vector<int>{1, 2, 3, 4}), grid->drawn);
+}
+
+TEST_F(GridControlTest, PointerMovesGiveTheInnerViewTheControlsTooltip)
+{
+    Make(175, 300, 7, false);
+    grid->tipIndex = 5;
+    MoveTo(75, 75);
+    EXPECT_EQ(zarnui::UTF16String(L"cell 5"), Inner().UI_GetToolTip());
+    grid->tipIndex = 0;
+    MoveTo(75, 125);
+    EXPECT_EQ(zarnui::UTF16String(), Inner().UI_GetToolTip());
+}
+
+TEST_F(GridControlTest, AnInnerViewAHostKeepsOutlivesItsGridSafely)
+{
+    Make(175, 300, 4, true);
+    grid->RegisterRemoveItemFn(&LogRemoval);
+    const intrusive_ptr<UI_GridControlInnerView> inner(grid->GetInnerView());
+    gGrid = nullptr;
+    root->ChildRemove(intrusive_ptr<zarnui::ui::UI_Node>(grid));
+    grid.reset();
+    EXPECT_EQ(nullptr, inner->GetControl());
+    EXPECT_EQ(nullptr, inner->GetScrollView());
+    EXPECT_TRUE(gRemoved.empty());
+
+    FakeSupplier supplier;
+    FakeSurface surface;
+    pinxel::Pinxel context(&supplier, &surface);
+    inner->UI_Draw(&context);
+    EXPECT_FALSE(inner->UI_DoMouseEvent(inner.get(), Mouse(MouseEvent::kActionDown, 10, 10)));
+    EXPECT_FALSE(Captured());
+    // Without a scroll view the view lays itself out in its own width.
+    inner->UI_SetLocalRectF(RectT<float>(0, 0, 100, 100));
+    EXPECT_TRUE(inner->AddItem(Item(5)));
+    EXPECT_EQ(2, inner->GetNumCols());
+    EXPECT_EQ(3, inner->GetNumRows());
+    EXPECT_EQ(RectT<float>(0, 0, 100, 150), inner->UI_GetLocalRectF(true));
+    EXPECT_TRUE(inner->RemoveItem(1));
+    EXPECT_EQ(Log{"1@1 n-1"}, gRemoved);
 }
 
 TEST_F(GridControlTest, HostMistakesAreRefusedAndChangeNothing)
