@@ -48,6 +48,10 @@ public:
         root->ChildPushBack(tree);
         tree->Init(0);
         header = new OpenHeader(tree.get());
+        InstallTexts();
+    }
+    void InstallTexts()
+    {
         tree->SetCellSortDataFunction(boost::make_shared<UI_MultiColumnTree::CellSortDataFunctionP::element_type>(
             [this](RowP row, unsigned long column) {
                 ++reads;
@@ -192,6 +196,30 @@ TEST_F(MultiColumnTreeHeaderTest, MovesOfColumnsThatAreNotThereAndColumnsWithout
     EXPECT_EQ(lone->GetCountOfColumns(), 0u);
     EXPECT_EQ(lone->GetColumnName(1), UTF16String());
     EXPECT_EQ(lone->GetSortColumn(), 0u);
+}
+
+TEST_F(MultiColumnTreeHeaderTest, AHeaderThatOutlivesItsTreeOrIsReplacedDrivesNoTree)
+{
+    root->ChildRemove(intrusive_ptr<zarnui::ui::UI_Node>(tree));
+    tree.reset();
+    EXPECT_EQ(header->GetParentTree(), nullptr);
+    EXPECT_EQ(header->GetColumnWidth(1), 0);
+    EXPECT_TRUE(RaisesError([&] { header->AppendColumn(UTF16String()); }, 105, 25));
+    // A replaced header leaves the tree its own sorting, not the old one's.
+    tree.reset(new UI_MultiColumnTree(2, 18));
+    tree->Init(0);
+    InstallTexts();
+    intrusive_ptr<OpenHeader> first(new OpenHeader(tree.get()));
+    header = new OpenHeader(tree.get());
+    EXPECT_EQ(tree->GetHeaderRow(), header);
+    EXPECT_EQ(first->GetParentTree(), nullptr);
+    EXPECT_EQ(first->UI_GetParentContainer(), nullptr);
+    EXPECT_EQ(Order(), "1 2");
+    first.reset();
+    Add(L"b");
+    Add(L"a");
+    tree->SortTree();
+    EXPECT_EQ(Rows(), "a|b");
 }
 
 TEST_F(MultiColumnTreeHeaderTest, RemovingTheSortColumnHandsTheSortToTheLeftmostAndTheLastLeavesNone)

@@ -310,6 +310,10 @@ TEST_F(MultiColumnTreeTest, OpenedRowsListEveryShownRowDepthFirstAndFollowOpenin
     EXPECT_EQ(Opened(), "A B B1 B2 C D E");
     EXPECT_EQ(tree->CountRows(false), 5u);
     EXPECT_EQ(tree->CountRows(true), 8u);
+    // Grandchildren are descendants too.
+    Add("B11", b1);
+    EXPECT_EQ(tree->CountRows(true), 9u);
+    tree->RemoveChildRows(b1, true);
     tree->OpenRow(d);
     EXPECT_EQ(Opened(), "A B B1 B2 C D D1 E");
     tree->CloseRow(b);
@@ -405,6 +409,12 @@ TEST_F(MultiColumnTreeTest, RemovingRowsDeselectsThemWithTheirDescendantsAndSele
     EXPECT_EQ(Children(a), "");
     EXPECT_EQ(y1->GetParentRow(), nullptr);
     notes.clear();
+    NamedRowP z = Add("Z", e);
+    Refresh();
+    Preselect({z});
+    tree->RemoveChildRows(e, true);
+    EXPECT_EQ(Selected(), "C");
+    EXPECT_TRUE(notes.empty()) << "silent";
     // With "none selected" off, emptying the selection selects the first row.
     tree->SetSupportNoneSelected(false);
     tree->RemoveRow(c, false);
@@ -419,6 +429,19 @@ TEST_F(MultiColumnTreeTest, RemovingRowsDeselectsThemWithTheirDescendantsAndSele
     RowList selected;
     fresh->GetSelectedRows(selected);
     EXPECT_EQ(selected, RowList({first}));
+}
+
+TEST_F(MultiColumnTreeTest, ATreeLetsGoOfEveryRowAndAHeaderOrContentViewThatOutlivesItNoLongerReachesIt)
+{
+    intrusive_ptr<zarnui::ui::UI_SubView> content = tree->GetContentView();
+    tree->SetSupportMultipleSelections(true);
+    tree->SelectAllRows(true);
+    a.reset(), b.reset(), b1.reset(), b2.reset(), c.reset(), d.reset(), d1.reset(), e.reset();
+    EXPECT_FALSE(LiveRows().empty());
+    root->ChildRemove(intrusive_ptr<zarnui::ui::UI_Node>(tree));
+    tree.reset();
+    EXPECT_TRUE(LiveRows().empty());
+    EXPECT_EQ(static_cast<zarnui::controls::UI_MultiColumnTreeInnerView*>(content.get())->GetTree(), nullptr);
 }
 
 // --- selection -----------------------------------------------------------------------------------
