@@ -216,23 +216,18 @@ bool UI_GridControlInnerView::RemoveAllItems()
     return true;
 }
 
-bool UI_GridControlInnerView::SetCellWidth(int width)
+bool UI_GridControlInnerView::SetCellSize(std::int32_t& member, int value)
 {
-    if (width < 1)
+    if (value < 1)
         return false;
-    mCellWidth = width;
+    member = value;
     Relayout();
     return true;
 }
 
-bool UI_GridControlInnerView::SetCellHeight(int height)
-{
-    if (height < 1)
-        return false;
-    mCellHeight = height;
-    Relayout();
-    return true;
-}
+bool UI_GridControlInnerView::SetCellWidth(int width) { return SetCellSize(mCellWidth, width); }
+
+bool UI_GridControlInnerView::SetCellHeight(int height) { return SetCellSize(mCellHeight, height); }
 
 void* UI_GridControlInnerView::GetCellData(int index) const
 {

@@ -214,6 +214,8 @@ private:
     // Lays out again and repaints the cells.
     void Relayout();
     void NotifyOrderChanged();
+    // False below 1; else stores and lays out.
+    bool SetCellSize(std::int32_t& member, int value);
 
     UI_GridControl* mControl;
     UI_ScrollView* mScrollView;
