@@ -364,16 +364,20 @@ void UI_GridControlInnerView::DrawCells(pinxel::Pinxel* context, RectT<float> ar
     const int firstRow = std::max(1, ClampToInt(std::floor(double(area.top) / mCellHeight) + 1));
     const int firstColumn = std::max(1, ClampToInt(std::floor(double(area.left) / mCellWidth) + 1));
     const int lastColumn = std::min(columns, ClampToInt(std::ceil(double(area.left + area.width) / mCellWidth)));
-    const double lastRowWanted = std::ceil(double(area.top + area.height) / mCellHeight);
-    for (int row = firstRow; row <= lastRowWanted; ++row) {
+    // No row past the one of the last item, also for an area that meets no
+    // column (the strip right of the last one).
+    const int count = GetNumItems();
+    const int lastRow = std::min(count / columns + (count % columns ? 1 : 0),
+                                 ClampToInt(std::ceil(double(area.top + area.height) / mCellHeight)));
+    if (firstColumn > lastColumn)
+        return;
+    for (int row = firstRow; row <= lastRow; ++row) {
         for (int column = firstColumn; column <= lastColumn; ++column) {
             const std::int64_t index = std::int64_t(row - 1) * columns + column;
             if (index > GetNumItems() || !mControl)
                 return;
             control->DrawCell(context, GetCellRect(row, column), int(index));
         }
-        if (row == INT_MAX)
-            break;
     }
 }
 

@@ -407,6 +407,7 @@ TEST_F(GridControlTest, APaintAsksOnlyForTheCellsTheClipMeets)
         {"a strip along a cell's edge touches one row", RectT<long>(0, 50, 175, 1), {4, 5, 6}},
         {"the last row, which is short", RectT<long>(0, 660, 175, 100), {40}},
         {"below the content", RectT<long>(0, 700, 175, 100), {}},
+        {"the strip right of the last column", RectT<long>(152, 0, 23, 700), {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
