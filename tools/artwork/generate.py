@@ -22,6 +22,7 @@ sys.dont_write_bytecode = True  # nothing to clean up beside the sources
 import cursors  # noqa: E402,F401  (registers the cursors)
 import images  # noqa: E402,F401  (registers the images)
 import control_images  # noqa: E402,F401  (registers the controls' images)
+import tab_images  # noqa: E402,F401  (registers the tab well's images)
 from formats import cursor_file, png_content, png_file  # noqa: E402
 from registry import CURSORS, IMAGES  # noqa: E402
 
