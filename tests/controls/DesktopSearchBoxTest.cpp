@@ -14,6 +14,7 @@
 #include "OS_EditText.h"
 #include "UI_OSSubViewAdapter.h"
 #include "UI_SearchBox.h"
+#include "UI_TextEdit.h"
 
 #include <gtest/gtest.h>
 
@@ -216,6 +217,25 @@ TEST_F(DesktopSearchBoxTest, TheGhostTextShowsDimmedOnlyInTheEmptyUnfocusedField
     ink = InkInField(*box, 0);
     EXPECT_GT(ink.marked, 20);
     EXPECT_GE(ink.darkest, kGhostGrey - 2);
+}
+
+TEST_F(DesktopSearchBoxTest, TabFromAnotherFieldReachesTheBoxWhileItsGhostTextShows)
+{
+    CreateHost(L"search box tab in");
+    intrusive_ptr<NativeWindowEdit<zarnui::controls::UI_TextEdit>> before(
+        new NativeWindowEdit<zarnui::controls::UI_TextEdit>(0, zarnui::controls::kEditTextAlignLeft));
+    AddToHost(before, RectT<float>(10, 40, 100, 20));
+    intrusive_ptr<HostedSearchBox> box = AddBox();
+    box->SetGhostText(UTF16String(L"Search"));
+    ShowHost();
+    ClickIntoEdit(*before);
+    TapKey(VK_TAB);
+    ASSERT_TRUE(PumpUntil([&] { return box->UI_HasKeyboardFocus(false); }));
+    PumpFor(30);
+    EXPECT_EQ(box->Native(), GetFocus());
+    EXPECT_EQ(log, (Log{"begin"}));
+    Capture();
+    EXPECT_EQ(0, InkInField(*box, 5).marked);
 }
 
 TEST_F(DesktopSearchBoxTest, WindowsOfSearchBoxesGiveBackWhatTheyTook)

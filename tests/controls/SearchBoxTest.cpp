@@ -243,6 +243,11 @@ TEST_F(SearchBoxTest, TheNativeEditGivesWayToTheGhostTextOnlyWhileEmptyAndUnfocu
     EXPECT_TRUE(box->NativeShown());
     box->UI_LoseKeyboardFocus();
     EXPECT_FALSE(box->NativeShown());
+    // Tab finds the field although its native edit is hidden.
+    EXPECT_TRUE(box->UI_GainKeyboardFocusFromAdvance());
+    EXPECT_TRUE(box->UI_HasKeyboardFocus(false));
+    EXPECT_TRUE(box->NativeShown());
+    box->UI_LoseKeyboardFocus();
 
     box->SetGhostText(UTF16String());
     EXPECT_TRUE(box->NativeShown());
