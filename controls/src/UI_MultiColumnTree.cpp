@@ -932,40 +932,53 @@ bool UI_MultiColumnTree::SortSiblings(RowList& rows)
     if (rows.size() < 2)
         return true;
     const unsigned long stamp = mStructureStamp;
-    struct Entry {
-        RowP row;
-        RowList::iterator place;
-        UTF16String key;
-    };
-    std::vector<Entry> entries;
-    entries.reserve(rows.size());
-    for (RowList::iterator it = rows.begin(); it != rows.end(); ++it)
-        entries.push_back(Entry{*it, it, UTF16String()});
+    // The rows are held while the listeners are asked; the sort moves
+    // indices only, never the rows or their texts.
+    std::vector<RowP> held;
+    std::vector<RowList::iterator> places;
+    held.reserve(rows.size());
+    places.reserve(rows.size());
+    for (RowList::iterator it = rows.begin(); it != rows.end(); ++it) {
+        held.push_back(*it);
+        places.push_back(it);
+    }
+    std::vector<std::size_t> order(held.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
     if (mHeaderRow && mHeaderRow->IsOwnSortFunction(mRowSortingFunction)) {
         // The header's order compares sort texts: each is read once, not
         // at every comparison.
         if (!mHeaderRow->HasSortKey())
             return true;
-        for (Entry& e : entries) {
-            e.key = mHeaderRow->SortKey(e.row.get());
+        // Each key travels with its row's index, so that the comparisons
+        // read the texts in place rather than through a second array.
+        struct Keyed {
+            UTF16String key;
+            std::size_t index;
+        };
+        std::vector<Keyed> keyed;
+        keyed.reserve(held.size());
+        for (std::size_t i = 0; i < held.size(); ++i) {
+            keyed.push_back(Keyed{mHeaderRow->SortKey(held[i].get()), i});
             if (stamp != mStructureStamp)
                 return false;
         }
         if (mHeaderRow->IsSortDirectionAscending())
-            std::stable_sort(entries.begin(), entries.end(),
-                             [](const Entry& a, const Entry& b) { return a.key < b.key; });
+            std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
         else
-            std::stable_sort(entries.begin(), entries.end(),
-                             [](const Entry& a, const Entry& b) { return b.key < a.key; });
+            std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) { return b.key < a.key; });
+        for (std::size_t i = 0; i < keyed.size(); ++i)
+            order[i] = keyed[i].index;
     } else {
         const RowSortingFunctionP less = mRowSortingFunction;
-        std::stable_sort(entries.begin(), entries.end(),
-                         [&less](const Entry& a, const Entry& b) { return (*less)(a.row.get(), b.row.get()); });
+        std::stable_sort(order.begin(), order.end(), [&less, &held](std::size_t a, std::size_t b) {
+            return (*less)(held[a].get(), held[b].get());
+        });
     }
     if (stamp != mStructureStamp)
         return false;
-    for (Entry& e : entries)
-        rows.splice(rows.end(), rows, e.place);
+    for (std::size_t i : order)
+        rows.splice(rows.end(), rows, places[i]);
     return true;
 }
 
@@ -975,13 +988,7 @@ void UI_MultiColumnTree::SortTreeOnly()
         return;
     if (!SortSiblings(mTopLevelRows))
         return;
-    const std::vector<RowP> rows(mTopLevelRows.begin(), mTopLevelRows.end());
-    const unsigned long stamp = mStructureStamp;
-    for (const RowP& row : rows) {
-        SortOpenedRows(row);
-        if (stamp != mStructureStamp)
-            return;
-    }
+    SortOpenSubtrees(mTopLevelRows);
 }
 
 void UI_MultiColumnTree::SortOpenedRows(RowP row)
@@ -989,17 +996,28 @@ void UI_MultiColumnTree::SortOpenedRows(RowP row)
     if (!mRowSortingFunction || !row || !row->IsOpen())
         return;
     const unsigned long stamp = mStructureStamp;
-    std::vector<RowP> pending(1, row);
+    if (SortSiblings(row->mChildRows) && stamp == mStructureStamp)
+        SortOpenSubtrees(row->mChildRows);
+}
+
+void UI_MultiColumnTree::SortOpenSubtrees(const RowList& rows)
+{
+    // Depth first without recursion, and without a step for the many rows
+    // that have no children to sort. A listener that changes the rows ends
+    // the walk before it touches a list it may have freed.
+    const unsigned long stamp = mStructureStamp;
+    std::vector<UI_MultiColumnTreeRow*> pending;
+    for (RowList::const_reverse_iterator it = rows.rbegin(); it != rows.rend(); ++it)
+        if ((*it)->IsOpen() && !(*it)->mChildRows.empty())
+            pending.push_back(it->get());
     while (!pending.empty()) {
-        const RowP r = pending.back();
+        const RowP row(pending.back());
         pending.pop_back();
-        if (!r->IsOpen())
-            continue;
-        if (!SortSiblings(r->mChildRows) || stamp != mStructureStamp)
+        if (!SortSiblings(row->mChildRows) || stamp != mStructureStamp)
             return;
-        // Reversed, so that the children are sorted in their order.
-        for (RowList::reverse_iterator it = r->mChildRows.rbegin(); it != r->mChildRows.rend(); ++it)
-            pending.push_back(*it);
+        for (RowList::reverse_iterator it = row->mChildRows.rbegin(); it != row->mChildRows.rend(); ++it)
+            if ((*it)->IsOpen() && !(*it)->mChildRows.empty())
+                pending.push_back(it->get());
     }
 }
 

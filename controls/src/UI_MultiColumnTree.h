@@ -322,6 +322,8 @@ private:
     // Sorts one list of siblings in place, stably; false when a listener
     // changed the tree meanwhile (the list is then left as it is).
     bool SortSiblings(RowList& rows);
+    // Sorts the children of every open row under these rows.
+    void SortOpenSubtrees(const RowList& rows);
     void RemoveCellViewsOf(UI_MultiColumnTreeRow& row, unsigned long column);
     bool HeldByTree(const UI_MultiColumnTreeRow* row) const;
 
