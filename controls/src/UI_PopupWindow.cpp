@@ -79,19 +79,25 @@ UI_PopupParent::~UI_PopupParent()
 void UI_PopupParent::OpenPopup(intrusive_ptr<UI_PopupWindow> popup)
 {
     ZARN_REQUIRE(popup != nullptr);
-    UI_Node* leaf = UI_Node::UI_GetKeyboardFocusLeafNode();
-    mFocusOnSelf = leaf && leaf == dynamic_cast<UI_Node*>(this);
-    mFocusNode.reset(mFocusOnSelf ? nullptr : leaf);
+    // A popup that replaces an open one hands the focus back to where it was
+    // before the first: the leaf now is the popup that goes.
+    if (!mPopup) {
+        UI_Node* leaf = UI_Node::UI_GetKeyboardFocusLeafNode();
+        mFocusOnSelf = leaf && leaf == dynamic_cast<UI_Node*>(this);
+        mFocusNode.reset(mFocusOnSelf ? nullptr : leaf);
+    }
+
+    // Stored before it is shown: the one it replaces, deactivated by the
+    // showing, must not close it.
+    intrusive_ptr<UI_PopupWindow> previous;
+    previous.swap(mPopup);
+    if (previous && previous != popup && previous->mParent == this)
+        previous->mParent = nullptr;
+    mPopup = popup;
 
     popup->UI_Show(true);
     popup->UI_Activate();
     popup->UI_GainKeyboardFocus();
-
-    intrusive_ptr<UI_PopupWindow> previous;
-    previous.swap(mPopup);
-    mPopup = popup;
-    if (previous && previous != popup && previous->mParent == this)
-        previous->mParent = nullptr;
 }
 
 void UI_PopupParent::ClosePopup()

@@ -34,9 +34,10 @@ public:
     // parent that is gone.
     virtual ~UI_PopupParent();
 
-    // Remembers the keyboard-focus leaf, shows and activates the popup, gives
-    // it the keyboard focus and keeps it, releasing one kept before. The
-    // popup is required (105/25, nothing changed).
+    // Remembers the keyboard-focus leaf (unless a popup is open already: the
+    // focus it took goes back where it was before), shows and activates the
+    // popup, gives it the keyboard focus and keeps it, releasing one kept
+    // before. The popup is required (105/25, nothing changed).
     virtual void OpenPopup(intrusive_ptr<UI_PopupWindow> popup);
     // Releases the popup (its native window goes with its last reference),
     // then gives the focus back to the node remembered at opening, when that

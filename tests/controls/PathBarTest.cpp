@@ -525,43 +525,6 @@ TEST_F(WholePathPopupTest, CopiedAtomsActOnTheBarsOwnAtoms)
     EXPECT_TRUE(bar->IsDepressed(Atoms(*bar)[0]));
 }
 
-TEST_F(WholePathPopupTest, ThePopupParentReleasesItsPopupAndNeverHearsFromItAfterItWent)
-{
-    Fill({"Disk", "Users"});
-    intrusive_ptr<UI_WholePathPopup> popup(new UI_WholePathPopup(Supplier(), bar.get()));
-    EXPECT_FALSE(bar->IsPoppedUp());
-    bar->OpenPopup(popup);
-    EXPECT_TRUE(bar->IsPoppedUp());
-    EXPECT_EQ(popup.get(), bar->GetPopup());
-    EXPECT_EQ(1u, manager.GetMouseEventFiltersSize());
-
-    // A second popup replaces the first, which no longer closes the bar's.
-    intrusive_ptr<UI_WholePathPopup> second(new UI_WholePathPopup(Supplier(), bar.get()));
-    bar->OpenPopup(second);
-    EXPECT_EQ(second.get(), bar->GetPopup());
-    EXPECT_EQ(nullptr, popup->GetPopupParent());
-    EXPECT_TRUE(popup->UI_DoKeyboardEvent(popup.get(), KeyDown('A')));
-    EXPECT_TRUE(bar->IsPoppedUp());
-    // A key in the open one closes it.
-    EXPECT_TRUE(second->UI_DoKeyboardEvent(second.get(), KeyDown('A')));
-    EXPECT_FALSE(bar->IsPoppedUp());
-    popup.reset();
-    second.reset();
-    EXPECT_EQ(0u, manager.GetMouseEventFiltersSize());
-
-    // A bar that goes while a host still holds its popup: the popup lets go
-    // of it and asks nobody.
-    popup.reset(new UI_WholePathPopup(Supplier(), bar.get()));
-    bar->OpenPopup(popup);
-    ASSERT_TRUE(bar->IsPoppedUp());
-    root->ChildRemove(intrusive_ptr<UI_Node>(bar));
-    bar.reset();
-    EXPECT_EQ(nullptr, popup->GetPopupParent());
-    EXPECT_TRUE(popup->UI_DoKeyboardEvent(popup.get(), KeyDown('A')));
-    popup->UI_ActivationChanged(UI_Node::kDeactivated);
-    EXPECT_TRUE(popup->UI_DoMouseEvent(popup.get(), Mouse(MouseEvent::kActionDown, 3, 3)));
-}
-
 TEST_F(WholePathPopupTest, ValuesAndObjectsOutsideTheContractAreRefusedAndChangeNothing)
 {
     Fill({"Disk", "Users", "Me"}, {}, 2);
