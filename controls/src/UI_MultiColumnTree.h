@@ -299,6 +299,9 @@ protected:
 
     bool GetToggledOnMouseDown() const { return mToggledOnMouseDown; }
     const RowList& GetVisibleRows() const { return mVisibleRows; }
+    // A drawing pass hands over the rows it found in view, in display order;
+    // IsRowVisible answers from this list.
+    void ReplaceVisibleRows(const RowList& rows) { mVisibleRows = rows; }
 
 private:
     typedef std::unordered_map<const UI_MultiColumnTreeRow*, RowList::iterator> RowPlaces;

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <limits>
 #include <set>
@@ -684,6 +685,49 @@ TEST_F(MultiColumnTreeTest, ColumnWidthsMoveByTheCellRuleAndRefuseColumnsThatAre
     tree->RemoveColumn(1);
     EXPECT_EQ(Widths(*tree), "10 70");
     EXPECT_TRUE(RaisesError([&] { tree->RemoveColumn(2); }, 105, 25));
+}
+
+TEST_F(MultiColumnTreeTest, ColumnsMovedOrRemovedTakeTheCellsAndCellViewsOfVisibleRowsAlong)
+{
+    struct OpenTree : UI_MultiColumnTree {
+        using UI_MultiColumnTree::ReplaceVisibleRows;
+    };
+    // Row A as a drawing pass leaves it: cells K L M with views in the
+    // content view. Row C was never drawn.
+    std::vector<intrusive_ptr<UI_SubView>> views;
+    for (unsigned long i = 0; i < 3; ++i) {
+        views.push_back(new CellView(a.get()));
+        a->SetCellView(i, views.back());
+        a->SetCellRect(i, RectT<float>(float(i), 0, 10, 18));
+        tree->GetContentView()->ChildPushBack(views.back());
+    }
+    // The member named through the derived class is the tree's own.
+    void (UI_MultiColumnTree::*replace)(const RowList&) = &OpenTree::ReplaceVisibleRows;
+    (tree.get()->*replace)(RowList({a}));
+    EXPECT_TRUE(tree->IsRowVisible(a));
+    const auto cells = [&](const RowP& row) {
+        std::string out;
+        for (unsigned long i = 0; i < tree->GetNumberOfColumns(); ++i) {
+            const intrusive_ptr<UI_SubView> view = row->GetCellView(i);
+            const auto at = std::find(views.begin(), views.end(), view);
+            out += (i ? " " : "") + (at == views.end() ? std::string("-") : std::string(1, char('K' + (at - views.begin()))));
+        }
+        return out;
+    };
+    tree->MoveColumn(2, 0);
+    EXPECT_EQ(cells(a), "M K L");
+    EXPECT_EQ(a->GetCellRect(0).left, 2);
+    EXPECT_EQ(cells(c), "- - -");
+    // A column added after the row was drawn moves too: its cell is empty.
+    tree->SetNumberOfColumns(4);
+    tree->MoveColumn(3, 0);
+    EXPECT_EQ(cells(a), "- M K L");
+    tree->RemoveColumn(2);
+    EXPECT_EQ(cells(a), "- M L");
+    EXPECT_EQ(a->GetCellRect(2).left, 1);
+    EXPECT_EQ(views[2]->UI_GetParentContainer(), tree->GetContentView().get());
+    EXPECT_EQ(views[0]->UI_GetParentContainer(), nullptr) << "K's view left the content view";
+    EXPECT_EQ(tree->GetNumberOfColumns(), 3u);
 }
 
 // --- listeners that take rows away -------------------------------------------------------------
