@@ -292,6 +292,29 @@ TEST_F(DesktopPathBarTest, APopupThatReplacesAnOpenOneHandsTheFocusBackToWhereIt
     ExpectClosedAndFocusBack();
 }
 
+TEST_F(DesktopPathBarTest, TheFocusGoesBackOnlyToANodeStillInAWindow)
+{
+    static int live = 0;
+    typedef LiveCounted<UI_TextButton, &live> CountedButton;
+    Fill(*bar, supplier.get(), kLongPath, {}, 0);
+    {
+        intrusive_ptr<UI_TextButton> gone(new CountedButton);
+        gone->SetWantsKeyboardFocus(true);
+        AddToHost(gone, RectT<float>(120, 150, 80, 24));
+        ASSERT_TRUE(gone->UI_GainKeyboardFocus());
+    }
+    UI_Node* gone = UI_Node::UI_GetKeyboardFocusLeafNode();
+    bar->OpenWholePathPopup();
+    ASSERT_TRUE(bar->IsPoppedUp());
+    // The host lets go of the node that had the focus: the popup parent
+    // keeps it until the popup closes, and then gives it nothing.
+    host->ChildRemove(intrusive_ptr<UI_Node>(gone));
+    EXPECT_EQ(1, live);
+    bar->ClosePopup();
+    EXPECT_EQ(0, live);
+    EXPECT_NE(gone, UI_Node::UI_GetKeyboardFocusLeafNode());
+}
+
 TEST_F(DesktopPathBarTest, ACopiedAtomInThePopupActsOnTheBarsAtomAndClosesIt)
 {
     Fill(*bar, supplier.get(), kLongPath, {}, 0);
