@@ -282,10 +282,11 @@ bool UI_TabWell::IsFrontmostFocused() const
 void UI_TabWell::SetTabMargin(float margin)
 {
     ZARN_REQUIRE(std::isfinite(margin));
-    const double height = UI_GetLocalRectF(false).height;
-    // A well of no height has no scale to undo: the margin is taken as it is.
-    const double scale = height / (GetTabScrollbarHeight(0) + kTabHeight);
-    SetMargin(height > 0 ? float(margin / scale) : margin);
+    // The scale the well last took from its height: the scroller showing
+    // since then has not changed it. A well of no height keeps scale 1, so
+    // the margin is taken as it is.
+    const double scale = UI_GetMatrix().yScale;
+    SetMargin(scale > 0 ? float(margin / scale) : margin);
 }
 
 void UI_TabWell::SetMargin(float margin)
