@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace zarnui {
@@ -30,15 +31,6 @@ bool IsInsideTextEdit(const ui::UI_Node* node)
 {
     for (; node; node = node->UI_GetParentNode())
         if (dynamic_cast<const UI_TextEdit*>(node))
-            return true;
-    return false;
-}
-
-// True when row is ancestor or the same row.
-bool IsAncestorOrSelf(const UI_MultiColumnTreeRow* ancestor, const UI_MultiColumnTreeRow* row)
-{
-    for (; row; row = row->GetParentRow().get())
-        if (row == ancestor)
             return true;
     return false;
 }
@@ -273,6 +265,14 @@ RowP UI_MultiColumnTree::CreateAndInsertRow(RowP parent, RowP after, bool deferL
     return InsertRow(row, parent, after, deferLayout) == -1 ? RowP() : row;
 }
 
+bool UI_MultiColumnTree::IsAncestorOrSelf(const UI_MultiColumnTreeRow* ancestor, const UI_MultiColumnTreeRow* row)
+{
+    for (; row; row = row->mParentRow)
+        if (row == ancestor)
+            return true;
+    return false;
+}
+
 bool UI_MultiColumnTree::HeldByTree(const UI_MultiColumnTreeRow* row) const
 {
     return row->mParentRow != nullptr || mTopLevelPlaces.count(row) != 0;
@@ -357,7 +357,7 @@ void UI_MultiColumnTree::RemoveRow(RowP row, bool topLevelOnly)
         // Last, so that a listener finds the tree whole.
         if (deselected) {
             InvalidateContent();
-            NotifyOfSelectionChanged(previous);
+            NotifyOfSelectionChanged(std::move(previous));
         }
     }
     if (!mTopLevelRows.empty())
@@ -379,7 +379,7 @@ void UI_MultiColumnTree::RemoveChildRows(RowP row, bool silent)
         if (EraseSubtreeFromSelection(child.get())) {
             InvalidateContent();
             if (!silent)
-                NotifyOfSelectionChanged(previous);
+                NotifyOfSelectionChanged(std::move(previous));
         }
     }
     row->RemoveAllChildRows();
@@ -688,7 +688,7 @@ void UI_MultiColumnTree::SelectRow(RowP row, bool exclusive, bool silent)
     AppendToSelection(row);
     InvalidateContent();
     if (!silent)
-        NotifyOfSelectionChanged(previous);
+        NotifyOfSelectionChanged(std::move(previous));
 }
 
 void UI_MultiColumnTree::DeselectRow(RowP row, bool all, bool silent)
@@ -709,7 +709,7 @@ void UI_MultiColumnTree::DeselectRow(RowP row, bool all, bool silent)
     }
     InvalidateContent();
     if (changed && !silent)
-        NotifyOfSelectionChanged(previous);
+        NotifyOfSelectionChanged(std::move(previous));
 }
 
 void UI_MultiColumnTree::DeselectAllRows(bool silent)
@@ -721,7 +721,7 @@ void UI_MultiColumnTree::DeselectAllRows(bool silent)
     mSelectedPlaces.clear();
     InvalidateContent();
     if (!silent)
-        NotifyOfSelectionChanged(previous);
+        NotifyOfSelectionChanged(std::move(previous));
 }
 
 void UI_MultiColumnTree::SelectAllRows(bool silent)
@@ -733,7 +733,7 @@ void UI_MultiColumnTree::SelectAllRows(bool silent)
         AppendToSelection(row);
     InvalidateContent();
     if (!silent)
-        NotifyOfSelectionChanged(previous);
+        NotifyOfSelectionChanged(std::move(previous));
 }
 
 void UI_MultiColumnTree::SelectRowsLogicallyOnMouseDown(RowP row, Flags<unsigned char> modifiers)
@@ -776,7 +776,7 @@ void UI_MultiColumnTree::ShiftRange(const RowP& clicked)
     if (anchorPos < 0 || clickedPos < 0)
         return;
     const std::vector<UI_MultiColumnTreeRow*>& opened = OpenedVector();
-    const RowList previous = mSelectedRows;
+    RowList previous = mSelectedRows;
     bool changed = false;
     if (!IsRowSelected(clicked)) {
         const auto add = [&](long i) {
@@ -811,7 +811,7 @@ void UI_MultiColumnTree::ShiftRange(const RowP& clicked)
     }
     if (changed) {
         InvalidateContent();
-        NotifyOfSelectionChanged(previous);
+        NotifyOfSelectionChanged(std::move(previous));
     }
 }
 

@@ -329,6 +329,8 @@ private:
     void SortOpenSubtrees(const RowList& rows);
     void RemoveCellViewsOf(UI_MultiColumnTreeRow& row, unsigned long column);
     bool HeldByTree(const UI_MultiColumnTreeRow* row) const;
+    // True when row is the ancestor or one of its descendants.
+    static bool IsAncestorOrSelf(const UI_MultiColumnTreeRow* ancestor, const UI_MultiColumnTreeRow* row);
 
     intrusive_ptr<TreeScrollView> mScrollView;
     intrusive_ptr<UI_MultiColumnTreeInnerView> mContentView;

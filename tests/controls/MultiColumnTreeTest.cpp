@@ -379,6 +379,10 @@ TEST_F(MultiColumnTreeTest, RowsAreAddedOnlyAfterInitAndNeverTwice)
         EXPECT_EQ(Opened(), "A B B1 B2 C D E");
     }
     EXPECT_TRUE(RaisesError([&] { tree->SetRowHasCustomChild(nullptr, true, 10); }, 105, 25));
+    EXPECT_TRUE(RaisesError([&] { tree->Init(0); }, 105, 25)) << "a second Init";
+    EXPECT_TRUE(RaisesError([&] { tree->SetRowHasCustomChild(c, true, -1); }, 105, 25));
+    EXPECT_TRUE(RaisesError([&] { tree->SetRowHeight(-1); }, 105, 25));
+    EXPECT_EQ(tree->GetRowHeight(), 18);
     EXPECT_EQ(tree->InsertRow(NamedRowP(new NamedRow("X")), nullptr, c, false), 3);
     EXPECT_EQ(TopLevel(), "A B C X D E");
 }
@@ -645,9 +649,6 @@ TEST_F(MultiColumnTreeTest, SortingIsStableSortsOpenSubtreesAndLeavesClosedOnesF
 
 TEST_F(MultiColumnTreeTest, ColumnWidthsMoveByTheCellRuleAndRefuseColumnsThatAreNotThere)
 {
-    tree->SetColumnWidth(0, 10);
-    tree->SetColumnWidth(1, 20);
-    tree->SetColumnWidth(2, 30);
     struct Case {
         const char* name;
         unsigned long from, to;
