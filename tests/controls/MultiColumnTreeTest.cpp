@@ -9,6 +9,7 @@
 // reaches a destroyed row.
 #include "ControlTestSupport.h"
 
+#include "OS_ReceiveData.h"
 #include "UI_MultiColumnTree.h"
 #include "UI_MultiColumnTreeRow.h"
 
@@ -729,6 +730,36 @@ TEST_F(MultiColumnTreeTest, ColumnsMovedOrRemovedTakeTheCellsAndCellViewsOfVisib
     EXPECT_EQ(views[2]->UI_GetParentContainer(), tree->GetContentView().get());
     EXPECT_EQ(views[0]->UI_GetParentContainer(), nullptr) << "K's view left the content view";
     EXPECT_EQ(tree->GetNumberOfColumns(), 3u);
+}
+
+TEST_F(MultiColumnTreeTest, DragsReachTheDropSupportCallbackWithTheirPointAndEffect)
+{
+    zarnui::datatransfer::OS_ReceiveData data(nullptr, false);
+    long effect = 0;
+    EXPECT_FALSE(tree->UI_WantsDragDropEvents());
+    EXPECT_FALSE(tree->UI_HandleDrop(PointT<float>(1, 2), data, effect)) << "nobody to ask";
+    Log drops;
+    tree->SetDropSupportCallback(boost::make_shared<UI_MultiColumnTree::DropSupportFunctionP::element_type>(
+        [&](UI_MultiColumnTree::DropAction action, UI_MultiColumnTree::DropSupportData* d) {
+            if (!d) {
+                drops.push_back(std::to_string(int(action)) + " without data");
+                return false;
+            }
+            drops.push_back(std::to_string(int(action)) + " at " + Fmt(d->point.x) + "," + Fmt(d->point.y) +
+                            (&d->receiveData == &data ? " with the drag's data" : " with other data"));
+            d->effect = 1 + int(action);
+            return action != UI_MultiColumnTree::kDragOver;
+        }));
+    EXPECT_TRUE(tree->UI_WantsDragDropEvents());
+    EXPECT_TRUE(tree->UI_HandleDragEnter(PointT<float>(5, 6), data, effect));
+    EXPECT_EQ(effect, 1);
+    EXPECT_FALSE(tree->UI_HandleDragOver(PointT<float>(7, 8), data, effect));
+    EXPECT_EQ(effect, 2);
+    tree->UI_HandleDragLeave();
+    EXPECT_TRUE(tree->UI_HandleDrop(PointT<float>(9, 10), data, effect));
+    EXPECT_EQ(effect, 4);
+    EXPECT_EQ(drops, Log({"0 at 5,6 with the drag's data", "1 at 7,8 with the drag's data", "2 without data",
+                          "3 at 9,10 with the drag's data"}));
 }
 
 // --- listeners that take rows away -------------------------------------------------------------
