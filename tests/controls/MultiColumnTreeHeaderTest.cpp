@@ -222,6 +222,39 @@ TEST_F(MultiColumnTreeHeaderTest, AHeaderThatOutlivesItsTreeOrIsReplacedDrivesNo
     EXPECT_EQ(Rows(), "a|b");
 }
 
+TEST(MultiColumnTreeLifetimeTest, TreesWithHeadersAndRowsGoWhenTheirLastHolderLetsGo)
+{
+    static int trees = 0, headers = 0;
+    struct CountedTree : UI_MultiColumnTree {
+        CountedTree() : UI_MultiColumnTree(2, 18) { ++trees; }
+        ~CountedTree() override { --trees; }
+    };
+    struct CountedHeader : UI_MultiColumnTreeHeaderRow {
+        explicit CountedHeader(UI_MultiColumnTree* t) : UI_MultiColumnTreeHeaderRow(t) { ++headers; }
+        ~CountedHeader() override { --headers; }
+    };
+    TestNodeManager manager;
+    for (int round = 0; round < 50; ++round) {
+        TimerRootP root(new TimerRoot);
+        intrusive_ptr<UI_MultiColumnTree> tree(new CountedTree);
+        tree->UI_SetLocalRectF(RectT<float>(0, 0, 200, 100));
+        root->ChildPushBack(tree);
+        // Before and after Init, the header's place is the same.
+        if (round % 2)
+            tree->Init(0);
+        new CountedHeader(tree.get());
+        if (round % 2 == 0)
+            tree->Init(0);
+        EXPECT_EQ(tree->GetScrollView()->UI_GetLocalRectF(true), RectT<float>(0, 20, 200, 80));
+        const RowP parent = tree->CreateAndAppendRow(nullptr, true);
+        tree->CreateAndAppendRow(parent, true);
+        tree->ComputeOpenedRowsList();
+        tree->SelectAllRows(true);
+    }
+    EXPECT_EQ(trees, 0);
+    EXPECT_EQ(headers, 0);
+}
+
 TEST_F(MultiColumnTreeHeaderTest, RemovingTheSortColumnHandsTheSortToTheLeftmostAndTheLastLeavesNone)
 {
     header->MoveColumn(3, 0); // 3 1 2
