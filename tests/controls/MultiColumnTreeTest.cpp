@@ -538,6 +538,9 @@ TEST_F(MultiColumnTreeTest, ArrowKeysMoveExtendAndStepBackTheSelection)
     } cases[] = {
         {"Up with nothing selected takes the first row", false, {}, {{kUp, 0}}, "A", "A B B1 B2 C D E"},
         {"Down with nothing selected takes the first row", false, {}, {{kDown, 0}}, "A", "A B B1 B2 C D E"},
+        {"Left with nothing selected takes the first row", false, {}, {{kLeft, 0}}, "A", "A B B1 B2 C D E"},
+        {"Right with nothing selected takes the first row", false, {}, {{kRight, 0}}, "A", "A B B1 B2 C D E"},
+        {"a row under a closed parent has no neighbours", false, {"D1"}, {{kDown, 0}}, "D1", "A B B1 B2 C D E"},
         {"Up on the first row stays", false, {"A"}, {{kUp, 0}}, "A", "A B B1 B2 C D E"},
         {"Down on the last row stays", false, {"E"}, {{kDown, 0}}, "E", "A B B1 B2 C D E"},
         {"Down walks into open children", false, {"B"}, {{kDown, 0}, {kDown, 0}}, "B2", "A B B1 B2 C D E"},
@@ -572,6 +575,20 @@ TEST_F(MultiColumnTreeTest, ArrowKeysMoveExtendAndStepBackTheSelection)
     EXPECT_FALSE(tree->UI_DoKeyboardEvent(tree.get(), zarnui::ui::KeyboardEvent(
                                                           zarnui::ui::KeyboardEvent::kActionKeyUp, 0, kDown, 0,
                                                           false, zarnui::ui::OS_Event())));
+}
+
+TEST_F(MultiColumnTreeTest, ARowNeverDrawnScrollsTheViewToItsTop)
+{
+    // 7 rows of 19 in a view about 100 high: there is room to scroll.
+    const auto top = [&] { return tree->GetScrollView()->GetViewedContentRectF().top; };
+    tree->GetScrollView()->OffsetScroll(PointT<float>(0, -30), nullptr, nullptr, true);
+    ASSERT_GT(top(), 0);
+    EXPECT_TRUE(Key(kDown));
+    EXPECT_EQ(Selected(), "A");
+    EXPECT_EQ(top(), 0);
+    tree->GetScrollView()->OffsetScroll(PointT<float>(0, -30), nullptr, nullptr, true);
+    tree->CreateAndAppendRow(nullptr, false);
+    EXPECT_EQ(top(), 0) << "a new row";
 }
 
 TEST_F(MultiColumnTreeTest, ShiftArrowAfterACtrlClickFirstCollapsesToTheMostRecentRow)
