@@ -72,8 +72,18 @@ UI_PopupParent::~UI_PopupParent()
     mFocusNode.reset();
     intrusive_ptr<UI_PopupWindow> popup;
     popup.swap(mPopup);
-    if (popup && popup->mParent == this)
+    LetGo(popup);
+}
+
+void UI_PopupParent::LetGo(intrusive_ptr<UI_PopupWindow>& popup)
+{
+    // A popup that a host still holds must not stay on the screen with no
+    // parent to close it.
+    if (popup && popup->mParent == this) {
         popup->mParent = nullptr;
+        popup->UI_Show(false);
+    }
+    popup.reset();
 }
 
 void UI_PopupParent::OpenPopup(intrusive_ptr<UI_PopupWindow> popup)
@@ -91,13 +101,14 @@ void UI_PopupParent::OpenPopup(intrusive_ptr<UI_PopupWindow> popup)
     // showing, must not close it.
     intrusive_ptr<UI_PopupWindow> previous;
     previous.swap(mPopup);
-    if (previous && previous != popup && previous->mParent == this)
-        previous->mParent = nullptr;
     mPopup = popup;
+    if (previous == popup)
+        previous.reset();
 
     popup->UI_Show(true);
     popup->UI_Activate();
     popup->UI_GainKeyboardFocus();
+    LetGo(previous);
 }
 
 void UI_PopupParent::ClosePopup()
@@ -106,16 +117,14 @@ void UI_PopupParent::ClosePopup()
     // close it again.
     intrusive_ptr<UI_PopupWindow> popup;
     popup.swap(mPopup);
-    if (popup && popup->mParent == this)
-        popup->mParent = nullptr;
     intrusive_ptr<UI_Node> focus;
     focus.swap(mFocusNode);
     const bool focusOnSelf = mFocusOnSelf;
     mFocusOnSelf = false;
     UI_Node* self = focusOnSelf ? dynamic_cast<UI_Node*>(this) : nullptr;
+    LetGo(popup);
     // The parent may go with the focus reference; nothing of it is touched
     // after that.
-    popup.reset();
     if (self) {
         if (IsInAWindow(*self))
             self->UI_GainKeyboardFocus();

@@ -39,8 +39,8 @@ public:
     // popup, gives it the keyboard focus and keeps it, releasing one kept
     // before. The popup is required (105/25, nothing changed).
     virtual void OpenPopup(intrusive_ptr<UI_PopupWindow> popup);
-    // Releases the popup (its native window goes with its last reference),
-    // then gives the focus back to the node remembered at opening, when that
+    // Hides and releases the popup (its native window goes with its last
+    // reference), then gives the focus back to the node remembered at opening, when that
     // node is still in a window. Without a popup only the focus is given
     // back.
     virtual void ClosePopup();
@@ -50,6 +50,9 @@ public:
     UI_PopupWindow* GetPopup() const;
 
 private:
+    // Hides a popup this parent opened and releases it.
+    void LetGo(intrusive_ptr<UI_PopupWindow>& popup);
+
     // Held, so that a node removed and released meanwhile is never called;
     // null when the focus leaf was this parent's own node, which a reference
     // would keep alive for as long as the popup lasts.

@@ -348,11 +348,13 @@ TEST_F(DesktopPathBarTest, ThePopupParentReleasesItsPopupAndNeverHearsFromItAfte
     bar->OpenPopup(second);
     EXPECT_EQ(second.get(), bar->GetPopup());
     EXPECT_EQ(nullptr, popup->GetPopupParent());
+    EXPECT_FALSE(popup->UI_IsShown());
     EXPECT_TRUE(popup->UI_DoKeyboardEvent(popup.get(), KeyDown('A')));
     EXPECT_TRUE(bar->IsPoppedUp());
-    // A key in the open one closes it.
+    // A key in the open one closes it; held here, it is hidden.
     EXPECT_TRUE(second->UI_DoKeyboardEvent(second.get(), KeyDown('A')));
     EXPECT_FALSE(bar->IsPoppedUp());
+    EXPECT_FALSE(second->UI_IsShown());
     popup.reset();
     second.reset();
     EXPECT_EQ(0u, manager.GetMouseEventFiltersSize());
@@ -365,6 +367,7 @@ TEST_F(DesktopPathBarTest, ThePopupParentReleasesItsPopupAndNeverHearsFromItAfte
     host->ChildRemove(intrusive_ptr<UI_Node>(bar));
     bar.reset();
     EXPECT_EQ(nullptr, popup->GetPopupParent());
+    EXPECT_FALSE(popup->UI_IsShown());
     EXPECT_TRUE(popup->UI_DoKeyboardEvent(popup.get(), KeyDown('A')));
     popup->UI_ActivationChanged(UI_Node::kDeactivated);
     EXPECT_TRUE(popup->UI_DoMouseEvent(popup.get(), Mouse(MouseEvent::kActionDown, 3, 3)));
