@@ -10,7 +10,9 @@
 #include "ControlTestSupport.h"
 #include "DesktopControlsSupport.h"
 
+#include "UI_PictureButton.h"
 #include "UI_StaticImage.h"
+#include "UI_TabItem.h"
 #include "UI_TabWell.h"
 #include "UI_TabWellFlyout.h"
 
@@ -20,6 +22,7 @@
 
 #include <windows.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -31,6 +34,7 @@ using zarnui::controls::TabItemActionFunction;
 using zarnui::controls::TabItemActionFunctionP;
 using zarnui::controls::UI_InteractiveControlChangedMessage;
 using zarnui::controls::UI_TabItem;
+using zarnui::controls::UI_TablessDragger;
 using zarnui::controls::UI_TabSlider;
 using zarnui::controls::UI_TabWell;
 using zarnui::controls::UI_TabWellFlyoutButton;
@@ -363,6 +367,45 @@ TEST_F(DesktopTabWell, TheTabsLineAndWellPaintInTheThemesColoursForFocusHoverAnd
     EXPECT_EQ(277, IdAt(emptyX, front.top + 10));
     EXPECT_EQ(284, IdAt(front.left, front.top + 10));
     EXPECT_EQ(284, IdAt(emptyX, front.Bottom() - 1));
+}
+
+TEST_F(DesktopTabWell, TabPartsTakeTheSizesOfTheirPicturesAlsoWhenTheWellJoinsTheWindowLate)
+{
+    // Filled before it has a window, where pictures have no size yet.
+    intrusive_ptr<UI_TabWell> late(new UI_TabWell(callback, false));
+    late->UI_SetLocalRectF(RectT<float>(10, 35, 280, 21));
+    late->AddTab(0, U("Late").c_str(), true, false);
+    late->SetLockable(0, true);
+    late->UI_Show(true);
+    view->ChildPushBack(late);
+    const UI_TabItem* tab = late->GetTabItem(0);
+    const RectT<float> title = tab->ChildGet(3)->UI_GetLocalRectF(true);
+    EXPECT_EQ(25.0f, title.left) << "after the lock's room";
+    // The close box: its 8-unit picture and a unit round it, 3 after the title.
+    EXPECT_EQ(RectT<float>(std::ceil(title.Right()) + 3, 6, 10, 10), tab->ChildGet(1)->UI_GetLocalRectF(true));
+    // The lock keeps its place after the 5-unit gripper on a tab without one.
+    const RectT<float> lock = tab->ChildGet(2)->UI_GetLocalRectF(true);
+    EXPECT_EQ(12.0f, lock.left);
+    EXPECT_EQ(3.0f, lock.top);
+    EXPECT_GT(lock.width, 16.0f) << "the 16-unit padlock and its strokes";
+    EXPECT_TRUE(tab->ChildGet(2)->UI_IsShown());
+    EXPECT_FALSE(tab->ChildGet(0)->UI_IsShown()) << "no gripper asked for";
+    EXPECT_EQ(RectT<float>(4, 5, 5, 6), well->GetTabItem(1)->ChildGet(0)->UI_GetLocalRectF(true));
+}
+
+TEST_F(DesktopTabWell, ATablessDraggerReportsAPressWithItsPlaceAmongItsSiblings)
+{
+    intrusive_ptr<UI_TablessDragger> dragger(new UI_TablessDragger(callback));
+    dragger->UI_SetLocalRectF(RectT<float>(kWidth + 12, 2, 12, 40));
+    dragger->UI_Show(true);
+    view->ChildPushBack(dragger);
+    EXPECT_EQ(RectT<float>(5, 10, 2, 20), dragger->ChildGet(0)->UI_GetLocalRectF(true));
+    MovePointerOnto(*dragger, 6, 20);
+    InjectClick();
+    InjectClick();
+    PumpFor(200);
+    EXPECT_EQ("0:1", Joined()) << "single clicks only";
+    EXPECT_EQ(PointOf(*dragger, 6, 20), lastRect);
 }
 
 TEST_F(DesktopTabWell, WindowsOfWellsMadeAndDestroyedRepeatedlyGiveBackWhatTheyTook)
