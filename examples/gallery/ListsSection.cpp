@@ -1,4 +1,5 @@
-// The gallery row of lists and popups: a popup of sizes, an editable popup
+// The gallery row of lists and popups: a list box of a few rows, one of
+// them chosen, a popup of sizes, an editable popup
 // that completes what is typed from its items, a picture popup with its
 // arrow, a search box with a ghost text and an options menu, and a path bar
 // of three atoms. The status line reports each choice, search and click on
@@ -10,6 +11,7 @@
 
 #include "OSSupplier.h"
 #include "UI_ControlMessages.h"
+#include "UI_ListBox.h"
 #include "UI_MessageHandler.h"
 #include "UI_NodeManager.h"
 #include "UI_PathBar.h"
@@ -25,6 +27,7 @@
 
 namespace gallery {
 
+using zarnui::controls::UI_ListBox;
 using zarnui::controls::UI_PathBar;
 using zarnui::controls::UI_PathBarAction;
 using zarnui::controls::UI_PicturePopup;
@@ -35,6 +38,7 @@ namespace controls = zarnui::controls;
 
 namespace {
 
+const PointT<float> kListBoxSize(120, 72);
 const PointT<float> kPopupSize(120, 22);
 const PointT<float> kPicturePopupSize(44, 24);
 const PointT<float> kSearchBoxSize(160, 22);
@@ -86,6 +90,24 @@ void SupplyPicture(zarnui::ui::UI_ConstMessage* message)
 void FillListsAndPopups(SectionGrid& grid)
 {
     SectionGrid* status = &grid;
+
+    intrusive_ptr<UI_ListBox> list(new UI_ListBox);
+    // Sized first: choosing a row scrolls it into the view the list has then.
+    list->UI_SetLocalRectF(RectT<float>(0, 0, kListBoxSize.x, kListBoxSize.y));
+    list->Init();
+    const wchar_t* const rows[] = {L"Apples", L"Bananas", L"Cherries", L"Dates", L"Elderberries", L"Figs"};
+    for (const wchar_t* row : rows)
+        list->AppendItem(UTF16String(row));
+    list->SelectItem(0, true);
+    UI_ListBox* rawList = list.get();
+    list->SetItemSelectedCallback(boost::make_shared<boost::function<void()>>([status, rawList]() {
+        std::wstring text = L"List box:";
+        for (unsigned long index : rawList->GetSelectedItems())
+            text += L" " + std::to_wstring(index);
+        status->Report(UTF16String(text));
+    }));
+    list->UI_Show(true);
+    grid.Add(list, kListBoxSize, L"List box");
 
     AddPopup(grid, intrusive_ptr<UI_Popup>(new UI_Popup(controls::kPopupTypePlain)),
              {L"Small", L"Medium", L"Large", L"", L"Custom\u2026"}, 1, L"Popup");
