@@ -264,6 +264,56 @@ TEST_F(DesktopPopupListBoxTest, ReturnEnterAndAPressElsewhereAcceptWhileEscapeCa
     EXPECT_EQ(1u, host->presses.size());
 }
 
+// A press on a row chooses it at once; with the selection cleared the
+// face keeps no collapsed row.
+TEST_F(DesktopPopupListBoxTest, APressOnARowChoosesItAndNoSelectionLeavesTheFaceEmpty)
+{
+    CreateHost(L"popup list box rows");
+    HostedPopupListBoxP popup = AddPopup(120, 200, {20, 20, 20});
+    Open(*popup);
+    const intrusive_ptr<UI_ListBoxItem> row = popup->GetPopupList()->GetItem(1);
+    MovePointerTo(*row, 30, 10);
+    PumpFor(30);
+    InjectMouse(MOUSEEVENTF_LEFTDOWN);
+    ASSERT_TRUE(PumpUntil([&] { return !popup->IsPoppedUp(); }));
+    InjectMouse(MOUSEEVENTF_LEFTUP);
+    PumpFor(50);
+    EXPECT_EQ(UI_ListBox::SelectionSet({1}), popup->GetPopupList()->GetSelectedItems());
+    EXPECT_EQ((Log{"begin", "changed", "finish"}), log);
+    ASSERT_EQ(1u, popup->ChildSize());
+    // The copy takes no clicks: a press on it opens the list again.
+    PumpFor(150);
+    MovePointerTo(*popup, 20, 11);
+    PumpFor(30);
+    InjectMouse(MOUSEEVENTF_LEFTDOWN);
+    InjectMouse(MOUSEEVENTF_LEFTUP);
+    ASSERT_TRUE(PumpUntil([&] { return popup->IsPoppedUp(); }));
+    popup->GetPopupList()->DeselectAllItems();
+    log.clear();
+    TapKey(VK_RETURN);
+    ASSERT_TRUE(PumpUntil([&] { return !popup->IsPoppedUp(); }));
+    EXPECT_EQ((Log{"changed", "finish"}), log);
+    EXPECT_EQ(0u, popup->ChildSize());
+}
+
+TEST(PopupListBoxMisuse, NegativeSizesAreRefused)
+{
+    TestNodeManager manager;
+    EXPECT_TRUE(RaisesError([] { intrusive_ptr<UI_PopupListBox> p(new UI_PopupListBox(-1, 100)); }, 105, 25));
+    EXPECT_TRUE(RaisesError([] { intrusive_ptr<UI_PopupListBox> p(new UI_PopupListBox(100, -5)); }, 105, 25));
+    // Outside a window there is nothing to drop down from: the popup stays
+    // closed.
+    intrusive_ptr<HostedPopupListBox> loose(new HostedPopupListBox(100, 100));
+    loose->GetPopupList()->AppendItem(UTF16String(L"a"));
+    loose->DoPopupMenu(zarnui::Flags<unsigned char>(0));
+    EXPECT_FALSE(loose->IsPoppedUp());
+    EXPECT_FALSE(loose->GetDownState());
+    EXPECT_FALSE(loose->GetPopupWindow());
+    // A missing row fills nothing.
+    loose->FillCollapsedItemSpace(RectT<float>(0, 0, 10, 10), intrusive_ptr<UI_ListBoxItem>());
+    EXPECT_EQ(0u, loose->ChildSize());
+}
+
 // Type 2 builds the list from the popup's items: a separator row that
 // cannot be chosen, the value's row selected on opening, and the value
 // following the selection.
@@ -312,6 +362,9 @@ TEST_F(DesktopPopupListBoxTest, PopupsThatOpenedTheirListsGiveBackWhatTheyTook)
             popup->DoPopupMenu(zarnui::Flags<unsigned char>(0));
             PumpFor(20);
             popup->GetPopupList()->SelectItem((unsigned long)(i + 1), true);
+            // The last one is still open when its window goes.
+            if (i + 1 == window->ChildSize())
+                break;
             TapKey(VK_RETURN);
             ASSERT_TRUE(PumpUntil([&] { return !popup->IsPoppedUp(); }));
         }
