@@ -409,3 +409,35 @@ TEST_F(DesktopPopupTest, TypeAheadCompletesFromTheItemsAndDropsKeysThatContinueN
     EXPECT_EQ("cancel", log.back());
     EXPECT_EQ(log.end(), std::find(log.begin(), log.end(), "changed"));
 }
+
+// The keyboard: Space opens the menu of a focused popup on its release; the
+// Tab key into an editable popup opens its field.
+TEST_F(DesktopPopupTest, SpaceOpensTheMenuAndTabIntoAnEditablePopupOpensItsField)
+{
+    CreateHost(L"popup keys");
+    HostedPopupP plain = AddPopup(zarnui::controls::kPopupTypePlain, {L"One", L"Two"});
+    plain->SetWantsKeyboardFocus(true);
+    ASSERT_TRUE(plain->UI_GainKeyboardFocus());
+    MenuWatcher watcher(plain.get(), [] {
+        TapKey(VK_DOWN);
+        TapKey(VK_DOWN);
+        TapKey(VK_RETURN);
+    });
+    TapKey(VK_SPACE);
+    ASSERT_TRUE(PumpUntil([&] { return log.size() >= 4; }, 6000));
+    EXPECT_EQ(1, watcher.opened);
+    EXPECT_EQ(1, plain->GetValue());
+
+    HostedPopupP editable(new HostedPopup(zarnui::controls::kPopupTypeEditable));
+    editable->SetItems(Items({L"alpha"}));
+    editable->SetValue(0);
+    AddToHost(editable, RectT<float>(20, 60, 150, 22));
+    // Without the wish for the focus the Tab key passes it by.
+    EXPECT_FALSE(editable->UI_GainKeyboardFocusFromAdvance());
+    EXPECT_EQ(0u, editable->ChildSize());
+    editable->SetWantsKeyboardFocus(true);
+    EXPECT_TRUE(editable->UI_GainKeyboardFocusFromAdvance());
+    ASSERT_TRUE(editable->IsEditingInPlace());
+    ASSERT_TRUE(PumpUntil([&] { return editable->Editor()->UI_HasKeyboardFocus(false); }));
+    EXPECT_EQ(UTF16String(L"alpha"), editable->Editor()->GetValue());
+}

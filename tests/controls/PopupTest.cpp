@@ -3,6 +3,7 @@
 // free text, item removal with the marks moving along, the native menu as
 // it is built (ids, separators, marks), and what a host can get wrong.
 #include "ControlTestSupport.h"
+#include "CursorLogSupport.h"
 #include "DrawingTestSupport.h"
 
 #include "OS_Menu_WIN.h"
@@ -40,6 +41,7 @@ public:
         UI_Popup::UI_Invalidate(rect);
     }
     using UI_Popup::BuildPopupMenu;
+    using UI_Popup::GetTextControl;
     using UI_Popup::DeleteValueFromSet;
     using UI_Popup::IncrementValue;
 };
@@ -554,4 +556,66 @@ TEST_F(PopupFaceTest, AnUnknownValueDrawsNoText)
     const std::vector<Argb> empty = textPixels(false, L"");
     EXPECT_NE(empty, textPixels(false, L"WWWW"));
     EXPECT_EQ(empty, textPixels(true, L"WWWW"));
+}
+
+// The I-beam over the text part of an enabled editable popup only; the
+// wheel shows the library's wheel cursor while it steps.
+TEST(PopupCursors, TheIBeamShowsOverTheTextPartOfEditablePopupsAndTheWheelShowsItsOwn)
+{
+    CursorLoggingNodeManager manager;
+    TimerRootP root(new TimerRoot);
+    TestPopupP popup(new TestPopup(zarnui::controls::kPopupTypeEditable));
+    popup->UI_SetLocalRectF(RectT<float>(50, 50, 120, 22));
+    popup->UI_Show(true);
+    root->ChildPushBack(popup);
+    struct Case {
+        const char* name;
+        PopupType type;
+        bool disabled;
+        float x;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"editable, text part", zarnui::controls::kPopupTypeEditable, false, 10, true},
+        {"type-ahead, text part", zarnui::controls::kPopupTypeTypeAhead, false, 99, true},
+        {"editable, arrow part", zarnui::controls::kPopupTypeEditable, false, 100, false},
+        {"plain", zarnui::controls::kPopupTypePlain, false, 10, false},
+        {"disabled", zarnui::controls::kPopupTypeEditable, true, 10, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        manager.cursors.clear();
+        popup->SetPopupType(c.type);
+        popup->SetDisabled(c.disabled);
+        EXPECT_EQ(c.shown, popup->UI_DoCursor(popup.get(), PointT<float>(c.x, 10), 0));
+        EXPECT_EQ(c.shown ? std::vector<int>{1} : std::vector<int>(), manager.cursors);
+    }
+    popup->SetDisabled(false);
+    popup->SetItems(Items({L"A", L"B"}));
+    manager.cursors.clear();
+    root->UI_UpdateMouseOverState(Mouse(MouseEvent::kActionMouseOver, 100, 60, 0, 0));
+    EXPECT_TRUE(root->UI_DispatchMouseEvent(
+        MouseEvent(MouseEvent::kActionWheel, 0, 0, PointT<float>(100, 60), 0, zarnui::ui::OS_Event(), -1, 1), false));
+    EXPECT_EQ(std::vector<int>{16}, manager.cursors);
+    EXPECT_EQ(0, popup->GetValue());
+}
+
+// The editor is the popup's only child; anything else there is refused as
+// an editor rather than taken for one.
+TEST(PopupEditor, AChildThatIsNoTextEditIsRefusedAsTheEditor)
+{
+    TestNodeManager manager;
+    TestPopupP popup(new TestPopup(zarnui::controls::kPopupTypeEditable));
+    EXPECT_EQ(nullptr, popup->GetTextControl());
+    EXPECT_FALSE(popup->IsEditingInPlace());
+    EventNodeP other = MakeEventNode("other");
+    popup->ChildPushBack(other);
+    EXPECT_TRUE(RaisesError([&] { popup->GetTextControl(); }, 105, 21));
+    EXPECT_TRUE(popup->IsEditingInPlace());
+    // Stepping with such a child changes the value and leaves the child be.
+    popup->SetItems(Items({L"A", L"B"}));
+    popup->SetValue(0);
+    popup->IncrementValue(1);
+    EXPECT_EQ(1, popup->GetValue());
+    EXPECT_EQ(1u, popup->ChildSize());
 }
