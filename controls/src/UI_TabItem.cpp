@@ -380,14 +380,23 @@ void UI_TabItem::Draw(bool frontmost, bool mouseOver, bool focused, bool inDialo
     }
 }
 
+const UI_TabWell* UI_TabItem::GetTabWell() const
+{
+    // Asked of the tree: a tab the owner removed and kept may outlive the
+    // well it was made for.
+    const UI_TabWell* well = ui::FindAncestorOfType<const UI_TabWell>(this, true);
+    return well == mTabWell ? well : nullptr;
+}
+
 void UI_TabItem::UI_Draw(Pinxel* context) const
 {
     ZARN_REQUIRE(context != nullptr);
     const bool mouseOver = GetControlState(true).IsSet(kStateMouseOver);
+    const UI_TabWell* well = GetTabWell();
     {
         pinxel::ScSaveSurfaceState saved(context->GetSurface());
         UI_ClipToSelf(context);
-        Draw(mFrontmost, mouseOver, mTabWell->IsFrontmostFocused(), mTabWell->IsChildOfDialog(),
+        Draw(mFrontmost, mouseOver, well && well->IsFrontmostFocused(), well && well->IsChildOfDialog(),
              UI_GetLocalRectF(false), context);
     }
     UI_DispatchDrawToChildren(context);

@@ -97,7 +97,8 @@ public:
 protected:
     friend class UI_TabTextControl;
 
-    const UI_TabWell* GetTabWell() const { return mTabWell; }
+    // The well the tab sits in; null once it was removed from it.
+    const UI_TabWell* GetTabWell() const;
     // The fixed children; another class raises "Invalid type conversion."
     // (105/21).
     UI_StaticImage* GetGripper();

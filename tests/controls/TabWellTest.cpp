@@ -337,3 +337,21 @@ TEST_F(TabWellTest, PartsOutsideTheirWellOrTabRaiseInvalidTypeConversion)
     EXPECT_EQ(tabs, well->ChildGet(0));
     EXPECT_EQ("[A]", Titles(*well));
 }
+
+TEST_F(TabWellTest, ARemovedTabKeptByItsOwnerDrawsAfterItsWellIsGone)
+{
+    Canvas canvas(Supplier(), 80, 30);
+    zarnui::pinxel::Pinxel context(Supplier(), canvas.Surface());
+    intrusive_ptr<UI_TabItem> kept;
+    {
+        intrusive_ptr<UI_TabWell> well = MakeWell(300);
+        Add(*well, "A");
+        Add(*well, "B");
+        kept = well->RemoveTab(1);
+        EXPECT_EQ(1, well->GetTabCount());
+    }
+    EXPECT_EQ(nullptr, kept->UI_GetParentNode());
+    kept->UI_Draw(&context);
+    // Drawn as a background tab of an unfocused well: its outline.
+    EXPECT_EQ(ToArgb(TestColour(287)), canvas.Pixel(0, 10));
+}
