@@ -83,7 +83,7 @@ UI_MultiColumnTree::UI_MultiColumnTree(unsigned long numberOfColumns, float rowH
       mSupportDeselectAllOnEmptyTreeClick(true), mSupportNonArrowKeysToSelectRow(true), mShowDragFeedback(false),
       mIndicateFocus(true), mWantsKeyboardFocus(false), mAllowChildren(true), mNumberOfColumns(numberOfColumns),
       mRowHeight(rowHeight), mColumnWidths(numberOfColumns, kDefaultWidth), mDrawHorizontalGridLines(true),
-      mDrawVerticalGridLines(false), mToggledOnMouseDown(false), mOpenedIndexValid(false), mStructureStamp(0)
+      mDrawVerticalGridLines(false), mToggledOnMouseDown(false), mOpenedIndexValid(false), mStructureStamp(0), mSortDepth(0)
 {
     ZARN_REQUIRE(IsLength(rowHeight));
     UI_SetNodeID("UI_MultiColumnTree");
@@ -275,7 +275,7 @@ bool UI_MultiColumnTree::IsAncestorOrSelf(const UI_MultiColumnTreeRow* ancestor,
 
 bool UI_MultiColumnTree::HeldByTree(const UI_MultiColumnTreeRow* row) const
 {
-    return row->mParentRow != nullptr || mTopLevelPlaces.count(row) != 0;
+    return row->mParentRow != nullptr || mTopLevelSet.count(row) != 0;
 }
 
 long UI_MultiColumnTree::AppendRow(RowP row, RowP parent, bool deferLayout)
@@ -290,7 +290,7 @@ long UI_MultiColumnTree::AppendRow(RowP row, RowP parent, bool deferLayout)
         result = parent->AppendChildRow(row);
     } else {
         mTopLevelRows.push_back(row);
-        mTopLevelPlaces[row.get()] = std::prev(mTopLevelRows.end());
+        mTopLevelSet.insert(row.get());
         result = static_cast<long>(mTopLevelRows.size()) - 1;
     }
     ++mStructureStamp;
@@ -312,13 +312,16 @@ long UI_MultiColumnTree::InsertRow(RowP row, RowP parent, RowP after, bool defer
         result = parent->InsertChildRow(row, after);
     } else if (!after) {
         mTopLevelRows.push_front(row);
-        mTopLevelPlaces[row.get()] = mTopLevelRows.begin();
+        mTopLevelSet.insert(row.get());
         result = 0;
     } else {
-        RowPlaces::iterator place = mTopLevelPlaces.find(after.get());
-        if (place != mTopLevelPlaces.end()) {
-            result = static_cast<long>(std::distance(mTopLevelRows.begin(), place->second)) + 1;
-            mTopLevelPlaces[row.get()] = mTopLevelRows.insert(std::next(place->second), row);
+        const RowList::iterator place =
+            mTopLevelSet.count(after.get()) ? std::find(mTopLevelRows.begin(), mTopLevelRows.end(), after)
+                                            : mTopLevelRows.end();
+        if (place != mTopLevelRows.end()) {
+            result = static_cast<long>(std::distance(mTopLevelRows.begin(), place)) + 1;
+            mTopLevelRows.insert(std::next(place), row);
+            mTopLevelSet.insert(row.get());
             row->SetParentRow(RowP());
         }
     }
@@ -338,10 +341,8 @@ void UI_MultiColumnTree::RemoveRow(RowP row, bool topLevelOnly)
 {
     bool removed = false;
     if (row) {
-        RowPlaces::iterator place = mTopLevelPlaces.find(row.get());
-        if (place != mTopLevelPlaces.end()) {
-            mTopLevelRows.erase(place->second);
-            mTopLevelPlaces.erase(place);
+        if (mTopLevelSet.erase(row.get())) {
+            mTopLevelRows.erase(std::find(mTopLevelRows.begin(), mTopLevelRows.end(), row));
             removed = true;
         } else if (!topLevelOnly) {
             if (RowP parent = row->GetParentRow())
@@ -393,7 +394,7 @@ void UI_MultiColumnTree::RemoveChildRows(RowP row, bool silent)
 void UI_MultiColumnTree::RemoveAllRows()
 {
     mTopLevelRows.clear();
-    mTopLevelPlaces.clear();
+    mTopLevelSet.clear();
     mOpenedRows.clear();
     mOpenedIndexValid = false;
     ++mStructureStamp;
@@ -433,10 +434,10 @@ RowP UI_MultiColumnTree::GetRow(unsigned long index) const
 
 long UI_MultiColumnTree::GetRowIndex(RowP row) const
 {
-    RowPlaces::const_iterator place = mTopLevelPlaces.find(row.get());
-    if (!row || place == mTopLevelPlaces.end())
+    if (!row || !mTopLevelSet.count(row.get()))
         return -1;
-    return static_cast<long>(std::distance(mTopLevelRows.begin(), RowList::const_iterator(place->second)));
+    return static_cast<long>(std::distance(mTopLevelRows.begin(),
+                                           std::find(mTopLevelRows.begin(), mTopLevelRows.end(), row)));
 }
 
 void UI_MultiColumnTree::OpenRow(RowP row)
@@ -929,56 +930,64 @@ UTF16String UI_MultiColumnTree::GetCellSortData(RowP row, unsigned long column) 
 
 bool UI_MultiColumnTree::SortSiblings(RowList& rows)
 {
-    if (rows.size() < 2)
+    // A listener that sorts again from inside a sort would reorder the list
+    // under the outer sort's feet.
+    if (rows.size() < 2 || mSortDepth > 0)
         return true;
+    const ScIncDec<int> sorting(mSortDepth);
     const unsigned long stamp = mStructureStamp;
-    // The rows are held while the listeners are asked; the sort moves
-    // indices only, never the rows or their texts.
-    std::vector<RowP> held;
-    std::vector<RowList::iterator> places;
-    held.reserve(rows.size());
-    places.reserve(rows.size());
-    for (RowList::iterator it = rows.begin(); it != rows.end(); ++it) {
-        held.push_back(*it);
-        places.push_back(it);
-    }
-    std::vector<std::size_t> order(held.size());
-    for (std::size_t i = 0; i < order.size(); ++i)
-        order[i] = i;
+    std::vector<std::size_t> order;
+    order.reserve(rows.size());
     if (mHeaderRow && mHeaderRow->IsOwnSortFunction(mRowSortingFunction)) {
         // The header's order compares sort texts: each is read once, not
-        // at every comparison.
-        if (!mHeaderRow->HasSortKey())
+        // at every comparison, and no listener is called while they are
+        // compared. Each key travels with its row's index, so that the
+        // comparisons read the texts in place.
+        const long sortIndex = mHeaderRow->SortColumnIndex();
+        if (sortIndex < 0)
             return true;
-        // Each key travels with its row's index, so that the comparisons
-        // read the texts in place rather than through a second array.
         struct Keyed {
             UTF16String key;
             std::size_t index;
         };
         std::vector<Keyed> keyed;
-        keyed.reserve(held.size());
-        for (std::size_t i = 0; i < held.size(); ++i) {
-            keyed.push_back(Keyed{mHeaderRow->SortKey(held[i].get()), i});
+        keyed.reserve(rows.size());
+        std::size_t index = 0;
+        for (const RowP& row : rows) {
+            keyed.push_back(Keyed{GetCellSortData(row, static_cast<unsigned long>(sortIndex)), index++});
+            // The list and its rows may be gone: nothing of them is read.
             if (stamp != mStructureStamp)
                 return false;
+            UI_MultiColumnTreeHeaderRow::FoldSortText(keyed.back().key);
         }
         if (mHeaderRow->IsSortDirectionAscending())
             std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
         else
             std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) { return b.key < a.key; });
-        for (std::size_t i = 0; i < keyed.size(); ++i)
-            order[i] = keyed[i].index;
+        for (const Keyed& k : keyed)
+            order.push_back(k.index);
     } else {
+        // The host's function may change the rows at any call: they are held
+        // until the sort is over.
+        const std::vector<RowP> held(rows.begin(), rows.end());
+        for (std::size_t i = 0; i < held.size(); ++i)
+            order.push_back(i);
         const RowSortingFunctionP less = mRowSortingFunction;
         std::stable_sort(order.begin(), order.end(), [&less, &held](std::size_t a, std::size_t b) {
             return (*less)(held[a].get(), held[b].get());
         });
+        if (stamp != mStructureStamp)
+            return false;
     }
-    if (stamp != mStructureStamp)
-        return false;
+    // The rows change places in the list's nodes, walked in order: no node
+    // is relinked and no reference count is touched.
+    std::vector<RowP> rowsInOrder;
+    rowsInOrder.reserve(rows.size());
+    for (RowP& row : rows)
+        rowsInOrder.push_back(std::move(row));
+    RowList::iterator node = rows.begin();
     for (std::size_t i : order)
-        rows.splice(rows.end(), rows, places[i]);
+        *node++ = std::move(rowsInOrder[i]);
     return true;
 }
 

@@ -28,6 +28,7 @@
 #include <list>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace zarnui {
@@ -371,11 +372,15 @@ private:
     // Where each selected row stands in the selected list: membership and
     // removal without walking the list.
     RowPlaces mSelectedPlaces;
-    RowPlaces mTopLevelPlaces;
+    // The top-level rows as a set: whether the tree holds a row, without a
+    // walk of the list.
+    std::unordered_set<const UI_MultiColumnTreeRow*> mTopLevelSet;
     mutable std::vector<UI_MultiColumnTreeRow*> mOpenedVector;
     mutable std::unordered_map<const UI_MultiColumnTreeRow*, std::size_t> mOpenedIndex;
     mutable bool mOpenedIndexValid;
     unsigned long mStructureStamp;
+    // Above 0 while a list of rows is being sorted.
+    int mSortDepth;
 };
 
 typedef intrusive_ptr<UI_MultiColumnTree> UI_MultiColumnTreeP;

@@ -17,16 +17,6 @@ namespace controls {
 
 namespace {
 
-// The header's sort order folds only A to Z: the runtime's one-character
-// lower-case mapping in the default locale changes nothing else.
-UTF16String FoldAsciiLetters(UTF16String text)
-{
-    for (UTF16Char& c : text)
-        if (c >= 'A' && c <= 'Z')
-            c = UTF16Char(c + ('a' - 'A'));
-    return text;
-}
-
 } // namespace
 
 const unsigned long UI_MultiColumnTreeHeaderRow::kInvalidColumnID;
@@ -251,23 +241,34 @@ void UI_MultiColumnTreeHeaderRow::SetSortDirection(bool ascending)
     ResortTree();
 }
 
-UTF16String UI_MultiColumnTreeHeaderRow::SortKey(UI_MultiColumnTreeRow* row) const
+void UI_MultiColumnTreeHeaderRow::FoldSortText(UTF16String& text)
 {
-    const long k = GetIndexOfColumn(mSortColumn);
-    if (!mTree || k < 0)
+    // Only A to Z: the runtime's one-character lower-case mapping in the
+    // default locale changes nothing else.
+    for (UTF16Char& c : text)
+        if (c >= 'A' && c <= 'Z')
+            c = UTF16Char(c + ('a' - 'A'));
+}
+
+UTF16String UI_MultiColumnTreeHeaderRow::SortKey(UI_MultiColumnTreeRow* row, long sortIndex) const
+{
+    if (!mTree || sortIndex < 0)
         return UTF16String();
-    return FoldAsciiLetters(mTree->GetCellSortData(intrusive_ptr<UI_MultiColumnTreeRow>(row),
-                                                   static_cast<unsigned long>(k)));
+    UTF16String key = mTree->GetCellSortData(intrusive_ptr<UI_MultiColumnTreeRow>(row),
+                                             static_cast<unsigned long>(sortIndex));
+    FoldSortText(key);
+    return key;
 }
 
 bool UI_MultiColumnTreeHeaderRow::OnSortIsRowLess(UI_MultiColumnTreeRow* a, UI_MultiColumnTreeRow* b)
 {
     // With no sort column every row ties, and the stable sort keeps the
     // order: no sort text is asked for a column that does not exist.
-    if (!HasSortKey())
+    const long k = SortColumnIndex();
+    if (k < 0)
         return false;
-    const UTF16String ka = SortKey(a);
-    const UTF16String kb = SortKey(b);
+    const UTF16String ka = SortKey(a, k);
+    const UTF16String kb = SortKey(b, k);
     return mSortAscending ? ka < kb : kb < ka;
 }
 

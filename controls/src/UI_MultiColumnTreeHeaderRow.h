@@ -112,12 +112,17 @@ private:
         RowSortingFunctionP;
 
     bool IsColumn(unsigned long column) const { return mColumnNames.count(column) != 0; }
-    // The rows' sort key as OnSortIsRowLess compares it: the sort text with
-    // A to Z folded. The tree reads each row's key once per sort when this
-    // header's function sorts.
-    UTF16String SortKey(UI_MultiColumnTreeRow* row) const;
+    // The rows' sort key as OnSortIsRowLess compares it: the sort text of
+    // the column at the display index with A to Z folded. The tree reads
+    // each row's key once per sort when this header's function sorts.
+    UTF16String SortKey(UI_MultiColumnTreeRow* row, long sortIndex) const;
+    static void FoldSortText(UTF16String& text);
     bool IsOwnSortFunction(const RowSortingFunctionP& f) const { return f && f == mSortFunction; }
-    bool HasSortKey() const { return mSortColumn != kInvalidColumnID && GetIndexOfColumn(mSortColumn) >= 0; }
+    // The sort column's display index; -1 when there is none.
+    long SortColumnIndex() const
+    {
+        return mSortColumn == kInvalidColumnID ? -1 : GetIndexOfColumn(mSortColumn);
+    }
     // The tree's horizontal scroll offset.
     float ScrollOffset() const;
     void ResortTree();

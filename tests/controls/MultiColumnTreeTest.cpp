@@ -656,6 +656,18 @@ TEST_F(MultiColumnTreeTest, SortingIsStableSortsOpenSubtreesAndLeavesClosedOnesF
     EXPECT_EQ(Children(d), "D1 D0");
     tree->OpenRow(d);
     EXPECT_EQ(Children(d), "D0 D1");
+    // A sorting function that sorts again from inside the sort changes
+    // nothing under it.
+    int nested = 0;
+    by([&](const std::string& x, const std::string& y) {
+        if (nested++ == 0)
+            tree->SortTreeOnly();
+        return x > y;
+    });
+    tree->SortTree();
+    EXPECT_EQ(TopLevel(), "E D C B A");
+    by([](const std::string& x, const std::string& y) { return x < y; });
+    tree->SortTree();
     // An insertion sorts; an append does not.
     tree->InsertRow(NamedRowP(new NamedRow("AA")), nullptr, e, false);
     EXPECT_EQ(TopLevel(), "A AA B C D E");
