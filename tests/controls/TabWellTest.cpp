@@ -5,7 +5,9 @@
 // and the calls a host can get wrong, which are refused and change nothing.
 #include "ControlTestSupport.h"
 #include "DrawingTestSupport.h"
+#include "LibraryPictureNamesSupport.h"
 
+#include "UI_StaticImage.h"
 #include "UI_TabWell.h"
 #include "UI_TabWellFlyout.h"
 
@@ -354,4 +356,105 @@ TEST_F(TabWellTest, ARemovedTabKeptByItsOwnerDrawsAfterItsWellIsGone)
     kept->UI_Draw(&context);
     // Drawn as a background tab of an unfocused well: its outline.
     EXPECT_EQ(ToArgb(TestColour(287)), canvas.Pixel(0, 10));
+}
+
+namespace {
+
+// The picture a picture button or a static image would draw now.
+struct OpenButton : zarnui::controls::UI_PictureButton {
+    static const zarnui::pinxel::ImageInterface* Of(const zarnui::controls::UI_PictureButton& b)
+    {
+        return (b.*(&OpenButton::GetImage))();
+    }
+};
+struct OpenImage : zarnui::controls::UI_StaticImage {
+    static const zarnui::pinxel::ImageInterface* Of(const zarnui::controls::UI_StaticImage& i)
+    {
+        return (i.*(&OpenImage::GetImage))();
+    }
+};
+const zarnui::pinxel::ImageInterface* PictureOf(const zarnui::ui::UI_Node* node)
+{
+    if (const auto* b = dynamic_cast<const zarnui::controls::UI_PictureButton*>(node))
+        return OpenButton::Of(*b);
+    return OpenImage::Of(dynamic_cast<const zarnui::controls::UI_StaticImage&>(*node));
+}
+
+// A well with its flyout and one lockable front tab at the top of a root
+// that draws with GDI+. The image cache hands out one image per name, so a
+// part's picture is the one its name gives.
+class TabWellPictures : public PictureRootFixture {
+protected:
+    TabWellPictures() : well(new UI_TabWell(TabItemActionFunctionP(), true))
+    {
+        well->UI_SetLocalRectF(RectT<float>(0, 0, 300, 21));
+        well->UI_Show(true);
+        root->ChildPushBack(well);
+        well->AddTab(0, U("Tab").c_str(), true, true);
+        well->SetLockable(0, true);
+    }
+    // The middle of a node in the root.
+    PointT<float> Middle(const zarnui::ui::UI_Node* node)
+    {
+        const RectT<float> r = node->UI_LocalToGlobalF(node->UI_GetLocalRectF(false));
+        const RectT<float> origin = root->UI_LocalToGlobalF(RectT<float>());
+        return PointT<float>(r.left - origin.left + r.width / 2, r.top - origin.top + r.height / 2);
+    }
+    void Hover(const zarnui::ui::UI_Node* node)
+    {
+        const PointT<float> p = node ? Middle(node) : PointT<float>(350, 350);
+        Move(p.x, p.y);
+    }
+
+    intrusive_ptr<UI_TabWell> well;
+};
+
+} // namespace
+
+TEST_F(TabWellPictures, ThePartsShowTheirPicturesForTheirStateInEitherIconSet)
+{
+    const UI_TabItem* tab = well->GetTabItem(0);
+    const zarnui::ui::UI_Node* gripper = tab->ChildGet(0).get();
+    const zarnui::ui::UI_Node* close = tab->ChildGet(1).get();
+    const zarnui::ui::UI_Node* lock = tab->ChildGet(2).get();
+    const zarnui::ui::UI_Node* flyout = well->GetFlyout()->ChildGet(0).get();
+    const zarnui::ui::UI_Node* flyoutGripper = well->GetFlyout()->ChildGet(1).get();
+    struct Case {
+        const char* name;
+        std::function<void()> enter;
+        const zarnui::ui::UI_Node* part;
+        const char* picture;
+    };
+    const Case cases[] = {
+        {"gripper", [] {}, gripper, "JX5_gripper"},
+        {"flyout gripper", [] {}, flyoutGripper, "JX5_gripper"},
+        {"close box", [] {}, close, "JX5_close_normal"},
+        {"close box hovered", [&] { Hover(close); }, close, "JX5_close_over"},
+        {"close box held", [&] {
+             Hover(close);
+             const PointT<float> p = Middle(close);
+             root->UI_DispatchMouseEvent(Mouse(MouseEvent::kActionDown, p.x, p.y), false);
+         }, close, "JX5_close_down"},
+        {"lock", [] {}, lock, "JX5_Unlocked_Sm_N"},
+        {"lock hovered", [&] { Hover(lock); }, lock, "JX5_Unlocked_Sm_R"},
+        {"locked", [&] { well->SetLocked(0, true); }, lock, "JX5_Locked_Sm_R"},
+        {"locked and hovered", [&] {
+             well->SetLocked(0, true);
+             Hover(lock);
+         }, lock, "JX5_Locked_Sm_R"},
+        {"flyout button", [] {}, flyout, "JX5_flyout"},
+        {"flyout button hovered", [&] { Hover(flyout); }, flyout, "JX5_flyout_over"},
+    };
+    for (bool dark : {false, true}) {
+        SetDarkIcons(dark);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (dark ? ", dark icons" : ""));
+            c.enter();
+            const std::string expected = std::string(c.picture) + (dark ? "_D" : "");
+            EXPECT_EQ(well->GetImage(supplier.get(), expected), PictureOf(c.part)) << "not " << expected;
+            manager.EndInputCapture(true);
+            Hover(nullptr);
+            well->SetLocked(0, false);
+        }
+    }
 }
