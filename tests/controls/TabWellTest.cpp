@@ -458,3 +458,20 @@ TEST_F(TabWellPictures, ThePartsShowTheirPicturesForTheirStateInEitherIconSet)
         }
     }
 }
+
+TEST_F(TabWellTest, TheFlyoutJoinsTheEmptySpaceOnlyWhenThereIsSome)
+{
+    intrusive_ptr<UI_TabWell> well = MakeWell(300);
+    Add(*well, "A");
+    const float tight = well->GetLastTabRect().Right() + 1 + 39;
+    struct Case {
+        float width;
+        float height;
+        bool joins;
+    } cases[] = {{tight, 21, false}, {tight + 1, 21, true}, {tight + 1, 0, false}, {tight - 1, 21, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        well->UI_SetLocalRectF(RectT<float>(0, 0, c.width, c.height));
+        EXPECT_EQ(c.joins, well->DoesFlyoutEdgeJoinsEmptySpace());
+    }
+}
