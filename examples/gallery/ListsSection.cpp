@@ -1,5 +1,6 @@
 // The gallery row of lists and popups: a list box of a few rows, one of
-// them chosen, a popup of sizes, an editable popup
+// them chosen, a popup list box whose rows drop down in a window of their
+// own, a popup of sizes, an editable popup
 // that completes what is typed from its items, a picture popup with its
 // arrow, a search box with a ghost text and an options menu, and a path bar
 // of three atoms. The status line reports each choice, search and click on
@@ -16,6 +17,7 @@
 #include "UI_NodeManager.h"
 #include "UI_PathBar.h"
 #include "UI_PicturePopup.h"
+#include "UI_PopupListBox.h"
 #include "UI_Popup.h"
 #include "UI_SearchBox.h"
 #include "UI_Theme.h"
@@ -33,6 +35,7 @@ using zarnui::controls::UI_PathBarAction;
 using zarnui::controls::UI_PicturePopup;
 using zarnui::controls::UI_PictureSupplyMessage;
 using zarnui::controls::UI_Popup;
+using zarnui::controls::UI_PopupListBox;
 using zarnui::controls::UI_SearchBox;
 namespace controls = zarnui::controls;
 
@@ -108,6 +111,25 @@ void FillListsAndPopups(SectionGrid& grid)
     }));
     list->UI_Show(true);
     grid.Add(list, kListBoxSize, L"List box");
+
+    intrusive_ptr<UI_PopupListBox> drop(new UI_PopupListBox(120, 100));
+    const intrusive_ptr<UI_ListBox> dropList = drop->GetPopupList();
+    const wchar_t* const alignments[] = {L"Align left", L"Centre", L"Align right", L"Justify"};
+    for (const wchar_t* row : alignments)
+        dropList->AppendItem(UTF16String(row));
+    dropList->SelectItem(1, true);
+    // The collapsed copy of the chosen row is laid out in the face's space.
+    drop->UI_SetLocalRectF(RectT<float>(0, 0, kPopupSize.x, kPopupSize.y));
+    drop->RefreshCollapsedItem();
+    UI_ListBox* rawDropList = dropList.get();
+    drop->NotifyWhenChanged(Listener([status, rawDropList](zarnui::ui::UI_Message*) {
+        std::wstring text = L"Popup list box: row";
+        for (unsigned long index : rawDropList->GetSelectedItems())
+            text += L" " + std::to_wstring(index);
+        status->Report(UTF16String(text));
+    }));
+    drop->UI_Show(true);
+    grid.Add(drop, kPopupSize, L"Popup list box");
 
     AddPopup(grid, intrusive_ptr<UI_Popup>(new UI_Popup(controls::kPopupTypePlain)),
              {L"Small", L"Medium", L"Large", L"", L"Custom\u2026"}, 1, L"Popup");
