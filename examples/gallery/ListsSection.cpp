@@ -1,10 +1,10 @@
 // The gallery row of lists and popups: a list box of a few rows, one of
 // them chosen, a popup list box whose rows drop down in a window of their
-// own, a popup of sizes, an editable popup
-// that completes what is typed from its items, a picture popup with its
-// arrow, a search box with a ghost text and an options menu, and a path bar
-// of three atoms. The status line reports each choice, search and click on
-// the path.
+// own, a popup of sizes, an editable popup that completes what is typed
+// from its items, a picture popup with its arrow, a search box with a ghost
+// text and an options menu, one with text and its stop button, and a path
+// bar of three atoms. The status line reports each choice, search and click
+// on the path.
 //
 // Nothing here takes the focus when the window shows: the search box's
 // native edit would blink its caret into the screenshot.
@@ -152,6 +152,12 @@ void FillListsAndPopups(SectionGrid& grid)
     }));
     search->UI_Show(true);
     grid.Add(search, kSearchBoxSize, L"Search box");
+
+    // With text, the stop button shows; the magnifier has no menu.
+    intrusive_ptr<UI_SearchBox> searching(new UI_SearchBox);
+    searching->SetValue(UTF16String(L"needle"));
+    searching->UI_Show(true);
+    grid.Add(searching, kSearchBoxSize, L"Search box, searching");
 
     intrusive_ptr<UI_PathBar> path(new UI_PathBar);
     path->SetActionFunc(boost::make_shared<boost::function<bool(const UI_PathBarAction&)>>(
