@@ -35,6 +35,18 @@ bool IsInsideTextEdit(ui::UI_Node* target)
     return target && ui::FindAncestorOfType<UI_TextEdit>(target, true) != nullptr;
 }
 
+// Counts a scope in which the list itself moves or sizes items.
+class ScCount {
+public:
+    explicit ScCount(int& count) : mCount(count) { ++mCount; }
+    ~ScCount() { --mCount; }
+    ScCount(const ScCount&) = delete;
+    ScCount& operator=(const ScCount&) = delete;
+
+private:
+    int& mCount;
+};
+
 unsigned short FoldLatin(unsigned short c) { return (c >= 'A' && c <= 'Z') ? static_cast<unsigned short>(c + 32) : c; }
 
 } // namespace
@@ -369,29 +381,11 @@ void UI_ListBox::InitializeItem(intrusive_ptr<UI_ListBoxItem> item)
         LayoutItems();
     } else if (static_cast<unsigned long>(index) + 1 == mItems.size()) {
         // A new last item goes where the others end: nothing else moves.
-        ++mLayingOut;
-        RectT<float> r = item->UI_GetLocalRectF(true);
-        if (mHorizontal) {
-            r.left = mItemsEnd;
-            r.top = 0;
-            if (mAcrossExtent >= 0)
-                r.height = mAcrossExtent;
-        } else {
-            r.left = 0;
-            r.top = mItemsEnd;
-            if (mAcrossExtent >= 0)
-                r.width = mAcrossExtent;
+        {
+            ScCount placing(mLayingOut);
+            const float extent = PlaceItem(item.get(), mItemsEnd);
+            mItemsEnd += extent;
         }
-        try {
-            item->UI_SetLocalRectF(r);
-        } catch (...) {
-            --mLayingOut;
-            throw;
-        }
-        --mLayingOut;
-        if (AlongExtent(r) < 0)
-            mUnordered = true;
-        mItemsEnd += AlongExtent(r);
         FinishLayout();
     } else {
         LayoutFrom(static_cast<unsigned long>(index));
@@ -416,34 +410,35 @@ void UI_ListBox::LayoutFrom(unsigned long first)
     }
     if (first == 0)
         mUnordered = false;
-    ++mLayingOut;
-    try {
+    {
+        ScCount placing(mLayingOut);
         for (unsigned long i = first; i < mItems.size(); ++i) {
-            UI_ListBoxItem* item = mItems[i].get();
-            RectT<float> r = item->UI_GetLocalRectF(true);
-            if (mHorizontal) {
-                r.left = position;
-                r.top = 0;
-                if (mAcrossExtent >= 0)
-                    r.height = mAcrossExtent;
-            } else {
-                r.left = 0;
-                r.top = position;
-                if (mAcrossExtent >= 0)
-                    r.width = mAcrossExtent;
-            }
-            item->UI_SetLocalRectF(r);
-            if (AlongExtent(r) < 0)
-                mUnordered = true;
-            position += AlongExtent(r);
+            const float extent = PlaceItem(mItems[i].get(), position);
+            position += extent;
         }
-    } catch (...) {
-        --mLayingOut;
-        throw;
     }
-    --mLayingOut;
     mItemsEnd = position;
     FinishLayout();
+}
+
+float UI_ListBox::PlaceItem(UI_ListBoxItem* item, float position)
+{
+    RectT<float> r = item->UI_GetLocalRectF(true);
+    if (mHorizontal) {
+        r.left = position;
+        r.top = 0;
+        if (mAcrossExtent >= 0)
+            r.height = mAcrossExtent;
+    } else {
+        r.left = 0;
+        r.top = position;
+        if (mAcrossExtent >= 0)
+            r.width = mAcrossExtent;
+    }
+    item->UI_SetLocalRectF(r);
+    if (AlongExtent(r) < 0)
+        mUnordered = true;
+    return AlongExtent(r);
 }
 
 void UI_ListBox::FinishLayout()
@@ -473,18 +468,12 @@ void UI_ListBox::UpdateSize(const RectT<float>& rect)
     // them all.
     if (across != mAcrossExtent) {
         mAcrossExtent = across;
-        ++mLayingOut;
-        try {
-            for (const intrusive_ptr<UI_ListBoxItem>& item : std::vector<intrusive_ptr<UI_ListBoxItem>>(mItems)) {
-                RectT<float> r = item->UI_GetLocalRectF(true);
-                (mHorizontal ? r.height : r.width) = across;
-                item->UI_SetLocalRectF(r);
-            }
-        } catch (...) {
-            --mLayingOut;
-            throw;
+        ScCount sizing(mLayingOut);
+        for (const intrusive_ptr<UI_ListBoxItem>& item : std::vector<intrusive_ptr<UI_ListBoxItem>>(mItems)) {
+            RectT<float> r = item->UI_GetLocalRectF(true);
+            (mHorizontal ? r.height : r.width) = across;
+            item->UI_SetLocalRectF(r);
         }
-        --mLayingOut;
     }
     mScrollView->Update();
 }
@@ -502,14 +491,8 @@ void UI_ListBox::ItemRectChanged(UI_ListBoxItem* item)
     // view.
     if (mAcrossExtent >= 0 && AcrossExtent(r) != mAcrossExtent) {
         (mHorizontal ? r.height : r.width) = mAcrossExtent;
-        ++mLayingOut;
-        try {
-            item->UI_SetLocalRectF(r);
-        } catch (...) {
-            --mLayingOut;
-            throw;
-        }
-        --mLayingOut;
+        ScCount sizing(mLayingOut);
+        item->UI_SetLocalRectF(r);
     }
     // Still where the items before it end, and still ending where the next
     // begins: nothing moves.

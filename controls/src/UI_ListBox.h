@@ -180,6 +180,9 @@ private:
     void SelectIndex(unsigned long index, bool* changed);
     void DeselectAllShown(bool keepShown, const UI_ListBoxItem* keep);
     void UnhighlightAllBut(const UI_ListBoxItem* keep);
+    // Puts the item at the position along the list (across, at the view's
+    // extent); answers its extent along the list.
+    float PlaceItem(UI_ListBoxItem* item, float position);
     // Places the items from the index on, each after the one before it.
     void LayoutFrom(unsigned long first);
     // The content rectangle for the items' end, UpdateSize and a repaint.

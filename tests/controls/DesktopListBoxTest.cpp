@@ -9,6 +9,7 @@
 #include "DesktopControlsSupport.h"
 #include "ThemeColoursSupport.h"
 
+#include "ListBoxTestSupport.h"
 #include "UI_ListBox.h"
 #include "UI_ListBoxItem.h"
 #include "UI_ScrollView.h"
@@ -30,16 +31,6 @@ namespace {
 
 const float kLeft = 20, kTop = 16;
 int gLiveNodes = 0;
-
-UTF16String U(const std::string& s) { return UTF16String(s.begin(), s.end()); }
-
-std::string Text(const UI_ListBox::SelectionSet& s)
-{
-    std::string out = "{";
-    for (unsigned long i : s)
-        out += (out.size() > 1 ? "," : "") + std::to_string(i);
-    return out + "}";
-}
 
 std::uint32_t RgbOf(const zarnui::pinxel::ColorRGBA& c)
 {
@@ -69,6 +60,10 @@ protected:
         CreateHost(L"list boxes");
         ShowHost();
         SetFocus(hwnd);
+        // A pointer already where a test moves it would tell the list
+        // nothing: it starts off the host.
+        InjectMouse(MOUSEEVENTF_MOVE, GetSystemMetrics(SM_CXSCREEN) - 2, GetSystemMetrics(SM_CYSCREEN) - 2);
+        PumpFor(50);
     }
     ~DesktopListBox() override
     {

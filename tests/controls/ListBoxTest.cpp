@@ -9,6 +9,7 @@
 #include "ControlTestSupport.h"
 #include "DrawingTestSupport.h"
 
+#include "ListBoxTestSupport.h"
 #include "UI_ListBox.h"
 #include "UI_ListBoxItem.h"
 #include "UI_ScrollView.h"
@@ -34,16 +35,6 @@ namespace {
 const unsigned char kShift = 2;
 const unsigned char kCtrl = 4;
 const float kNaN = std::numeric_limits<float>::quiet_NaN();
-
-UTF16String U(const std::string& s) { return UTF16String(s.begin(), s.end()); }
-
-std::string Text(const UI_ListBox::SelectionSet& s)
-{
-    std::string out = "{";
-    for (unsigned long i : s)
-        out += (out.size() > 1 ? "," : "") + std::to_string(i);
-    return out + "}";
-}
 
 // An item that counts its rectangle changes and its paints.
 class CountingItem : public UI_ListBoxItem {
