@@ -85,10 +85,16 @@ bool UI_ListBoxPopupWindow::UI_DoPreMouseEvent(ui::UI_Node* target, const MouseE
     return false;
 }
 
-bool UI_ListBoxPopupWindow::UI_DoMouseEvent(ui::UI_Node*, const MouseEvent& event)
+bool UI_ListBoxPopupWindow::UI_DoMouseEvent(ui::UI_Node* target, const MouseEvent& event)
 {
     if (!(event.IsAction(MouseEvent::kActionDown) || event.IsAction(MouseEvent::kActionUp)))
         return false;
+    // What the list left unhandled stays the list's: only the window's own
+    // area outside it ends the pop-up.
+    if (mPopup)
+        for (const ui::UI_Node* n = target; n; n = n->UI_GetParentNode())
+            if (n == mPopup->GetPopupList().get())
+                return false;
     const intrusive_ptr<UI_ListBoxPopupWindow> keep(this);
     Accept();
     return true;
