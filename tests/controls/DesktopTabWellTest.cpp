@@ -320,6 +320,10 @@ TEST_F(DesktopTabWell, DraggingTheScrollerMovesTheStripOnContinueOnly)
     EXPECT_LT(stripX[stripX.size() - 2], before) << "the continues moved it";
     EXPECT_EQ(stripX[stripX.size() - 2], stripX.back()) << "finish leaves it";
     EXPECT_EQ(-slider->GetValueRange().first, strip->UI_GetLocalRectF(true).left);
+    // The track is painted in its own colour beside the thumb.
+    Capture();
+    const RectT<float> track = InHost(*slider);
+    EXPECT_TRUE(Has(RectT<long>(track, zarncore::kRoundInward), TestColourOf(293)));
 }
 
 TEST_F(DesktopTabWell, TheTabsLineAndWellPaintInTheThemesColoursForFocusHoverAndDialogs)
