@@ -32,7 +32,15 @@ std::pair<bool, ReverseIterator> FindChildHit(Container& container, bool recurse
     Container* level = &container;
     for (;;) {
         bool hit = false;
-        for (ReverseIterator it = level->ChildRBegin(); it != level->ChildREnd(); ++it) {
+        // A long list placed in order is searched only where the point is.
+        ReverseIterator from = level->ChildRBegin();
+        ReverseIterator to = level->ChildREnd();
+        std::size_t first = 0, last = 0;
+        if (UI_ChildPlaceIndex::FindChildren(*level, RectT<float>(found.x, found.y, 0, 0), true, &first, &last)) {
+            from = ReverseIterator(level->ChildBegin() + last);
+            to = ReverseIterator(level->ChildBegin() + first);
+        }
+        for (ReverseIterator it = from; it != to; ++it) {
             const UI_Node& child = **it;
             if (skipOSReceivers && child.UI_ReceivesEventsFromOS())
                 continue;
@@ -129,6 +137,7 @@ bool WouldMakeCycle(const UI_Node* parent, const UI_Node* child)
 
 UI_Container::~UI_Container()
 {
+    UI_ChildPlaceIndex::Release(*this);
     // Every child is detached as DeleteChildren does, but the references are
     // handed to the release queue instead of dropped here.
     ReleaseQueue& queue = TheReleaseQueue();
@@ -196,6 +205,11 @@ UI_Container::iterator UI_Container::ChildFind(intrusive_ptr<UI_Node> child)
     return std::find(mChildren.begin(), mChildren.end(), child);
 }
 
+void UI_Container::ForgetChildPlaces()
+{
+    UI_ChildPlaceIndex::ListChanged(*this);
+}
+
 void UI_Container::RenumberFrom(size_t first)
 {
     for (size_t i = first; i < mChildren.size(); ++i)
@@ -227,6 +241,7 @@ void UI_Container::ChildPushBack(intrusive_ptr<UI_Node> child)
     child->UI_SetParent(this);
     child->UI_SetIndex(int(mChildren.size()));
     mChildren.push_back(child);
+    UI_ChildPlaceIndex::ChildAppended(*this);
     ChildAdded(child);
 }
 
@@ -236,6 +251,10 @@ UI_Container::iterator UI_Container::ChildInsert(iterator position, intrusive_pt
     RequireAdoptable(child);
     const size_t at = size_t(position - mChildren.begin());
     mChildren.insert(position, child);
+    if (at + 1 == mChildren.size())
+        UI_ChildPlaceIndex::ChildAppended(*this);
+    else
+        ForgetChildPlaces();
     child->UI_SetParent(this);
     RenumberFrom(at);
     ChildAdded(child);
@@ -256,6 +275,7 @@ intrusive_ptr<UI_Node> UI_Container::ChildRemove(iterator position)
     intrusive_ptr<UI_Node> child = *position;
     const size_t at = size_t(position - mChildren.begin());
     mChildren.erase(position);
+    ForgetChildPlaces();
     RenumberFrom(at);
     child->UI_SetParent(nullptr);
     child->UI_SetIndex(-1);
@@ -291,6 +311,7 @@ void UI_Container::DeleteChildren()
         if (child->UI_GetParentContainer() == this)
             rest.push_back(child);
     mChildren.swap(rest);
+    ForgetChildPlaces();
     RenumberFrom(0);
     rest.clear(); // children without other owners go here
 }
@@ -304,6 +325,7 @@ void UI_Container::ChildMove(unsigned from, unsigned to)
         std::rotate(mChildren.begin() + lo, mChildren.begin() + lo + 1, mChildren.begin() + hi + 1);
     else if (from > to)
         std::rotate(mChildren.begin() + lo, mChildren.begin() + hi, mChildren.begin() + hi + 1);
+    ForgetChildPlaces();
     for (unsigned i = lo; i <= hi; ++i)
         mChildren[i]->UI_SetIndex(int(i));
     ChildOrderChanged();
@@ -313,6 +335,7 @@ void UI_Container::ChildSwapOrder(unsigned i, unsigned j)
 {
     ZARN_REQUIRE(i < mChildren.size() && j < mChildren.size());
     std::swap(mChildren[i], mChildren[j]);
+    ForgetChildPlaces();
     mChildren[i]->UI_SetIndex(int(i));
     mChildren[j]->UI_SetIndex(int(j));
     ChildOrderChanged();
@@ -406,9 +429,39 @@ void UI_Node::UI_SetParent(UI_Container* container)
     NoteParentChange();
     if (container != mParent)
         UI_RemoveTimersLeavingManager();
+    // The subtree's counts move with it. A dying container is no node any
+    // more while it lets its children go: it is not counted down.
+    if (UI_Node* oldNode = mParent ? mParent->GetAsANode() : nullptr)
+        UI_CountInAncestors(oldNode, -long(mChangeListeners), -long(mClipReporters));
     mParent = container;
+    if (container)
+        UI_NoteOwnOverrides();
+    if (UI_Node* newNode = container ? container->GetAsANode() : nullptr)
+        UI_CountInAncestors(newNode, long(mChangeListeners), long(mClipReporters));
     const UI_Node* parentNode = container ? container->GetAsANode() : nullptr;
     UI_DispatchParentDisabledChange(false, parentNode && parentNode->UI_IsDisabled());
+}
+
+void UI_Node::UI_NoteOwnOverrides()
+{
+    const unsigned char now = (OverridesNodeChanged(*this) ? kOverridesNodeChanged : 0) |
+                              (OverridesOSControlClipRects(*this) ? kOverridesOSControlClipRects : 0);
+    const unsigned char changed = now ^ mOwnOverrides;
+    if (changed & kOverridesNodeChanged)
+        mChangeListeners += (now & kOverridesNodeChanged) ? 1 : -1;
+    if (changed & kOverridesOSControlClipRects)
+        mClipReporters += (now & kOverridesOSControlClipRects) ? 1 : -1;
+    mOwnOverrides = now;
+}
+
+void UI_Node::UI_CountInAncestors(UI_Node* node, long listeners, long clipReporters)
+{
+    if (listeners == 0 && clipReporters == 0)
+        return;
+    for (UI_Node* n = node; n; n = n->UI_GetParentNode()) {
+        n->mChangeListeners = unsigned(long(n->mChangeListeners) + listeners);
+        n->mClipReporters = unsigned(long(n->mClipReporters) + clipReporters);
+    }
 }
 
 void UI_Node::UI_Draw(Pinxel* pinxel) const
@@ -418,10 +471,13 @@ void UI_Node::UI_Draw(Pinxel* pinxel) const
 
 void UI_Node::UI_GetOSControlClipRects(OSControlClipRects* rects) const
 {
-    // Asked on every paint of every node: the list is read in place, by
-    // index and holding each child, so that an answer that changes the tree
-    // cannot leave the walk on a released list.
+    // Asked on every paint: the list is read in place, by index and holding
+    // each child asked, so that an answer that changes the tree cannot leave
+    // the walk on a released list. A subtree where no class answers in its
+    // own way has nothing to add.
     for (std::size_t i = 0; i < mChildren.size(); ++i) {
+        if (mChildren[i]->mClipReporters == 0)
+            continue;
         const intrusive_ptr<UI_Node> child = mChildren[i];
         child->UI_GetOSControlClipRects(rects);
     }
@@ -553,6 +609,16 @@ public:
         mPending.insert(mPending.end(), node.ChildBegin(), node.ChildEnd());
         std::reverse(mPending.begin() + first, mPending.end());
     }
+    // Only the children whose subtrees pass the test.
+    template <class Keep>
+    void PushChildrenOf(const UI_Node& node, const Keep& keep)
+    {
+        const size_t first = mPending.size();
+        for (auto it = node.ChildBegin(); it != node.ChildEnd(); ++it)
+            if (keep(**it))
+                mPending.push_back(*it);
+        std::reverse(mPending.begin() + first, mPending.end());
+    }
     bool Next(intrusive_ptr<UI_Node>& node)
     {
         if (mPending.empty())
@@ -598,12 +664,16 @@ void UI_Node::UI_DispatchNodeChange(NodeChange change)
     // must not be adopted and deleted by the hold.
     ScHoldNode self(this);
     UI_NodeChanged(change);
+    // The default handler does nothing: only subtrees that hold a node of
+    // a class with its own are walked, and only such nodes are called.
+    const auto listens = [](const UI_Node& n) { return n.mChangeListeners > 0; };
     PreOrderWalk walk;
-    walk.PushChildrenOf(*this);
+    walk.PushChildrenOf(*this, listens);
     intrusive_ptr<UI_Node> node;
     while (walk.Next(node)) {
-        node->UI_NodeChanged(change);
-        walk.PushChildrenOf(*node);
+        if (node->mOwnOverrides & kOverridesNodeChanged)
+            node->UI_NodeChanged(change);
+        walk.PushChildrenOf(*node, listens);
     }
 }
 

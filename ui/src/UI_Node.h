@@ -40,6 +40,7 @@ using pinxel::SupplierInterface;
 using datatransfer::OS_ReceiveData;
 
 class UI_HeldNodes;
+class UI_ChildPlaceIndex;
 
 // The child list of a node or of a plain holder of nodes. It holds one
 // reference on each child.
@@ -100,7 +101,9 @@ public:
     // The front-most shown child under the point (searched deeper when
     // recurse is set); on success the point is in the found child's
     // coordinates. Children that receive events from the OS are skipped when
-    // skipOSReceivers is set.
+    // skipOSReceivers is set. A long list of sub-views placed in order
+    // along y (or x) is searched only where the point lies (see
+    // UI_ChildPlaceIndex); the answer is the one a test of every child gives.
     std::pair<bool, reverse_iterator> GetChildHit(bool recurse, bool skipOSReceivers, PointT<float>* point);
     std::pair<bool, const_reverse_iterator> GetChildHit(bool recurse, bool skipOSReceivers,
                                                         PointT<float>* point) const;
@@ -108,11 +111,19 @@ public:
     void DebugValidateParent() const {}
 
 protected:
+    // Changed only through the calls above: the index of the children's
+    // places follows those calls, not writes through an iterator.
     ChildList mChildren;
 
 private:
+    friend class UI_ChildPlaceIndex;
+
     void RenumberFrom(size_t first);
     void RequireAdoptable(const intrusive_ptr<UI_Node>& child) const;
+    void ForgetChildPlaces();
+
+    // Where the children lie, built when first asked after a change.
+    UI_ChildPlaceIndex* mPlaceIndex = nullptr;
 };
 
 // A node: the reference count together with the child list.
@@ -252,7 +263,15 @@ public:
     bool UI_IsDisabled() const { return mStateFlags.IsSet(kStateSelfDisabled | kStateParentDisabled); }
     bool UI_IsEnabled() const { return !UI_IsDisabled(); }
 
-    // Pre-order, depth first: this node, then each child's subtree.
+    // Pre-order, depth first: this node, then each child's subtree. Below
+    // this node only the nodes whose class overrides UI_NodeChanged are told
+    // (the default handler does nothing), and the walk passes by every
+    // subtree that holds none, so a scroll of thousands of plain controls
+    // costs no walk over them. Each node counts the overriding nodes of its
+    // subtree; a node's own class is looked at when it is given a parent
+    // (not while it is still being constructed), and a node a handler adds
+    // during the walk is told only when its parent's subtree held one
+    // already.
     void UI_DispatchNodeChange(NodeChange change);
 
     // --- matrices and conversions ---------------------------------------------
@@ -324,14 +343,19 @@ public:
     // --- drawing ------------------------------------------------------------------
     // Draws each shown child that paints through the tree, in list order,
     // each in its own coordinates. Children are not clipped to their
-    // rectangles: a node that needs that clips itself.
+    // rectangles: a node that needs that clips itself. Children plainly
+    // outside the clip are passed by; a long list of sub-views placed in
+    // order is not even walked outside it (UI_ChildPlaceIndex).
     void UI_DispatchDrawToChildren(Pinxel* pinxel) const;
     void UI_DispatchDrawToChild(const UI_Node* child, Pinxel* pinxel) const;
     // Draws the tree of a window: the native child windows are cut out of the
     // clip, the background (when not transparent) fills the node, then the
     // children draw, through one offscreen layer when offscreen is set.
     void UI_DispatchDrawFromRoot(const pinxel::ColorRGBA& background, Pinxel* pinxel, bool offscreen) const;
-    // Makes holes in the clip where descendants host native windows.
+    // Makes holes in the clip where descendants host native windows. The
+    // rectangles are asked (UI_GetOSControlClipRects, whose default asks the
+    // children) only of subtrees that hold a node whose class overrides it;
+    // each node counts those of its subtree as it does the change listeners.
     void UI_ClipOSControls(Pinxel* pinxel) const;
 
     static void TurnOffDebugValidations() { mDoDebugValidations = false; }
@@ -379,6 +403,17 @@ private:
     friend class UI_NodeManager;
     friend class UI_NodeTimerManager;
     friend class UI_SubView;
+    friend class UI_ChildPlaceIndex;
+
+    // What a node's class overrides of the handlers whose walks are pruned.
+    enum {
+        kOverridesNodeChanged = 0x1,
+        kOverridesOSControlClipRects = 0x2
+    };
+    // Looks at the node's class again and counts the difference.
+    void UI_NoteOwnOverrides();
+    // Adds (or takes away) the subtree's counts along the chain from node up.
+    static void UI_CountInAncestors(UI_Node* node, long listeners, long clipReporters);
 
     ClientOSEventFunc mClientOSEventFunc;
     UI_Container* mParent;
@@ -390,6 +425,11 @@ private:
     // Set by the sub-view part: drawing asks it of every parent, where a
     // dynamic cast would compare type names.
     bool mIsSubView;
+    unsigned char mOwnOverrides = 0;
+    // In the subtree, this node included: nodes that override UI_NodeChanged
+    // and nodes that override UI_GetOSControlClipRects.
+    unsigned mChangeListeners = 0;
+    unsigned mClipReporters = 0;
 };
 
 // Nodes kept alive, in order, while they are told of a change. A node nobody

@@ -189,7 +189,13 @@ void UI_Node::UI_DispatchDrawToChildren(Pinxel* pinxel) const
     // a view of thousands of children costs little more than of a few.
     std::vector<std::pair<intrusive_ptr<UI_Node>, ScaleMatrixT<float>>> drawn;
     SurfaceInterface* surface = pinxel->GetSurface();
-    for (const intrusive_ptr<UI_Node>& child : mChildren) {
+    // A long list placed in order is walked only where the clip lies.
+    std::size_t first = 0, last = mChildren.size();
+    UI_ChildPlaceIndex::FindChildren(
+        *this, RectT<float>(float(clip.left), float(clip.top), float(clip.width), float(clip.height)), false, &first,
+        &last);
+    for (std::size_t i = first; i < last; ++i) {
+        const intrusive_ptr<UI_Node>& child = mChildren[i];
         const ScaleMatrixT<float> m = child->UI_GetSelfToParentMatrix();
         if (!IsCollapsed(m) && IsOutsideClip(*child, m, clip))
             continue;

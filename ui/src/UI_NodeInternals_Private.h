@@ -3,6 +3,9 @@
 
 #include "UI_Node.h"
 
+#include <cstddef>
+#include <vector>
+
 namespace zarnui {
 namespace ui {
 
@@ -84,6 +87,64 @@ void NoteParentChange();
 
 // Shows the standard arrow cursor (a capture that sets no cursor of its own).
 void ShowStandardCursor();
+
+// Whether the node's class overrides the handler (with GCC the function a
+// virtual call reaches is compared with the default's). A class of another
+// module reaches even an inherited default through that module's import
+// stub and counts as overriding: a walk then visits it, as it always did.
+bool OverridesNodeChanged(UI_Node& node);
+bool OverridesOSControlClipRects(const UI_Node& node);
+
+// Where the children of a container lie, for a long list of sub-views
+// placed in order: when every child is a sub-view that keeps its place as
+// sub-views do (its rectangle and matrix not its class's own) and their
+// near edges (top, else left) never decrease along the list, the children
+// that may meet an area are found by two binary searches (over the near
+// edges and over the farthest far edge so far) instead of a test of each.
+// Places are kept in the children's coordinates before the container's
+// content matrix, so scrolling changes nothing here. Built when first asked
+// after the list or a child's rectangle changed; appending a child, or
+// moving the last one, keeps it as it is. The container's content matrix
+// must have a positive scale; the answer is wider than the exact tests by a
+// couple of pixels, and the callers still test each child found, so what
+// they draw or hit is what a test of every child gives.
+class UI_ChildPlaceIndex {
+public:
+    // Shorter lists are simply walked.
+    static const std::size_t kMinChildren = 32;
+
+    // [*first, *last) holds every child whose rectangle in the container's
+    // coordinates may meet area (a point for a hit test, which also needs
+    // children that hit-test as their rectangles do). False when the index
+    // cannot tell: then every child is to be tested.
+    static bool FindChildren(const UI_Container& container, const RectT<float>& area, bool forHitTest,
+                             std::size_t* first, std::size_t* last);
+
+    // The container's list changed: the last child was appended, or any
+    // other change.
+    static void ChildAppended(UI_Container& container);
+    static void ListChanged(UI_Container& container);
+    // The child's rectangle changed (container may be null).
+    static void ChildPlaceChanged(UI_Container* container, const UI_Node& child);
+    static void Release(UI_Container& container);
+
+private:
+    struct Entry {
+        const UI_Node* node;
+        float nearEdge;
+        float farEdge;
+    };
+    enum State { kUnbuilt, kUnusable, kBuilt };
+
+    static bool EntryOf(const UI_Node& child, int axis, Entry* entry, bool* hitsAsRect);
+    void Build(const UI_Container& container);
+
+    State mState = kUnbuilt;
+    int mAxis = 1; // 0: x, 1: y
+    bool mHitsAsRects = true;
+    std::vector<Entry> mEntries;
+    std::vector<float> mReach; // the farthest far edge of the children up to each
+};
 
 } // namespace ui
 } // namespace zarnui

@@ -132,6 +132,7 @@ void UI_SubView::UI_SetLocalRectF(const RectT<float>& r)
     const PointT<float> oldSize(mLocalRect.width, mLocalRect.height);
     UI_Invalidate(nullptr);
     mLocalRect = r;
+    UI_ChildPlaceIndex::ChildPlaceChanged(UI_GetParentContainer(), *this);
     ForgetInvalidatedAreas();
     UI_Invalidate(nullptr);
     UI_SizeChanged(UI_GetLocalRectF(false));

@@ -86,6 +86,9 @@ protected:
     void UI_RemoveSubViewTimers();
 
 private:
+    // Reads the places of a parent's sub-views without a virtual call each.
+    friend class UI_ChildPlaceIndex;
+
     enum {
         kViewShown = 0x1,
         kViewLayoutsChildren = 0x2,
