@@ -10,6 +10,7 @@
 #include "ControlTestSupport.h"
 #include "DesktopControlsSupport.h"
 #include "DesktopTextEntrySupport.h"
+#include "OpenMenuWindow.h"
 
 #include "ActionPlayer.h"
 #include "UI_Popup.h"
@@ -60,24 +61,6 @@ std::ostream& operator<<(std::ostream& out, const MenuItem& m)
                << (m.checked ? (m.radio ? " radio" : " check") : "") << "}";
 }
 
-BOOL CALLBACK FindVisibleMenu(HWND hwnd, LPARAM lParam)
-{
-    wchar_t name[16] = {};
-    GetClassNameW(hwnd, name, 16);
-    if (std::wstring(name) == L"#32768" && IsWindowVisible(hwnd)) {
-        *reinterpret_cast<HWND*>(lParam) = hwnd;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-bool MenuShowing()
-{
-    HWND found = nullptr;
-    EnumThreadWindows(GetCurrentThreadId(), &FindVisibleMenu, reinterpret_cast<LPARAM>(&found));
-    return found != nullptr;
-}
-
 // Watches from a thread timer, which keeps running inside the menu's modal
 // loop: each time a menu shows it reads the menu's items and the popup's
 // down state and then runs the step (pressing keys, say). A watchdog ends
@@ -108,7 +91,7 @@ private:
         MenuWatcher* w = sCurrent;
         if (!w)
             return;
-        const bool showing = MenuShowing();
+        const bool showing = FindOpenMenuWindow() != nullptr;
         if (!showing) {
             w->mHandled = false;
             return;

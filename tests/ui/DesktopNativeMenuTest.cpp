@@ -5,6 +5,7 @@
 #include "ActionPlayer.h"
 #include "OS_Menu_WIN.h"
 #include "OS_NodeManager.h"
+#include "OpenMenuWindow.h"
 #include "WindowTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -34,25 +35,6 @@ void Key(WORD vk)
     input[1] = input[0];
     input[1].ki.dwFlags = KEYEVENTF_KEYUP;
     SendInput(2, input, sizeof(INPUT));
-}
-
-BOOL CALLBACK FindVisibleMenu(HWND hwnd, LPARAM lParam)
-{
-    wchar_t name[16] = {};
-    GetClassNameW(hwnd, name, 16);
-    if (std::wstring(name) == L"#32768" && IsWindowVisible(hwnd)) {
-        *reinterpret_cast<HWND*>(lParam) = hwnd;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-// The menu window the tracking opened on this thread, null while none shows.
-HWND FindOpenMenuWindow()
-{
-    HWND found = nullptr;
-    EnumThreadWindows(GetCurrentThreadId(), &FindVisibleMenu, reinterpret_cast<LPARAM>(&found));
-    return found;
 }
 
 // Acts from inside the modal menu loop. Every 30 ms it looks for the open
