@@ -53,6 +53,17 @@ inline void MovePointerOff(const zarnui::ui::UI_Node& node, float x, float y)
     ASSERT_TRUE(PumpUntil([&] { return !node.UI_IsMouseOver(false); }));
 }
 
+// The real wheel turned where the pointer is, by whole notches (positive
+// away from the user).
+inline void InjectWheelTurn(int notches)
+{
+    INPUT in = {};
+    in.type = INPUT_MOUSE;
+    in.mi.dwFlags = MOUSEEVENTF_WHEEL;
+    in.mi.mouseData = DWORD(notches * WHEEL_DELTA);
+    SendInput(1, &in, sizeof(in));
+}
+
 inline bool IsCapturing(const zarnui::ui::UI_NodeManager& manager)
 {
     return manager.GetActiveInputCapture(nullptr).get() != nullptr;

@@ -47,15 +47,6 @@ std::string Str(const RectT<float>& r)
            std::to_string(int(r.height));
 }
 
-void InjectWheel(int notches)
-{
-    INPUT in = {};
-    in.type = INPUT_MOUSE;
-    in.mi.dwFlags = MOUSEEVENTF_WHEEL;
-    in.mi.mouseData = DWORD(notches * WHEEL_DELTA);
-    SendInput(1, &in, sizeof(in));
-}
-
 void Fill(UI_PathBar& bar, const zarnui::pinxel::SupplierInterface* supplier, const std::vector<const char*>& names,
           const std::vector<bool>& popups, int depressed)
 {
@@ -246,7 +237,7 @@ TEST_F(DesktopPathBarTest, TheWholePathPopupLiesOverTheBarAndClosesOnAnythingEls
 
     // A wheel turn inside leaves it open.
     MovePointerTo(*bar, 150, 20);
-    InjectWheel(-1);
+    InjectWheelTurn(-1);
     PumpFor(150);
     EXPECT_TRUE(bar->IsPoppedUp());
 
@@ -264,7 +255,7 @@ TEST_F(DesktopPathBarTest, TheWholePathPopupLiesOverTheBarAndClosesOnAnythingEls
          [this] {
              MovePointerTo(*bar, 150, 80);
              PumpFor(50);
-             InjectWheel(-1);
+             InjectWheelTurn(-1);
          }},
         {"a key", [] { TapKey('A'); }},
         {"another window activated", [] { ActivateAndSettle(DesktopFrame()); }},
