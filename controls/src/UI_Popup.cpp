@@ -1,6 +1,7 @@
 #include "UI_Popup.h"
 
 #include "ControlCursor_Private.h"
+#include "ControlGeometry_Private.h"
 #include "DrawingUtils.h"
 #include "OS_Menu.h"
 #include "PinxelHandles.h"
@@ -40,11 +41,6 @@ const int kWheelCursor = 16;
 bool IsPopupType(PopupType type)
 {
     return type == kPopupTypePlain || type == kPopupTypeEditable || type == kPopupTypeTypeAhead;
-}
-
-bool IsFiniteRectF(const RectT<float>& r)
-{
-    return std::isfinite(r.left) && std::isfinite(r.top) && std::isfinite(r.width) && std::isfinite(r.height);
 }
 
 unsigned short FoldCase(unsigned short c) { return (c >= 'A' && c <= 'Z') ? (unsigned short)(c + ('a' - 'A')) : c; }
@@ -112,7 +108,7 @@ void DrawPopup::operator()(Flags<unsigned long> state, const RectT<float>& rect,
                            pinxel::Pinxel* context, const std::map<unsigned, unsigned>* colourMap) const
 {
     ZARN_REQUIRE(context != nullptr && context->GetSurface() != nullptr && context->GetSupplier() != nullptr);
-    ZARN_REQUIRE(IsFiniteRectF(rect));
+    ZARN_REQUIRE(IsFiniteRect(rect));
     static const unsigned kText[4] = {49, 51, 52, 53};
     static const unsigned kTextShadow[4] = {55, 55, 55, 56};
     static const unsigned kDividerOuter[4] = {61, 62, 63, 64};
@@ -408,7 +404,7 @@ RectT<float> UI_Popup::GetLabelTextRect() const { return UI_GetLocalRectF(false)
 
 void UI_Popup::SetFontSize(float size)
 {
-    ZARN_REQUIRE(std::isfinite(size) && size >= 0);
+    ZARN_REQUIRE(IsLength(size));
     SetAndInvalidate(*this, size, mFontSize);
 }
 
@@ -778,7 +774,7 @@ void UI_Popup::TextEditChanged(UI_InteractiveControlChangedMessage* message)
 
 std::pair<RectT<float>, RectT<float>> UI_Popup::GetPopupRectPair(const RectT<float>& rect)
 {
-    ZARN_REQUIRE(IsFiniteRectF(rect));
+    ZARN_REQUIRE(IsFiniteRect(rect));
     std::pair<RectT<float>, RectT<float>> parts;
     SplitRectAtX(rect, rect.left + rect.width - float(kArrowPartWidth), &parts.first, &parts.second);
     return parts;
@@ -790,7 +786,7 @@ void UI_Popup::Draw(Flags<unsigned long> state, bool valueUnknown, bool defaultA
                     const RectT<float>& rect, const PointT<float>& contentOffset, pinxel::Pinxel* context,
                     const std::map<unsigned, unsigned>* colourMap)
 {
-    ZARN_REQUIRE(context != nullptr && IsFiniteRectF(rect) && std::isfinite(fontSize));
+    ZARN_REQUIRE(context != nullptr && IsFiniteRect(rect) && std::isfinite(fontSize));
     const DrawPopup face(valueUnknown, editable, drawBorder, drawDivider, text, fontSize, truncation, alignment);
     UI_Button::Draw(state, drawBorder, defaultAppearance, false, strokeSize, cornerRadius, rect, contentOffset, face,
                     colourMap, context, editable);
@@ -851,7 +847,7 @@ PointT<float> UI_Popup::UI_GetRecommendedSize(const pinxel::SupplierInterface* s
                                               const std::vector<UTF16String>& items, float fontSize,
                                               float minimumWidth, float, PointT<float>, bool editable)
 {
-    ZARN_REQUIRE(supplier != nullptr && std::isfinite(fontSize) && fontSize >= 0 && std::isfinite(minimumWidth));
+    ZARN_REQUIRE(supplier != nullptr && IsLength(fontSize) && std::isfinite(minimumWidth));
     float widest = 0;
     if (!items.empty() && fontSize > 0) {
         const pinxel::FontP font = PopupFont(supplier, fontSize);
