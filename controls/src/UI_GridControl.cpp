@@ -1,5 +1,6 @@
 #include "UI_GridControl.h"
 
+#include "ControlGeometry_Private.h"
 #include "PinxelInterfaces.h"
 #include "UI_MouseEvent.h"
 #include "UI_NodeManager.h"
@@ -351,8 +352,7 @@ void UI_GridControlInnerView::UI_Draw(pinxel::Pinxel* context) const
 
 void UI_GridControlInnerView::DrawCells(pinxel::Pinxel* context, RectT<float> area) const
 {
-    if (!mControl || mColumns < 1 || !std::isfinite(area.left) || !std::isfinite(area.top) ||
-        !std::isfinite(area.width) || !std::isfinite(area.height))
+    if (!mControl || mColumns < 1 || !IsFiniteRect(area))
         return;
     // The host's drawing may remove items or the control itself: both stay
     // alive for the pass, and the count is read again before every cell.
@@ -390,8 +390,9 @@ bool UI_GridControlInnerView::UI_DoMouseEvent(UI_Node* target, const MouseEvent&
     if (event.IsAction(MouseEvent::kActionMove)) {
         // The host's subclass may answer a tooltip per cell.
         const UTF16String tip = control->UI_GetToolTip();
-        if (tip != UI_GetToolTip()) {
-            if (!UI_GetToolTip().empty())
+        const UTF16String shown = UI_GetToolTip();
+        if (tip != shown) {
+            if (!shown.empty())
                 UI_DisplayToolTip(true);
             UI_SetToolTip(tip);
         }
