@@ -298,12 +298,10 @@ UI_WholePathPopup::UI_WholePathPopup(const pinxel::SupplierInterface* supplier, 
 
 UI_WholePathPopup::~UI_WholePathPopup() {}
 
-bool UI_WholePathPopup::UI_DoKeyboardEvent(UI_Node*, const ui::KeyboardEvent& event)
+// The same rule as any popup window's: a key-down closes it.
+bool UI_WholePathPopup::UI_DoKeyboardEvent(UI_Node* target, const ui::KeyboardEvent& event)
 {
-    if (!event.IsActionKeyDown())
-        return false;
-    RequestClose();
-    return true;
+    return UI_PopupWindow::UI_DoKeyboardEvent(target, event);
 }
 
 void UI_WholePathPopup::SetMonitorRectFunction(const MonitorRectFunction& function) { MonitorSource() = function; }
