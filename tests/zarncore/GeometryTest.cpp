@@ -88,6 +88,28 @@ TEST(Rect, Intersect)
     }
 }
 
+TEST(Rect, Union)
+{
+    struct Case {
+        const char* name;
+        RectF a, b, expected;
+    } cases[] = {
+        {"bounding box", RectF(0, 0, 300, 200), RectF(0, 0, 250, 260), RectF(0, 0, 300, 260)},
+        {"apart", RectF(-10, 5, 4, 4), RectF(20, -5, 2, 3), RectF(-10, -5, 32, 14)},
+        {"contained", RectF(0, 0, 10, 10), RectF(2, 3, 4, 5), RectF(0, 0, 10, 10)},
+        {"empty takes the other", RectF(7, 7, 0, 5), RectF(1, 2, 3, 4), RectF(1, 2, 3, 4)},
+        {"negative height takes the other", RectF(0, 0, 5, -1), RectF(1, 2, 3, 4), RectF(1, 2, 3, 4)},
+        {"empty other changes nothing", RectF(1, 2, 3, 4), RectF(-50, -50, 100, 0), RectF(1, 2, 3, 4)},
+        {"both empty", RectF(0, 0, 0, 0), RectF(9, 9, -1, 2), RectF(9, 9, -1, 2)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RectF r = c.a;
+        r.Union(c.b);
+        EXPECT_EQ(r, c.expected);
+    }
+}
+
 TEST(Matrix, ConstructionAndZero)
 {
     Matrix m(true);

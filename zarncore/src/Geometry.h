@@ -150,6 +150,25 @@ struct RectT {
         if (width <= 0 || height <= 0)
             left = top = width = height = 0;
     }
+
+    // Becomes the bounding box of both rectangles. An empty rectangle (width
+    // or height not above 0) takes the other as it is; an empty other leaves
+    // this one as it was.
+    void Union(const RectT& other)
+    {
+        if (width <= 0 || height <= 0) {
+            *this = other;
+            return;
+        }
+        if (other.width <= 0 || other.height <= 0)
+            return;
+        const T r = Right() > other.Right() ? Right() : other.Right();
+        const T b = Bottom() > other.Bottom() ? Bottom() : other.Bottom();
+        left = left < other.left ? left : other.left;
+        top = top < other.top ? top : other.top;
+        width = r - left;
+        height = b - top;
+    }
 };
 
 // Maps p to p * scale + offset on each axis.
