@@ -89,6 +89,10 @@ void UI_PopupParent::LetGo(intrusive_ptr<UI_PopupWindow>& popup)
 void UI_PopupParent::OpenPopup(intrusive_ptr<UI_PopupWindow> popup)
 {
     ZARN_REQUIRE(popup != nullptr);
+    // A popup this parent let go of and opens again must be able to ask
+    // for its closing once more.
+    if (!popup->mParent)
+        popup->mParent = this;
     // A popup that replaces an open one hands the focus back to where it was
     // before the first: the leaf now is the popup that goes.
     if (!mPopup) {

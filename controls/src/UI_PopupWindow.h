@@ -37,7 +37,9 @@ public:
     // Remembers the keyboard-focus leaf (unless a popup is open already: the
     // focus it took goes back where it was before), shows and activates the
     // popup, gives it the keyboard focus and keeps it, releasing one kept
-    // before. The popup is required (105/25, nothing changed).
+    // before. A popup let go of before (closed or replaced) asks this
+    // parent for its closing from then on. The popup is required (105/25,
+    // nothing changed).
     virtual void OpenPopup(intrusive_ptr<UI_PopupWindow> popup);
     // Hides and releases the popup (its native window goes with its last
     // reference), then gives the focus back to the node remembered at opening, when that

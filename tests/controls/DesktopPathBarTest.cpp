@@ -346,6 +346,12 @@ TEST_F(DesktopPathBarTest, ThePopupParentReleasesItsPopupAndNeverHearsFromItAfte
     EXPECT_TRUE(second->UI_DoKeyboardEvent(second.get(), KeyDown('A')));
     EXPECT_FALSE(bar->IsPoppedUp());
     EXPECT_FALSE(second->UI_IsShown());
+    // Opened again, it closes through the bar again.
+    bar->OpenPopup(second);
+    EXPECT_EQ(bar.get(), second->GetPopupParent());
+    EXPECT_TRUE(second->UI_DoKeyboardEvent(second.get(), KeyDown('A')));
+    EXPECT_FALSE(bar->IsPoppedUp());
+    EXPECT_FALSE(second->UI_IsShown());
     popup.reset();
     second.reset();
     EXPECT_EQ(0u, manager.GetMouseEventFiltersSize());
