@@ -6,9 +6,15 @@
 // and writes them there and drives the tree's column operations, so that the
 // two always agree. The header registers itself with the tree it is made for,
 // and the tree holds it.
+//
+// The user resizes a column by dragging the separator at its right edge
+// (ColumnSeparatorCapture; a double click fits the contents), reorders the
+// columns by dragging their titles and sorts by clicking a title
+// (ColumnCapture).
 #pragma once
 
 #include "UI_CoreTypes.h"
+#include "UI_InputCapture.h"
 #include "UI_SubView.h"
 #include "ZarnUIAPI.h"
 
@@ -41,6 +47,12 @@ public:
     // Added to the first column's best fit when the open rows need no
     // indentation but the tree allows children (the triangle's room).
     static constexpr float kFirstColumnAllowance = 20.0f;
+    // From the column's left edge to its title.
+    static constexpr float kTitleInset = 5.0f;
+    static constexpr float kTitleFontSize = 9.0f;
+    // The library's cursor resources shown over the header.
+    static const int kColumnMoveCursor = 14;
+    static const int kColumnResizeCursor = 15;
 
     typedef boost::shared_ptr<boost::function<float(unsigned long)>> BestFitWidthFunctionP;
 
@@ -49,6 +61,18 @@ public:
     // row sorting function in the tree.
     explicit UI_MultiColumnTreeHeaderRow(UI_MultiColumnTree* tree);
     ~UI_MultiColumnTreeHeaderRow() override;
+
+    // Background, titles, sort arrow and separators; while a title is
+    // dragged, its ghost and the mark where it would drop.
+    void UI_Draw(pinxel::Pinxel* context) const override;
+    // A press gives the tree the keyboard focus; a press on a separator
+    // begins its resize (a double click fits the column instead), one on a
+    // title begins the title's capture.
+    bool UI_DoMouseEvent(ui::UI_Node* target, const ui::MouseEvent& event) override;
+    // The resize cursor over a separator.
+    bool UI_DoCursor(ui::UI_Node* target, const PointT<float>& point, Flags<unsigned char> modifiers) override;
+    virtual void SetColumnMoveCursor() const;
+    virtual void SetColumnResizeCursor() const;
 
     UI_MultiColumnTree* GetParentTree() const { return mTree; }
     float GetDesiredHeight() const { return kDesiredHeight; }
@@ -92,6 +116,8 @@ public:
 
 protected:
     friend class UI_MultiColumnTree;
+    friend class ColumnSeparatorCapture;
+    friend class ColumnCapture;
 
     // The row sorting function the header installs: compares the rows' sort
     // texts of the sort column, A to Z folded to lower case. With no sort
@@ -106,6 +132,8 @@ protected:
     void SetColumnBeingDragged(unsigned long column, float position);
     void SetColumnBeingDraggedOffset(float offset) { mDragOffset = offset; }
     unsigned long GetColumnBeingDragged() const { return mColumnBeingDragged; }
+    float GetColumnBeingDraggedPosition() const { return mDragPosition; }
+    float GetColumnBeingDraggedOffset() const { return mDragOffset; }
 
 private:
     typedef boost::shared_ptr<boost::function<bool(UI_MultiColumnTreeRow*, UI_MultiColumnTreeRow*)>>
@@ -126,6 +154,9 @@ private:
     // The tree's horizontal scroll offset.
     float ScrollOffset() const;
     void ResortTree();
+    // Whether the drop mark stands at the right edge of the column at the
+    // display index while a column is dragged.
+    bool ShowsDropMarkAfter(unsigned long index, unsigned long column) const;
 
     UI_MultiColumnTree* mTree;
     BestFitWidthFunctionP mBestFitWidthCallback;
@@ -144,6 +175,55 @@ private:
     // it goes, since the tree may keep the function longer.
     boost::shared_ptr<UI_MultiColumnTreeHeaderRow*> mSortTarget;
     RowSortingFunctionP mSortFunction;
+};
+
+// The resize of a column by its separator: each move makes the column as
+// much wider or narrower as the pointer travelled since the press, never
+// narrower than its minimum; a cancelled resize (Escape) gives the column
+// its width at the press back.
+class ZARNUI_API ColumnSeparatorCapture : public ui::InputCapture {
+public:
+    // The node must be a header row (105/21).
+    ColumnSeparatorCapture(intrusive_ptr<ui::UI_Node> header, const ui::MouseEvent& initial, unsigned long column);
+    ~ColumnSeparatorCapture() override;
+
+protected:
+    void End() override;
+    bool DoMouseEvent(const ui::MouseEvent& event) override;
+    bool DoCursor(const PointT<float>& point, Flags<unsigned char> modifiers) override;
+    // The capture's node as a header row; another node raises 105/21.
+    virtual UI_MultiColumnTreeHeaderRow* GetHeaderRow() const;
+
+private:
+    unsigned long mColumn;
+    float mMinimumWidth;
+    float mStartWidth;
+};
+
+// A press on a column's title: released within the drag tolerance over the
+// same title it sorts by the column (or flips the direction of the sort
+// column); moved further across, it drags the title, showing a ghost and a
+// drop mark, and the release moves the column there. However the capture
+// ends, the ghost and the mark go with it.
+class ZARNUI_API ColumnCapture : public ui::InputCapture {
+public:
+    // The node must be a header row (105/21).
+    ColumnCapture(intrusive_ptr<ui::UI_Node> header, const ui::MouseEvent& initial, unsigned long column);
+    ~ColumnCapture() override;
+
+    bool IsDragging() const { return mDragging; }
+
+protected:
+    void End() override;
+    bool DoMouseEvent(const ui::MouseEvent& event) override;
+    bool DoCursor(const PointT<float>& point, Flags<unsigned char> modifiers) override;
+    virtual UI_MultiColumnTreeHeaderRow* GetHeaderRow() const;
+
+private:
+    void Drop(UI_MultiColumnTreeHeaderRow& header, const PointT<float>& point);
+
+    unsigned long mColumn;
+    bool mDragging;
 };
 
 } // namespace controls
