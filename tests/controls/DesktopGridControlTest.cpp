@@ -9,6 +9,7 @@
 //
 // Every test works in a child window of the program's one frame.
 #include "DesktopControlsSupport.h"
+#include "GridControlTestSupport.h"
 #include "ThemeColoursSupport.h"
 
 #include "UI_GridControl.h"
@@ -27,11 +28,6 @@ using zarnui::controls::UI_GridControlInnerView;
 namespace pinxel = zarnui::pinxel;
 
 namespace {
-
-const int kTags = 64;
-int gTags[kTags];
-void* Item(int n) { return &gTags[(n - 1) % kTags]; }
-int TagOf(void* item) { return int(static_cast<int*>(item) - gTags) + 1; }
 
 // A colour of its own for each tag, none of them the window's background.
 unsigned RgbOf(int tag)
@@ -60,7 +56,7 @@ public:
         if (drawCalls++ == 0)
             firstDrawn = index;
         lastDrawn = index;
-        context->GetSurface()->FillRect(OpaqueRgb(RgbOf(TagOf(GetCellData(index)))),
+        context->GetSurface()->FillRect(OpaqueRgb(RgbOf(GridTagOf(GetCellData(index)))),
                                         RectT<float>(r.left + 2, r.top + 2, r.width - 4, r.height - 4));
     }
 
@@ -90,16 +86,10 @@ protected:
     {
         grid->RemoveAllItems();
         for (int i = 1; i <= count; ++i)
-            grid->AddItem(Item(i));
+            grid->AddItem(GridItem(i));
         UpdateWindow(hwnd);
     }
-    std::string Order() const
-    {
-        std::string s;
-        for (int i = 1; i <= grid->GetNumItems(); ++i)
-            s += (s.empty() ? "" : " ") + std::to_string(TagOf(grid->GetCellData(i)));
-        return s;
-    }
+    std::string Order() const { return GridOrder(*grid); }
     UI_GridControlInnerView& Inner() { return *grid->GetInnerView(); }
     // The centre of a cell in the inner view's coordinates.
     PointT<float> Centre(int index)
@@ -250,7 +240,7 @@ TEST_F(DesktopGrid, APaintOfTenThousandItemsDrawsOnlyTheCellsInView)
     EXPECT_LE(grid->drawCalls, inView);
     EXPECT_GE(grid->firstDrawn, 10000 - inView);
     EXPECT_EQ(10000, grid->lastDrawn);
-    EXPECT_EQ(RgbText(RgbOf(TagOf(Item(10000)))), RgbText(PixelOfCell(10000)));
+    EXPECT_EQ(RgbText(RgbOf(GridTagOf(GridItem(10000)))), RgbText(PixelOfCell(10000)));
 }
 
 TEST_F(DesktopGrid, WindowsOfGridsMadeAndDestroyedRepeatedlyGiveBackWhatTheyTook)
@@ -270,7 +260,7 @@ TEST_F(DesktopGrid, WindowsOfGridsMadeAndDestroyedRepeatedlyGiveBackWhatTheyTook
             g->UI_Show(true);
             window->ChildPushBack(g);
             for (int n = 1; n <= 20; ++n)
-                g->AddItem(Item(n));
+                g->AddItem(GridItem(n));
             // A drag begun and cancelled: the capture holds its view until it ends.
             if (i == round % kEach) {
                 manager.BeginInputCapture(

@@ -9,6 +9,7 @@
 // drawing, and hosts' mistakes refused with nothing changed.
 #include "../pinxel/FakeDrawing.h"
 #include "ControlTestSupport.h"
+#include "GridControlTestSupport.h"
 
 #include "UI_GridControl.h"
 #include "UI_ScrollView.h"
@@ -30,11 +31,6 @@ namespace pinxel = zarnui::pinxel;
 namespace {
 
 const float kNaN = std::numeric_limits<float>::quiet_NaN();
-
-// Items are the addresses of these tags; tag i is item i + 1 as added.
-int gTags[64];
-void* Item(int n) { return &gTags[n - 1]; }
-int TagOf(void* item) { return int(static_cast<int*>(item) - gTags) + 1; }
 
 class TestGrid : public UI_GridControl {
 public:
@@ -81,7 +77,7 @@ TestGrid* gGrid = nullptr;
 std::function<void()> gOnRemove;
 void LogRemoval(void* item, int index)
 {
-    gRemoved.push_back(std::to_string(TagOf(item)) + "@" + std::to_string(index) + " n" +
+    gRemoved.push_back(std::to_string(GridTagOf(item)) + "@" + std::to_string(index) + " n" +
                        std::to_string(gGrid ? gGrid->GetNumItems() : -1));
     if (gOnRemove)
         gOnRemove();
@@ -111,17 +107,11 @@ protected:
         grid->UI_Show(true);
         root->ChildPushBack(grid);
         for (int i = 1; i <= items; ++i)
-            grid->AddItem(Item(i));
+            grid->AddItem(GridItem(i));
         gGrid = grid.get();
         gRemoved.clear();
     }
-    std::string Order() const
-    {
-        std::string s;
-        for (int i = 1; i <= grid->GetNumItems(); ++i)
-            s += (s.empty() ? "" : " ") + std::to_string(TagOf(grid->GetCellData(i)));
-        return s;
-    }
+    std::string Order() const { return GridOrder(*grid); }
     UI_GridControlInnerView& Inner() { return *grid->GetInnerView(); }
     void Press(float x, float y, int button = MouseEvent::kLeftButton)
     {
@@ -182,7 +172,7 @@ TEST_F(GridControlTest, IndicesAndCellPositionsConvertBothWays)
     for (const Case& c : cells) {
         SCOPED_TRACE(c.index);
         EXPECT_EQ(std::make_pair(c.row, c.column), Inner().GetCellPosition(c.index));
-        EXPECT_EQ(Item(c.index), grid->GetCellData(c.row, c.column));
+        EXPECT_EQ(GridItem(c.index), grid->GetCellData(c.row, c.column));
         const RectT<float> r = Inner().GetCellRect(c.row, c.column);
         EXPECT_EQ(RectT<float>(float(c.column - 1) * 50, float(c.row - 1) * 50, 50, 50), r);
         EXPECT_EQ(c.index, grid->GetCellIndexFromPoint(PointT<float>(r.left + 25, r.top + 25), false));
@@ -214,8 +204,8 @@ TEST_F(GridControlTest, IndicesAndCellPositionsConvertBothWays)
     } pairs[] = {
         {"row 0", 0, 1, nullptr},
         {"column 0", 1, 0, nullptr},
-        {"a column past the last reaches into the next row", 1, 4, Item(4)},
-        {"a negative column reaches back into the row before", 2, -1, Item(2)},
+        {"a column past the last reaches into the next row", 1, 4, GridItem(4)},
+        {"a negative column reaches back into the row before", 2, -1, GridItem(2)},
         {"a negative pair lands before the first item", -1, 3, nullptr},
         {"a negative pair far outside", -5, -5, nullptr},
         {"past the last item", 3, 2, nullptr},
@@ -312,7 +302,7 @@ TEST_F(GridControlTest, RemovalsAreReportedInOrderAfterTheItemsLeftTheGrid)
     // A function that removes again finds nothing left; one that adds keeps
     // what it added.
     for (int i = 1; i <= 3; ++i)
-        grid->AddItem(Item(i));
+        grid->AddItem(GridItem(i));
     gRemoved.clear();
     bool reentered = false;
     gOnRemove = [&] {
@@ -322,7 +312,7 @@ TEST_F(GridControlTest, RemovalsAreReportedInOrderAfterTheItemsLeftTheGrid)
         EXPECT_FALSE(grid->RemoveItem(1));
         EXPECT_TRUE(grid->RemoveAllItems());
         EXPECT_EQ(nullptr, grid->GetCellData(1));
-        grid->AddItem(Item(9));
+        grid->AddItem(GridItem(9));
     };
     EXPECT_TRUE(grid->RemoveAllItems());
     EXPECT_EQ((Log{"1@1 n0", "2@2 n1", "3@3 n1"}), gRemoved);
@@ -332,7 +322,7 @@ TEST_F(GridControlTest, RemovalsAreReportedInOrderAfterTheItemsLeftTheGrid)
     gOnRemove = nullptr;
     grid->RemoveAllItems();
     for (int i = 1; i <= 3; ++i)
-        grid->AddItem(Item(i));
+        grid->AddItem(GridItem(i));
     gRemoved.clear();
     reentered = false;
     gOnRemove = [&] {
@@ -462,7 +452,7 @@ TEST_F(GridControlTest, AnInnerViewAHostKeepsOutlivesItsGridSafely)
     EXPECT_FALSE(Captured());
     // Without a scroll view the view lays itself out in its own width.
     inner->UI_SetLocalRectF(RectT<float>(0, 0, 100, 100));
-    EXPECT_TRUE(inner->AddItem(Item(5)));
+    EXPECT_TRUE(inner->AddItem(GridItem(5)));
     EXPECT_EQ(2, inner->GetNumCols());
     EXPECT_EQ(3, inner->GetNumRows());
     EXPECT_EQ(RectT<float>(0, 0, 100, 150), inner->UI_GetLocalRectF(true));
