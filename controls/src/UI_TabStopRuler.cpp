@@ -285,6 +285,9 @@ bool UI_TabStop::UI_DoMouseEvent(ui::UI_Node*, const MouseEvent& event)
 
 void UI_TabStop::MouseButtonDown(const MouseEvent& event)
 {
+    // A press ends the resting that was to open the popup: left to run, the
+    // timer would open it over a stop just dragged, once the drag is over.
+    UI_RemoveTimer(kPopupTimerID);
     mDraggedOut = false;
     if (!mClient)
         return;
