@@ -429,39 +429,25 @@ void UI_Node::UI_SetParent(UI_Container* container)
     NoteParentChange();
     if (container != mParent)
         UI_RemoveTimersLeavingManager();
-    // The subtree's counts move with it. A dying container is no node any
-    // more while it lets its children go: it is not counted down.
-    if (UI_Node* oldNode = mParent ? mParent->GetAsANode() : nullptr)
-        UI_CountInAncestors(oldNode, -long(mChangeListeners), -long(mClipReporters));
     mParent = container;
     if (container)
         UI_NoteOwnOverrides();
     if (UI_Node* newNode = container ? container->GetAsANode() : nullptr)
-        UI_CountInAncestors(newNode, long(mChangeListeners), long(mClipReporters));
+        UI_MarkInAncestors(newNode, UI_OverridesInSubtree());
     const UI_Node* parentNode = container ? container->GetAsANode() : nullptr;
     UI_DispatchParentDisabledChange(false, parentNode && parentNode->UI_IsDisabled());
 }
 
 void UI_Node::UI_NoteOwnOverrides()
 {
-    const unsigned char now = (OverridesNodeChanged(*this) ? kOverridesNodeChanged : 0) |
-                              (OverridesOSControlClipRects(*this) ? kOverridesOSControlClipRects : 0);
-    const unsigned char changed = now ^ mOwnOverrides;
-    if (changed & kOverridesNodeChanged)
-        mChangeListeners += (now & kOverridesNodeChanged) ? 1 : -1;
-    if (changed & kOverridesOSControlClipRects)
-        mClipReporters += (now & kOverridesOSControlClipRects) ? 1 : -1;
-    mOwnOverrides = now;
+    mOwnOverrides = (OverridesNodeChanged(*this) ? kOverridesNodeChanged : 0) |
+                    (OverridesOSControlClipRects(*this) ? kOverridesOSControlClipRects : 0);
 }
 
-void UI_Node::UI_CountInAncestors(UI_Node* node, long listeners, long clipReporters)
+void UI_Node::UI_MarkInAncestors(UI_Node* node, unsigned char overrides)
 {
-    if (listeners == 0 && clipReporters == 0)
-        return;
-    for (UI_Node* n = node; n; n = n->UI_GetParentNode()) {
-        n->mChangeListeners = unsigned(long(n->mChangeListeners) + listeners);
-        n->mClipReporters = unsigned(long(n->mClipReporters) + clipReporters);
-    }
+    for (UI_Node* n = node; n && (n->mOverridesBelow & overrides) != overrides; n = n->UI_GetParentNode())
+        n->mOverridesBelow |= overrides;
 }
 
 void UI_Node::UI_Draw(Pinxel* pinxel) const
@@ -475,8 +461,10 @@ void UI_Node::UI_GetOSControlClipRects(OSControlClipRects* rects) const
     // each child asked, so that an answer that changes the tree cannot leave
     // the walk on a released list. A subtree where no class answers in its
     // own way has nothing to add.
+    if (!(mOverridesBelow & kOverridesOSControlClipRects))
+        return;
     for (std::size_t i = 0; i < mChildren.size(); ++i) {
-        if (mChildren[i]->mClipReporters == 0)
+        if (!(mChildren[i]->UI_OverridesInSubtree() & kOverridesOSControlClipRects))
             continue;
         const intrusive_ptr<UI_Node> child = mChildren[i];
         child->UI_GetOSControlClipRects(rects);
@@ -666,14 +654,18 @@ void UI_Node::UI_DispatchNodeChange(NodeChange change)
     UI_NodeChanged(change);
     // The default handler does nothing: only subtrees that hold a node of
     // a class with its own are walked, and only such nodes are called.
-    const auto listens = [](const UI_Node& n) { return n.mChangeListeners > 0; };
+    const auto listens = [](const UI_Node& n) {
+        return (n.UI_OverridesInSubtree() & kOverridesNodeChanged) != 0;
+    };
     PreOrderWalk walk;
-    walk.PushChildrenOf(*this, listens);
+    if (mOverridesBelow & kOverridesNodeChanged)
+        walk.PushChildrenOf(*this, listens);
     intrusive_ptr<UI_Node> node;
     while (walk.Next(node)) {
         if (node->mOwnOverrides & kOverridesNodeChanged)
             node->UI_NodeChanged(change);
-        walk.PushChildrenOf(*node, listens);
+        if (node->mOverridesBelow & kOverridesNodeChanged)
+            walk.PushChildrenOf(*node, listens);
     }
 }
 

@@ -410,10 +410,13 @@ private:
         kOverridesNodeChanged = 0x1,
         kOverridesOSControlClipRects = 0x2
     };
-    // Looks at the node's class again and counts the difference.
+    // Looks at the node's class again.
     void UI_NoteOwnOverrides();
-    // Adds (or takes away) the subtree's counts along the chain from node up.
-    static void UI_CountInAncestors(UI_Node* node, long listeners, long clipReporters);
+    // Marks the overrides as present below node and below each of its
+    // ancestors, up to the first that has them marked already.
+    static void UI_MarkInAncestors(UI_Node* node, unsigned char overrides);
+    // The overrides of the node itself or of a node below it.
+    unsigned char UI_OverridesInSubtree() const { return mOwnOverrides | mOverridesBelow; }
 
     ClientOSEventFunc mClientOSEventFunc;
     UI_Container* mParent;
@@ -426,10 +429,12 @@ private:
     // dynamic cast would compare type names.
     bool mIsSubView;
     unsigned char mOwnOverrides = 0;
-    // In the subtree, this node included: nodes that override UI_NodeChanged
-    // and nodes that override UI_GetOSControlClipRects.
-    unsigned mChangeListeners = 0;
-    unsigned mClipReporters = 0;
+    // The overrides some node below this one may have. A mark is set as a
+    // subtree arrives and stays when it leaves: a walk then visits a subtree
+    // in vain, never passes one by wrongly. Marking stops at the first
+    // ancestor marked already, so that building a chain of any depth costs
+    // no climb to the root per node.
+    unsigned char mOverridesBelow = 0;
 };
 
 // Nodes kept alive, in order, while they are told of a change. A node nobody
