@@ -117,6 +117,7 @@ UI_TabStop::UI_JustifySelectionPopup::UI_JustifySelectionPopup(const pinxel::Sup
                                                                 UI_TabStop* ruler)
     : OS_PopupWindow(supplier)
 {
+    ZARN_REQUIRE(supplier != nullptr);
     UI_SetNodeID("UI_JustifySelectionPopup");
     const RectT<float> whole(0, 0, kPopupWidth, kPopupHeight);
     UI_SetGlobalStructureRect(RectT<long>(whole, kRoundOutward));
@@ -145,6 +146,12 @@ UI_TabStop::UI_InnerJustifySelectionView::UI_InnerJustifySelectionView(UI_TabSto
 }
 
 UI_TabStop::UI_InnerJustifySelectionView::~UI_InnerJustifySelectionView() {}
+
+void UI_TabStop::UI_InnerJustifySelectionView::SetHotJustification(Justification type)
+{
+    ZARN_REQUIRE(IsJustification(type));
+    mHot = type;
+}
 
 Justification UI_TabStop::UI_InnerJustifySelectionView::ChoiceAt(float x)
 {

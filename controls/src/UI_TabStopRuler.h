@@ -70,6 +70,7 @@ public:
     // ruler and ends with the release.
     class ZARNUI_API TabInputCapture : public ui::InputCapture {
     public:
+        // The ruler is required (105/25).
         TabInputCapture(UI_TabStop* ruler, const ui::MouseEvent& initial);
         ~TabInputCapture() override;
 
@@ -83,6 +84,8 @@ public:
     // The popup of the three justifications, 56 x 16, above a stop.
     class ZARNUI_API UI_JustifySelectionPopup : public ui::OS_PopupWindow {
     public:
+        // The supplier is required (105/25). Without a ruler a choice only
+        // closes the popup.
         UI_JustifySelectionPopup(const pinxel::SupplierInterface* supplier, UI_TabStop* ruler);
         ~UI_JustifySelectionPopup() override;
 
@@ -104,7 +107,8 @@ public:
         bool UI_DoMouseEvent(ui::UI_Node* target, const ui::MouseEvent& event) override;
 
         TabStopInfo::JustificationType GetHotJustification() const { return mHot; }
-        void SetHotJustification(TabStopInfo::JustificationType type) { mHot = type; }
+        // One of the three justifications (105/25, nothing changed).
+        void SetHotJustification(TabStopInfo::JustificationType type);
 
     private:
         friend class UI_TabStop;

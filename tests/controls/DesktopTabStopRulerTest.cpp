@@ -265,6 +265,28 @@ TEST_F(DesktopTabStopRuler, TicksNumbersAndMarkersReadBack)
         EXPECT_EQ(kBackground, p.At(kLeft + 210, y) & 0xFFFFFF) << y;
 }
 
+TEST_F(DesktopTabStopRuler, ThePopupsMistakesAreRefusedWithNothingChanged)
+{
+    EXPECT_TRUE(RaisesError([&] { JustifyPopup popup(nullptr, ruler.get()); }, 105, 25));
+    EXPECT_TRUE(RaisesError([&] { UI_TabStop::TabInputCapture capture(nullptr, Mouse(MouseEvent::kActionDown, 1, 1)); },
+                            105, 25));
+    ASSERT_NE(nullptr, Popup());
+    UI_TabStop::UI_InnerJustifySelectionView* inner = Popup()->GetInnerView();
+    inner->SetHotJustification(TabStopInfo::kJustifyRight);
+    EXPECT_TRUE(RaisesError([&] { inner->SetHotJustification(Justification(3)); }, 105, 25));
+    EXPECT_EQ(TabStopInfo::kJustifyRight, inner->GetHotJustification());
+
+    // A popup of no ruler closes itself on a choice.
+    intrusive_ptr<JustifyPopup> alone(new JustifyPopup(supplier.get(), nullptr));
+    alone->UI_SetGlobalStructureRect(RectT<long>(100, 100, 56, 16));
+    alone->UI_Show(true);
+    MovePointerTo(*alone->GetInnerView(), 10, 8);
+    PumpFor(30);
+    InjectMouse(MOUSEEVENTF_LEFTDOWN);
+    InjectMouse(MOUSEEVENTF_LEFTUP);
+    EXPECT_TRUE(PumpUntil([&] { return !alone->UI_IsShown(); }));
+}
+
 TEST_F(DesktopTabStopRuler, RulersWhosePopupsOpenedGiveBackWhatTheyTook)
 {
     CloseHost();
