@@ -4,8 +4,8 @@
 // the scale's tick lengths and numbers as the drawing calls receive them, at
 // zooms the scale is not made for, and hosts' mistakes refused with nothing
 // changed.
-#include "../pinxel/FakeDrawing.h"
 #include "ControlTestSupport.h"
+#include "RecordingDrawing.h"
 
 #include "UI_TabStopRuler.h"
 
@@ -182,47 +182,6 @@ TEST_F(TabStopRulerTest, WithoutAClientTheMouseIsConsumedAndNothingHappens)
 
 // --- drawing -----------------------------------------------------------------------------
 
-// Records every stroked path's points and every string with where it starts.
-class ScaleSurface : public FakeSurface {
-public:
-    std::vector<std::vector<PointT<float>>> strokes;
-    std::vector<std::pair<UTF16String, PointT<float>>> texts;
-
-    void StrokePath(const PenInterface&, const PathInterface& path) override
-    {
-        strokes.push_back(dynamic_cast<const FakePath&>(path).points);
-    }
-    void DoDrawString(const BrushInterface&, const FontInterface&, const unsigned short* text,
-                      const PointT<float>& at, TextAlignment) override
-    {
-        texts.push_back(std::make_pair(UTF16String(text), at));
-    }
-};
-
-class FakePen : public PenInterface {
-public:
-    void SetWidth(float) override {}
-    float GetWidth() const override { return 1; }
-    void SetMiterLimit(float) override {}
-    float GetMiterLimit() const override { return 3; }
-    void SetLineJoin(LineJoin) override {}
-    LineJoin GetLineJoin() const override { return LineJoin(0); }
-    void SetLineCap(LineCap) override {}
-    LineCap GetLineCap() const override { return LineCap(0); }
-    void SetDashArray(const float*, long) override {}
-    void GetDashArray(long, float*) const override {}
-    long GetDashCount() const override { return 0; }
-};
-
-class ScaleSupplier : public FakeSupplier {
-public:
-    PenInterface* NewPen(const ColorRGBA&, float) const override { return new FakePen; }
-    FontInterface* NewFont(const unsigned short*, const unsigned short*, float) const override
-    {
-        return new FakeFont;
-    }
-};
-
 struct Scale {
     // x -> tick length, from the first path (its first two points are the
     // band's line).
@@ -233,27 +192,23 @@ struct Scale {
 
 Scale DrawScale(UI_TabStop& ruler)
 {
-    ScaleSupplier supplier;
-    ScaleSurface surface;
-    Pinxel pinxel(&supplier, &surface);
-    ruler.UI_Draw(&pinxel);
+    Recording rec;
+    ruler.UI_Draw(&rec.context);
     Scale s;
-    EXPECT_FALSE(surface.strokes.empty());
-    if (surface.strokes.empty())
+    const std::vector<const SurfaceCall*> strokes = rec.surface.Of(SurfaceCall::kStroke);
+    EXPECT_FALSE(strokes.empty());
+    if (strokes.empty())
         return s;
-    const std::vector<PointT<float>>& lines = surface.strokes[0];
+    const std::vector<PathOp>& lines = strokes[0]->path;
     for (std::size_t i = 2; i + 1 < lines.size(); i += 2) {
-        EXPECT_EQ(lines[i].x, lines[i + 1].x);
-        s.ticks.push_back(std::make_pair(int(lines[i].x), int(lines[i].y - lines[i + 1].y)));
+        EXPECT_EQ(PathOp::kMove, lines[i].kind);
+        EXPECT_EQ(lines[i].v[0], lines[i + 1].v[0]);
+        s.ticks.push_back(std::make_pair(int(lines[i].v[0]), int(lines[i].v[1] - lines[i + 1].v[1])));
     }
-    for (const auto& t : surface.texts) {
-        std::string text;
-        for (UTF16Char c : t.first)
-            text += char(c);
-        s.labels.push_back(std::make_pair(text, int(t.second.x)));
-    }
+    for (const SurfaceCall* t : rec.surface.Of(SurfaceCall::kText))
+        s.labels.push_back(std::make_pair(std::string(t->text.begin(), t->text.end()), int(t->point.x)));
     // Two strokes per marker.
-    s.markers = (surface.strokes.size() - 1) / 2;
+    s.markers = (strokes.size() - 1) / 2;
     return s;
 }
 
@@ -267,6 +222,21 @@ TEST_F(TabStopRulerTest, AThirtyPixelRulerHasTicksOfEighteenFiveAndThree)
     EXPECT_EQ(expected, s.ticks);
     const std::vector<std::pair<std::string, int>> labels = {{"0", 2}, {"50", 52}, {"100", 102}};
     EXPECT_EQ(labels, s.labels);
+
+    // The band's line in black, the numbers in theme colour 305 and the
+    // font of text slot 1.
+    Recording rec;
+    ruler->UI_Draw(&rec.context);
+    const SurfaceCall* lines = rec.surface.Of(SurfaceCall::kStroke).at(0);
+    EXPECT_EQ(std::vector<PathOp>({Move(0, 12), Line(101, 12)}),
+              std::vector<PathOp>(lines->path.begin(), lines->path.begin() + 2));
+    EXPECT_EQ(ColorRGBA(0, 0, 0, 1), lines->colour);
+    EXPECT_EQ(1.0f, lines->width);
+    const SurfaceCall* number = rec.surface.Of(SurfaceCall::kText).at(1);
+    EXPECT_EQ(zarnui::ui::GetColor(305), number->colour);
+    EXPECT_EQ(zarnui::ui::GetFontSize(zarnui::ui::kUIText1), number->fontSize);
+    const zarnui::UTF16String& family = zarnui::ui::GetFontName(zarnui::ui::kUIText1);
+    EXPECT_EQ(std::u16string(family.begin(), family.end()), number->fontFamily);
 }
 
 TEST_F(TabStopRulerTest, ZoomsTheScaleIsNotMadeForStillGiveAShortEvenScale)
@@ -327,29 +297,33 @@ TEST_F(TabStopRulerTest, TheMarkerIsAStemWithAFootAndAnArrowHead)
 {
     struct Case {
         Justification type;
-        std::vector<PointT<float>> stem;
+        bool highlighted;
+        std::vector<PathOp> stem;
+        ColorRGBA colour;
     } cases[] = {
-        {kLeft, {{25, 2}, {23, 2}, {23, 10}, {21, 8}}},
-        {kCenter, {{23, 3}, {23, 10}, {21, 8}}},
-        {kRight, {{21, 2}, {23, 2}, {23, 10}, {21, 8}}},
+        {kLeft, false, {Move(25, 2), Line(23, 2), Line(23, 10), Line(21, 8)}, ColorRGBA(0, 0, 0, 1)},
+        {kCenter, false, {Move(23, 3), Line(23, 10), Line(21, 8)}, ColorRGBA(0, 0, 0, 1)},
+        {kRight, true, {Move(21, 2), Line(23, 2), Line(23, 10), Line(21, 8)}, ColorRGBA(1, 1, 1, 1)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.type));
-        ScaleSupplier supplier;
-        ScaleSurface surface;
-        Pinxel pinxel(&supplier, &surface);
-        DrawTabStopMarker(&pinxel, c.type, 10, 2, 1, true, false);
-        ASSERT_EQ(2u, surface.strokes.size());
-        EXPECT_EQ(c.stem, surface.strokes[0]);
-        EXPECT_EQ(std::vector<PointT<float>>({{23, 10}, {25, 8}}), surface.strokes[1]);
+        Recording rec;
+        DrawTabStopMarker(&rec.context, c.type, 10, 2, 1, true, c.highlighted);
+        const std::vector<const SurfaceCall*> strokes = rec.surface.Of(SurfaceCall::kStroke);
+        ASSERT_EQ(2u, strokes.size());
+        EXPECT_EQ(c.stem, strokes[0]->path);
+        EXPECT_EQ(std::vector<PathOp>({Move(23, 10), Line(25, 8)}), strokes[1]->path);
+        for (const SurfaceCall* stroke : strokes) {
+            EXPECT_EQ(c.colour, stroke->colour);
+            EXPECT_EQ(1.0f, stroke->width);
+        }
     }
 }
 
 TEST_F(TabStopRulerTest, MistakesAreRefusedWithNothingChanged)
 {
-    ScaleSupplier supplier;
-    ScaleSurface surface;
-    Pinxel pinxel(&supplier, &surface);
+    Recording rec;
+    Pinxel* pinxel = &rec.context;
     const float nan = std::numeric_limits<float>::quiet_NaN();
     struct Case {
         const char* name;
@@ -358,19 +332,19 @@ TEST_F(TabStopRulerTest, MistakesAreRefusedWithNothingChanged)
         {"a justification tool out of range", [&] { ruler->SetJustificationTool(Justification(3)); }},
         {"a negative justification tool", [&] { ruler->SetJustificationTool(Justification(-1)); }},
         {"a marker without a context", [&] { DrawTabStopMarker(nullptr, kLeft, 1, 1, 0, false, false); }},
-        {"a marker of no justification", [&] { DrawTabStopMarker(&pinxel, Justification(7), 1, 1, 0, false, false); }},
-        {"a marker at NaN", [&] { DrawTabStopMarker(&pinxel, kLeft, nan, 1, 0, false, false); }},
+        {"a marker of no justification", [&] { DrawTabStopMarker(pinxel, Justification(7), 1, 1, 0, false, false); }},
+        {"a marker at NaN", [&] { DrawTabStopMarker(pinxel, kLeft, nan, 1, 0, false, false); }},
         {"a marker at an infinite zoom", [&] {
-             DrawTabStopMarker(&pinxel, kLeft, 1, std::numeric_limits<float>::infinity(), 0, false, false);
+             DrawTabStopMarker(pinxel, kLeft, 1, std::numeric_limits<float>::infinity(), 0, false, false);
          }},
-        {"a marker with a NaN top", [&] { DrawTabStopMarker(&pinxel, kLeft, 1, 1, nan, false, false); }},
+        {"a marker with a NaN top", [&] { DrawTabStopMarker(pinxel, kLeft, 1, 1, nan, false, false); }},
     };
     ruler->SetJustificationTool(kRight);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_TRUE(RaisesError(c.call, 105, 25));
     }
-    EXPECT_TRUE(surface.strokes.empty());
+    EXPECT_TRUE(rec.surface.Of(SurfaceCall::kStroke).empty());
     // The tool is still the one set before.
     Press(50, 5);
     Release(50, 5);
