@@ -120,6 +120,10 @@ TEST_F(TabStopRulerTest, APressPicksTheStopWithinSevenPixelsElseAddsOneOfTheTool
         {"the distance is in pixels: zoom 2", 2, {{kLeft, 50}}, 107, 5, {"set 0 0 70"}},
         {"8 pixels at zoom 2 is 4 units", 2, {{kLeft, 50}}, 108, 5, {"set 1 1 54", "set 1 1 70"}},
         {"at zoom 0.5 positions double", 0.5f, {{kLeft, 200}}, 93, 5, {"set 0 0 280"}},
+        {"a zoom of 0 acts as 1", 0, {{kLeft, 100}}, 107, 5, {"set 0 0 140"}},
+        {"a NaN zoom acts as 1", std::numeric_limits<float>::quiet_NaN(), {{kLeft, 100}}, 108, 5,
+         {"set 1 1 108", "set 1 1 140"}},
+        {"a tiny zoom gives huge positions", 1e-30f, {}, 50, 5, {"set 0 1 5e+31", "set 0 1 1.4e+32"}},
         {"below the top band nothing happens", 1, {{kLeft, 100}}, 100, 12, {}},
         {"nor at its bottom edge when empty of stops", 1, {}, 50, 12, {}},
     };
