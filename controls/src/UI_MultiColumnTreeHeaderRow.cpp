@@ -191,8 +191,10 @@ void UI_MultiColumnTreeHeaderRow::MoveColumn(unsigned long column, long index)
 void UI_MultiColumnTreeHeaderRow::SetColumnName(unsigned long column, const UTF16String& name)
 {
     std::map<unsigned long, UTF16String>::iterator it = mColumnNames.find(column);
-    if (it != mColumnNames.end())
-        it->second = name;
+    if (it == mColumnNames.end())
+        return;
+    it->second = name;
+    UI_Invalidate(nullptr);
 }
 
 UTF16String UI_MultiColumnTreeHeaderRow::GetColumnName(unsigned long column) const

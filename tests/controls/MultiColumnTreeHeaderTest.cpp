@@ -3,17 +3,24 @@
 // and removals (with the tree's widths and cells following by display
 // index), the title and separator zones, the sort column and direction and
 // the order they give (only A to Z folded, equal texts kept in order, each
-// row's text read once), and best-fit widths.
+// row's text read once), and best-fit widths. The header's drawing as a
+// recording reads it (ground, titles, separators, drop mark and ghost), its
+// presses, captures and cursors.
 #include "ControlTestSupport.h"
+#include "CursorLogSupport.h"
+#include "RecordingDrawing.h"
+#include "ThemeColoursSupport.h"
 
 #include "UI_MultiColumnTree.h"
 #include "UI_MultiColumnTreeHeaderRow.h"
 #include "UI_MultiColumnTreeRow.h"
+#include "UI_Theme.h"
 
 #include <boost/make_shared.hpp>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
@@ -35,7 +42,45 @@ public:
     using UI_MultiColumnTreeHeaderRow::GetColumnRect;
     using UI_MultiColumnTreeHeaderRow::GetColumnSeparatorAtPosition;
     using UI_MultiColumnTreeHeaderRow::OnSortIsRowLess;
+    using UI_MultiColumnTreeHeaderRow::GetColumnBeingDragged;
+    using UI_MultiColumnTreeHeaderRow::SetColumnBeingDragged;
+    using UI_MultiColumnTreeHeaderRow::SetColumnBeingDraggedOffset;
 };
+
+// The bounds of a recorded fill's or stroke's path.
+RectT<float> Bounds(const SurfaceCall& call)
+{
+    float l = 1e9f, t = 1e9f, r = -1e9f, b = -1e9f;
+    for (const PathOp& op : call.path) {
+        if (op.kind == PathOp::kRect) {
+            l = std::min(l, op.v[0]);
+            t = std::min(t, op.v[1]);
+            r = std::max(r, op.v[0] + op.v[2]);
+            b = std::max(b, op.v[1] + op.v[3]);
+            continue;
+        }
+        for (std::size_t i = 0; i + 1 < op.v.size(); i += 2) {
+            l = std::min(l, op.v[i]);
+            t = std::min(t, op.v[i + 1]);
+            r = std::max(r, op.v[i]);
+            b = std::max(b, op.v[i + 1]);
+        }
+    }
+    return RectT<float>(l, t, r - l, b - t);
+}
+
+// The fills of a colour, each as its bounds "(l t w h)", in drawing order.
+std::string FillsOf(const RecSurface& surface, const zarnui::pinxel::ColorRGBA& colour)
+{
+    std::string out;
+    for (const SurfaceCall* c : surface.Of(SurfaceCall::kFill)) {
+        if (!(c->colour == colour))
+            continue;
+        const RectT<float> r = Bounds(*c);
+        out += (out.empty() ? "(" : " (") + Fmt(r.left) + " " + Fmt(r.top) + " " + Fmt(r.width) + " " + Fmt(r.height) + ")";
+    }
+    return out;
+}
 
 // A tree of three columns with its header, 300 wide; each row's sort text
 // is kept by the test and every read of one is counted.
@@ -364,4 +409,205 @@ TEST_F(MultiColumnTreeHeaderTest, BestFitAddsTheMarginAndForTheFirstColumnTheRoo
     fit = 80;
     header->ResizeColumnToFitContents(1);
     EXPECT_EQ(header->GetColumnWidth(1), 122);
+}
+
+// --- drawing, presses and captures ---------------------------------------------------------------
+
+namespace {
+
+// Columns 1 and 2, "Name" 100 and "Size" 50 wide (right edges 101 and
+// 152), or with a third, 60 wide (213); the sort arrow is left out where
+// the recording supplier could not decode it.
+class HeaderDrawingTest : public MultiColumnTreeHeaderTest {
+public:
+    HeaderDrawingTest()
+    {
+        // Each colour of the header its own, so that a fill names its part.
+        for (unsigned id : {232u, 251u, 252u, 253u, 254u, 255u, 256u})
+            colours.SetRgb(id, 0x100000u * (id - 230) + 0x40u);
+        header->SetColumnName(1, UTF16String(L"Name"));
+        header->SetColumnName(2, UTF16String(L"Size"));
+        NumberWidthsOf(100, 50, 60);
+        header->ShowSortIndicator(false);
+    }
+    void NumberWidthsOf(float a, float b, float c)
+    {
+        header->SetColumnWidth(1, a);
+        header->SetColumnWidth(2, b);
+        header->SetColumnWidth(3, c);
+    }
+    static zarnui::pinxel::ColorRGBA Theme(unsigned id) { return zarnui::ui::GetColor(id); }
+
+    ScThemeColours colours;
+};
+
+} // namespace
+
+TEST_F(HeaderDrawingTest, TheGroundTitlesAndSeparatorsAreDrawnInTheThemesColours)
+{
+    header->RemoveColumn(3);
+    Recording rec;
+    header->UI_Draw(&rec.context);
+    EXPECT_EQ(rec.surface.Depth(), 0);
+    EXPECT_EQ(rec.surface.Of(SurfaceCall::kShade).size(), 2u) << "the two gradients of the ground";
+    EXPECT_EQ(FillsOf(rec.surface, Theme(232)), "(0 19 300 1)");
+    // Three lines at each right edge from 5 below the top to 4 above the
+    // bottom: light, shadow, light.
+    EXPECT_EQ(FillsOf(rec.surface, Theme(252)), "(100 5 1 11) (102 5 1 11) (151 5 1 11) (153 5 1 11)");
+    EXPECT_EQ(FillsOf(rec.surface, Theme(251)), "(101 5 1 11) (152 5 1 11)");
+    // Each title clipped to its column, its shadow first, inset by 5.
+    const std::vector<const SurfaceCall*> clips = rec.surface.Of(SurfaceCall::kClip);
+    ASSERT_EQ(clips.size(), 2u);
+    EXPECT_EQ(Bounds(*clips[0]), RectT<float>(0, 0, 101, 20));
+    EXPECT_EQ(Bounds(*clips[1]), RectT<float>(101, 0, 51, 20));
+    const std::vector<const SurfaceCall*> texts = rec.surface.Of(SurfaceCall::kText);
+    ASSERT_EQ(texts.size(), 4u);
+    EXPECT_EQ(texts[0]->colour, Theme(254));
+    EXPECT_EQ(texts[1]->colour, Theme(253));
+    EXPECT_EQ(texts[1]->text, u"Name");
+    EXPECT_EQ(texts[1]->point.x, 5);
+    EXPECT_EQ(texts[1]->width, 96) << "the title gets the column but the inset when no arrow is shown";
+    EXPECT_EQ(texts[0]->point.y, texts[1]->point.y + 1) << "the shadow below on a light theme";
+    EXPECT_EQ(texts[1]->fontSize, 9);
+    EXPECT_EQ(texts[1]->truncation, zarnui::pinxel::kTruncateEndEllipsis);
+    EXPECT_EQ(texts[1]->depth, 2);
+    EXPECT_EQ(texts[3]->text, u"Size");
+    EXPECT_EQ(texts[3]->point.x, 106);
+    // Without a tree only the ground is drawn.
+    intrusive_ptr<UI_MultiColumnTreeHeaderRow> lone(new UI_MultiColumnTreeHeaderRow(nullptr));
+    lone->UI_SetLocalRectF(RectT<float>(0, 0, 50, 20));
+    Recording alone;
+    lone->UI_Draw(&alone.context);
+    EXPECT_TRUE(alone.surface.Of(SurfaceCall::kText).empty());
+    EXPECT_EQ(alone.surface.Depth(), 0);
+}
+
+TEST_F(HeaderDrawingTest, TheDropMarkStandsWhereTheDropWouldPutTheColumnAndTheGhostFollowsThePointer)
+{
+    const zarnui::pinxel::ColorRGBA black(0, 0, 0, 1);
+    struct Case {
+        const char* name;
+        unsigned long dragged;
+        float position;
+        const char* mark; // the black fill's bounds, none when empty
+    } cases[] = {
+        {"over the right neighbour: no move, no mark", 1, 120, ""},
+        {"over the column after it: before that one", 1, 180, "(151 5 3 11)"},
+        {"past the last column: at the end", 1, 250, "(212 5 3 11)"},
+        {"left of the first column (goes first): none at the end", 1, -5, ""},
+        {"over its left neighbour: before it", 3, 120, "(100 5 3 11)"},
+        {"over the first column: nothing to mark before it", 3, 50, ""},
+        {"the last column past the end: it stays", 3, 250, ""},
+        {"the middle column past the end", 2, 250, "(212 5 3 11)"},
+        {"over itself", 2, 120, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        header->SetColumnBeingDraggedOffset(30);
+        header->SetColumnBeingDragged(c.dragged, c.position);
+        Recording rec;
+        header->UI_Draw(&rec.context);
+        EXPECT_EQ(FillsOf(rec.surface, black), c.mark);
+        // The marked edge loses its three lines.
+        const std::string lines = FillsOf(rec.surface, Theme(251));
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), '('), *c.mark ? 2 : 3);
+        // The ghost comes last: the dragged column's width, 30 left of the
+        // pointer, filled and framed 3 wide.
+        const std::vector<const SurfaceCall*> strokes = rec.surface.Of(SurfaceCall::kStroke);
+        ASSERT_EQ(strokes.size(), 1u);
+        EXPECT_EQ(strokes[0]->colour, Theme(256));
+        EXPECT_EQ(strokes[0]->width, 3);
+        const RectT<float> ghost(c.position - 30, 0, header->GetColumnWidth(c.dragged), 20);
+        EXPECT_EQ(Bounds(*strokes[0]), ghost);
+        EXPECT_EQ(FillsOf(rec.surface, Theme(255)),
+                  "(" + Fmt(ghost.left) + " 0 " + Fmt(ghost.width) + " 20)");
+        EXPECT_EQ(&rec.surface.calls[rec.surface.calls.size() - 2], strokes[0]);
+    }
+    header->SetColumnBeingDragged(0, 0);
+    Recording idle;
+    header->UI_Draw(&idle.context);
+    EXPECT_TRUE(idle.surface.Of(SurfaceCall::kStroke).empty());
+}
+
+TEST_F(HeaderDrawingTest, PressesBeginTheirCapturesAndAnyEndOfADragClearsItsGhost)
+{
+    // A title press captures; a drag shows its ghost; cancelled, the ghost
+    // and the mark go, and the columns stay.
+    EXPECT_TRUE(root->UI_DispatchMouseEvent(Mouse(MouseEvent::kActionDown, 40, 5), false));
+    ASSERT_TRUE(manager.GetActiveInputCapture(header.get()));
+    root->UI_DispatchMouseEvent(Mouse(MouseEvent::kActionMove, 200, 5, 1, 0), false);
+    EXPECT_EQ(header->GetColumnBeingDragged(), 1u);
+    manager.EndInputCapture(true);
+    EXPECT_EQ(header->GetColumnBeingDragged(), 0u);
+    EXPECT_EQ(Order(), "1 2 3");
+    // Ended normally over the same column, likewise.
+    root->UI_DispatchMouseEvent(Mouse(MouseEvent::kActionDown, 40, 5), false);
+    root->UI_DispatchMouseEvent(Mouse(MouseEvent::kActionMove, 60, 5, 1, 0), false);
+    EXPECT_EQ(header->GetColumnBeingDragged(), 1u);
+    root->UI_DispatchMouseEvent(Mouse(MouseEvent::kActionUp, 60, 5), false);
+    EXPECT_FALSE(manager.HasInputCapture());
+    EXPECT_EQ(header->GetColumnBeingDragged(), 0u);
+    EXPECT_EQ(header->GetSortColumn(), 1u);
+    EXPECT_TRUE(header->IsSortDirectionAscending()) << "a drag is no click";
+
+    // A double click on the first separator fits the column: 80 from the
+    // callback, 20 for the triangles of a tree that allows children, 2 of
+    // margin; on a title it does nothing.
+    header->SetColumnBestFitWidthCallback(boost::make_shared<UI_MultiColumnTreeHeaderRow::BestFitWidthFunctionP::element_type>(
+        [](unsigned long) { return 80.0f; }));
+    root->UI_DispatchMouseEvent(Mouse(MouseEvent::kActionDown, 40, 5, 1, 2), false);
+    EXPECT_EQ(Widths(), "100 50 60");
+    EXPECT_FALSE(manager.HasInputCapture());
+    root->UI_DispatchMouseEvent(Mouse(MouseEvent::kActionDown, 99, 5, 1, 2), false);
+    EXPECT_EQ(Widths(), "102 50 60");
+
+    // A separator press resizes from the width at the press, never below
+    // the minimum, and a cancel puts that width back.
+    header->SetColumnAllowedMinimumWidth(2, 20);
+    root->UI_DispatchMouseEvent(Mouse(MouseEvent::kActionDown, 150, 5), false);
+    root->UI_DispatchMouseEvent(Mouse(MouseEvent::kActionMove, 170, 5, 1, 0), false);
+    EXPECT_EQ(Widths(), "102 70 60");
+    root->UI_DispatchMouseEvent(Mouse(MouseEvent::kActionMove, 100, 5, 1, 0), false);
+    EXPECT_EQ(Widths(), "102 20 60");
+    manager.EndInputCapture(true);
+    EXPECT_EQ(Widths(), "102 50 60");
+
+    // A press right of the last column begins nothing; the right button
+    // only focuses the tree.
+    EXPECT_TRUE(root->UI_DispatchMouseEvent(Mouse(MouseEvent::kActionDown, 290, 5), false));
+    EXPECT_FALSE(manager.HasInputCapture());
+    root->UI_DispatchMouseEvent(Mouse(MouseEvent::kActionDown, 40, 5, MouseEvent::kRightButton), false);
+    EXPECT_FALSE(manager.HasInputCapture());
+    // Disabled, the header takes no press.
+    header->UI_SetDisabled(true);
+    EXPECT_FALSE(header->UI_DoMouseEvent(header.get(), Mouse(MouseEvent::kActionDown, 40, 5)));
+}
+
+TEST_F(HeaderDrawingTest, CapturesTakeOnlyHeaderRows)
+{
+    intrusive_ptr<zarnui::ui::UI_Node> stranger(new TimerRoot);
+    EXPECT_TRUE(RaisesError([&] { zarnui::controls::ColumnCapture c(stranger, Mouse(MouseEvent::kActionDown, 0, 0), 1); },
+                            105, 21));
+    EXPECT_TRUE(RaisesError(
+        [&] { zarnui::controls::ColumnSeparatorCapture c(stranger, Mouse(MouseEvent::kActionDown, 0, 0), 1); }, 105, 21));
+}
+
+TEST(MultiColumnTreeHeaderCursorTest, SeparatorsShowTheResizeCursorAndATitleCaptureTheMoveCursor)
+{
+    CursorLoggingNodeManager manager;
+    TimerRootP root(new TimerRoot);
+    intrusive_ptr<UI_MultiColumnTree> tree(new UI_MultiColumnTree(2, 18));
+    tree->UI_SetLocalRectF(RectT<float>(0, 0, 300, 120));
+    tree->UI_Show(true);
+    root->ChildPushBack(tree);
+    tree->Init(0);
+    intrusive_ptr<UI_MultiColumnTreeHeaderRow> header(new UI_MultiColumnTreeHeaderRow(tree.get()));
+    EXPECT_TRUE(header->UI_DoCursor(header.get(), PointT<float>(70, 5), 0));
+    EXPECT_FALSE(header->UI_DoCursor(header.get(), PointT<float>(30, 5), 0));
+    EXPECT_EQ(manager.cursors, std::vector<int>({15}));
+    manager.cursors.clear();
+    root->UI_DispatchMouseEvent(Mouse(MouseEvent::kActionDown, 30, 5), false);
+    root->UI_DispatchCursor(PointT<float>(30, 5), 0, false);
+    EXPECT_EQ(manager.cursors, std::vector<int>({14}));
+    manager.EndInputCapture(true);
 }
