@@ -11,6 +11,7 @@
 // Every test works in a child window of the program's one frame.
 #include "DesktopControlsSupport.h"
 #include "ThemeColoursSupport.h"
+#include "TreeHeaderTestSupport.h"
 
 #include "UI_MultiColumnTree.h"
 #include "UI_MultiColumnTreeHeaderRow.h"
@@ -39,8 +40,8 @@ namespace {
 // titles, the ghost's fill and frame.
 const unsigned kGround = 0xC8C8C8, kShadowLine = 0x102030, kLightLine = 0xF0E0D0, kTitle = 0x000080,
                kTitleShadow = 0xA0A0A0, kGhostFill = 0x30C030, kGhostFrame = 0xC03030, kBottom = 0x404040;
-// The light set's arrow glyph.
-const unsigned kArrowGlyph = 0x484848;
+// The arrow glyphs of the light set and of the dark one.
+const unsigned kArrowGlyph = 0x484848, kDarkArrowGlyph = 0xD6D6D6;
 // Where the tree stands in the host window.
 const float kTreeLeft = 10, kTreeTop = 10;
 
@@ -125,20 +126,8 @@ protected:
     }
     ~DesktopTreeHeader() override { CloseHost(); }
 
-    std::string Order() const
-    {
-        std::string out;
-        for (unsigned long i = 0; i < header->GetCountOfColumns(); ++i)
-            out += (i ? " " : "") + std::to_string(header->GetColumnAt(i));
-        return out;
-    }
-    std::string Widths() const
-    {
-        std::string out;
-        for (unsigned long i = 0; i < tree->GetNumberOfColumns(); ++i)
-            out += (i ? " " : "") + std::to_string(int(tree->GetColumnWidth(i)));
-        return out;
-    }
+    std::string Order() const { return ColumnOrder(*header); }
+    std::string Widths() const { return ColumnWidths(*tree); }
     // The row's cell views by display index, K L M as they were made.
     std::string Cells() const
     {
@@ -347,10 +336,16 @@ TEST_F(DesktopTreeHeader, TheHeaderShowsTitlesSeparatorsAndTheArrowOfTheSortColu
     Capture();
     EXPECT_EQ(HeaderPixel(93, 8), kArrowGlyph);
     EXPECT_NE(HeaderPixel(93, 11), kArrowGlyph);
+    // A dark theme takes the light glyphs of the "_D" arrows.
+    colours.SetRgb(282, 0xFFFFFF);
+    header->UI_Invalidate(nullptr);
+    Capture();
+    EXPECT_EQ(HeaderPixel(93, 8), kDarkArrowGlyph);
     header->ShowSortIndicator(false);
     header->UI_Invalidate(nullptr);
     Capture();
     EXPECT_FALSE(HeaderHas(85, 0, 15, 20, kArrowGlyph));
+    EXPECT_FALSE(HeaderHas(85, 0, 15, 20, kDarkArrowGlyph));
 }
 
 TEST(DesktopTreeHeaderLeakTest, TreesWithHeadersMadeDraggedAndDestroyedGiveEverythingBack)

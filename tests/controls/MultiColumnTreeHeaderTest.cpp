@@ -10,6 +10,7 @@
 #include "CursorLogSupport.h"
 #include "RecordingDrawing.h"
 #include "ThemeColoursSupport.h"
+#include "TreeHeaderTestSupport.h"
 
 #include "UI_MultiColumnTree.h"
 #include "UI_MultiColumnTreeHeaderRow.h"
@@ -112,20 +113,8 @@ public:
         texts[row.get()] = UTF16String(text.begin(), text.end());
         return row;
     }
-    std::string Order() const
-    {
-        std::string out;
-        for (unsigned long i = 0; i < header->GetCountOfColumns(); ++i)
-            out += (i ? " " : "") + std::to_string(header->GetColumnAt(i));
-        return out;
-    }
-    std::string Widths() const
-    {
-        std::string out;
-        for (unsigned long i = 0; i < tree->GetNumberOfColumns(); ++i)
-            out += (i ? " " : "") + Fmt(tree->GetColumnWidth(i));
-        return out;
-    }
+    std::string Order() const { return ColumnOrder(*header); }
+    std::string Widths() const { return ColumnWidths(*tree); }
     // The rows' texts in display order, "|" between them.
     std::string Rows() const
     {
