@@ -72,10 +72,10 @@ TEST_F(NodeTree, MoveAndSwapRotateTheRangeAndNotifyOnce)
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
+        std::vector<std::string> moves; // outlives the tree, which logs into it as it goes
         TestNodeP root = MakeNode("root");
         for (const char* id : {"a", "b", "c"})
             root->ChildPushBack(MakeNode(id));
-        std::vector<std::string> moves;
         root->AttachLog(&moves);
         if (k.swap)
             root->ChildSwapOrder(k.from, k.to);

@@ -64,8 +64,9 @@ LogViewP MakeView(const char* id, RectT<float> r, std::vector<std::string>* log 
 class SubView : public ::testing::Test {
 protected:
     TestNodeManager manager;
-    intrusive_ptr<RecordingRoot> root{new RecordingRoot};
+    // Before the tree: views still write to it as the root lets them go.
     std::vector<std::string> log;
+    intrusive_ptr<RecordingRoot> root{new RecordingRoot};
 };
 
 } // namespace
