@@ -188,14 +188,17 @@ private:
     int mRows = 0;
 };
 
-// One fill of a new list from empty to count rows, in a shown window.
-double TimedFill(BenchWindow& window, int count)
+// One fill of a new list from empty to count rows, in a shown window; the
+// list's work left for the first look at its view (the content, the bars,
+// the scroll to the last row) is timed on its own into finish.
+double TimedFill(BenchWindow& window, int count, double* finish)
 {
     intrusive_ptr<UI_ListBox> list = NewList(window);
     const double t = Timed([&] {
         for (int i = 0; i < count; ++i)
             list->AppendItem(RowText(i));
     });
+    *finish = Timed([&] { list->GetScrollView(); });
     if (list->CountItems() != static_cast<unsigned long>(count))
         throw std::runtime_error("a fill lost rows");
     window.DeleteChildren();
@@ -243,6 +246,11 @@ void Run()
     const std::vector<unsigned> manyScreen = many->ViewportPixels();
     BringToTop(few->Window());
     const bool sameScreen = few->ViewportPixels().size() == manyScreen.size();
+    // A fingerprint of the screen, to tell a change of the painters that
+    // leaves the pixels alone from one that does not.
+    unsigned long long screenHash = 1469598103934665603ull;
+    for (unsigned p : manyScreen)
+        screenHash = (screenHash ^ p) * 1099511628211ull;
 
     const double manyPaint = Median(many->paints);
     const double fewPaint = Median(few->paints);
@@ -258,12 +266,17 @@ void Run()
     intrusive_ptr<BenchWindow> fillWindow = NewWindow(supplier.get(), L"lists filled");
     fillWindow->UI_Show(true);
     zarntest::ActivateAndSettle(fillWindow->GetPlatformWindow());
-    TimedFill(*fillWindow, kFew); // warm-up
-    std::vector<double> fewFills, manyFills;
-    for (int i = 0; i < kFewFills; ++i)
-        fewFills.push_back(TimedFill(*fillWindow, kFew));
-    for (int i = 0; i < kManyFills; ++i)
-        manyFills.push_back(TimedFill(*fillWindow, kMany));
+    double finish = 0;
+    TimedFill(*fillWindow, kFew, &finish); // warm-up
+    std::vector<double> fewFills, manyFills, fewFinishes, manyFinishes;
+    for (int i = 0; i < kFewFills; ++i) {
+        fewFills.push_back(TimedFill(*fillWindow, kFew, &finish));
+        fewFinishes.push_back(finish);
+    }
+    for (int i = 0; i < kManyFills; ++i) {
+        manyFills.push_back(TimedFill(*fillWindow, kMany, &finish));
+        manyFinishes.push_back(finish);
+    }
     fillWindow->DeleteChildren();
     fillWindow.reset();
     const double fewFill = Median(fewFills);
@@ -281,12 +294,16 @@ void Run()
                 nativePaint * 1e3);
     std::printf("      %d / %d: %.2f (goal: at most %.1f) %s%s\n", kMany, kFew, paintGrowth, kPaintGoal,
                 paintMet ? "met" : "NOT MET", sameScreen ? "" : " (the viewports differ in size)");
+    std::printf("      pixels of the screen of %d rows: %zu, fingerprint %016llx\n", kMany, manyScreen.size(),
+                screenHash);
     std::printf("  (b) a list filled row by row from empty, %d fills of %d and %d of %d:\n", kFewFills, kFew,
                 kManyFills, kMany);
     std::printf("      %6d rows: %10.3f ms (%.2f us a row)\n", kFew, fewFill * 1e3, fewFill / kFew * 1e6);
     std::printf("      %6d rows: %10.3f ms (%.2f us a row)\n", kMany, manyFill * 1e3, manyFill / kMany * 1e6);
     std::printf("      %d / %d: %.1f (goal: at most %.0f) %s\n", kMany, kFew, fillGrowth, kFillGoal,
                 fillMet ? "met" : "NOT MET");
+    std::printf("      then the view brought up to date once: %.3f ms (%d rows), %.3f ms (%d rows)\n",
+                Median(fewFinishes) * 1e3, kFew, Median(manyFinishes) * 1e3, kMany);
     DeleteObject(gNativeFont);
 }
 

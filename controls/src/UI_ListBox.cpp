@@ -80,6 +80,8 @@ public:
 
     void UI_GetOSControlClipRects(OSControlClipRects* rects) const override
     {
+        if (mList)
+            mList->FinishPendingAppends();
         if (!CanSearch() || !mList->mScrollView) {
             ui::UI_SubView::UI_GetOSControlClipRects(rects);
             return;
@@ -138,7 +140,8 @@ UI_ListBox::UI_ListBox(bool horizontal, bool itemsHaveCheckboxes, bool itemsTrac
       mItemsEnd(0),
       mAcrossExtent(-1),
       mUnordered(false),
-      mLayingOut(0)
+      mLayingOut(0),
+      mAppendsPending(false)
 {
     UI_SetNodeID("UI_ListBox");
 }
@@ -203,7 +206,12 @@ void UI_ListBox::SetHighlightColor(unsigned colourId)
         mScrollView->UI_Invalidate(nullptr);
 }
 
-intrusive_ptr<UI_ScrollView> UI_ListBox::GetScrollView() const { return mScrollView; }
+intrusive_ptr<UI_ScrollView> UI_ListBox::GetScrollView() const
+{
+    // A host that reads or moves the view sees every append finished.
+    FinishPendingAppends();
+    return mScrollView;
+}
 
 // --- items ---------------------------------------------------------------------------------------
 
@@ -242,6 +250,8 @@ intrusive_ptr<UI_ListBoxItem> UI_ListBox::MakeTextItem(const UTF16String& text) 
 void UI_ListBox::InsertItemAt(unsigned long index, intrusive_ptr<UI_ListBoxItem> item)
 {
     const bool atEnd = index == mItems.size();
+    if (!atEnd)
+        FinishPendingAppends();
     mItems.insert(mItems.begin() + long(index), item);
     for (unsigned long i = index; i < mItems.size(); ++i)
         mItems[i]->mListIndex = i;
@@ -284,6 +294,9 @@ void UI_ListBox::RemoveItem(unsigned long index)
 
 void UI_ListBox::ClearItems()
 {
+    // Nothing is left to show.
+    mAppendsPending = false;
+    mPendingShown.reset();
     for (const intrusive_ptr<UI_ListBoxItem>& item : mItems)
         ForgetItem(item.get());
     if (mContentView)
@@ -381,17 +394,53 @@ void UI_ListBox::InitializeItem(intrusive_ptr<UI_ListBoxItem> item)
         LayoutItems();
     } else if (static_cast<unsigned long>(index) + 1 == mItems.size()) {
         // A new last item goes where the others end: nothing else moves.
+        // Its position is final at once; the scroll view's content, bars
+        // and scroll follow once for a whole run of appends, so that
+        // filling a list costs no layout of the view per row.
+        // While the rows still fit, an append may bring the bar in and so
+        // narrow every row: that is done at once, while there are few.
+        const bool barSettled = mItemsEnd > AlongExtent(mScrollView->UI_GetLocalRectF(false));
         {
             ScCount placing(mLayingOut);
             const float extent = PlaceItem(item.get(), mItemsEnd);
             mItemsEnd += extent;
         }
-        FinishLayout();
+        if (!barSettled && !mAppendsPending) {
+            FinishLayout();
+            mScrollView->ScrollIntoView(item->UI_GetLocalRectF(true), false);
+            UI_Invalidate(nullptr);
+            return;
+        }
+        mPendingShown = item;
+        if (!mAppendsPending) {
+            mAppendsPending = true;
+            UI_Invalidate(nullptr);
+        }
+        return;
     } else {
         LayoutFrom(static_cast<unsigned long>(index));
     }
     mScrollView->ScrollIntoView(item->UI_GetLocalRectF(true), false);
     UI_Invalidate(nullptr);
+}
+
+void UI_ListBox::FinishPendingAppends() const
+{
+    if (!mAppendsPending)
+        return;
+    // Every caller holds the list itself, never a copy: the work is the
+    // list's own, only late.
+    UI_ListBox* self = const_cast<UI_ListBox*>(this);
+    self->mAppendsPending = false;
+    const intrusive_ptr<UI_ListBoxItem> shown = self->mPendingShown;
+    self->mPendingShown.reset();
+    if (!mScrollView)
+        return;
+    self->FinishLayout();
+    // The appends scrolled each new last item into view in turn: the last
+    // one decides where the view ends up.
+    if (shown && IndexOf(shown.get()) >= 0)
+        mScrollView->ScrollIntoView(shown->UI_GetLocalRectF(true), false);
 }
 
 void UI_ListBox::LayoutItems() { LayoutFrom(0); }
@@ -400,6 +449,7 @@ void UI_ListBox::LayoutFrom(unsigned long first)
 {
     if (!mScrollView)
         return;
+    FinishPendingAppends();
     first = std::min<unsigned long>(first, CountItems());
     // The positions are the running sum of the extents from the first
     // item, so starting after an unchanged item gives the very same floats.
@@ -455,6 +505,7 @@ void UI_ListBox::UpdateSize(const RectT<float>& rect)
 {
     if (!mScrollView)
         return;
+    FinishPendingAppends();
     mScrollView->UI_SetLocalRectF(rect);
     mScrollView->Update();
     const RectT<float> v = mScrollView->GetViewableRectF();
@@ -601,6 +652,7 @@ void UI_ListBox::ItemRequestsSelectionChange(intrusive_ptr<UI_ListBoxItem> item,
     const long n = IndexOf(item.get());
     if (n < 0)
         return;
+    FinishPendingAppends();
     bool changed = false;
     if (select && mSupportMultipleSelections && modifiers.IsSet(kModifierShift) && mAnchor >= 0) {
         // The anchor stays: the next Shift-click spans from it again.
@@ -667,6 +719,7 @@ void UI_ListBox::HandledMouseEventChanged(const ui::MouseEvent& event)
 
 bool UI_ListBox::UI_DoMouseEvent(ui::UI_Node* target, const ui::MouseEvent& event)
 {
+    FinishPendingAppends();
     if (IsInsideTextEdit(target))
         return false;
     if (event.IsLeftButtonSingleDown() && mSupportNoneSelected && mSupportDeselectAllOnEmptyListClick) {
@@ -685,6 +738,7 @@ bool UI_ListBox::UI_DoMouseEvent(ui::UI_Node* target, const ui::MouseEvent& even
 
 bool UI_ListBox::UI_DoKeyboardEvent(ui::UI_Node* target, const ui::KeyboardEvent& event)
 {
+    FinishPendingAppends();
     if (IsInsideTextEdit(target) || UI_IsDisabled() || mItems.empty())
         return false;
     if (mAnchor >= long(mItems.size()))
@@ -739,6 +793,12 @@ bool UI_ListBox::UI_DoKeyboardEvent(ui::UI_Node* target, const ui::KeyboardEvent
 
 bool UI_ListBox::UI_GainKeyboardFocusFromAdvance() { return UI_GainKeyboardFocus(); }
 
+bool UI_ListBox::UI_HitTest(const PointT<float>& localPoint) const
+{
+    FinishPendingAppends();
+    return ui::UI_SubView::UI_HitTest(localPoint);
+}
+
 void UI_ListBox::UI_SizeChanged(const RectT<float>& rect)
 {
     ui::UI_SubView::UI_SizeChanged(rect);
@@ -750,6 +810,7 @@ void UI_ListBox::UI_SizeChanged(const RectT<float>& rect)
 void UI_ListBox::UI_Draw(pinxel::Pinxel* context) const
 {
     ZARN_REQUIRE(context != nullptr);
+    FinishPendingAppends();
     pinxel::ScSaveSurfaceState saved(context->GetSurface());
     DrawBackground(context);
     {
@@ -760,7 +821,10 @@ void UI_ListBox::UI_Draw(pinxel::Pinxel* context) const
     DrawFrame(context);
 }
 
-void UI_ListBox::DrawBackground(pinxel::Pinxel* context) const { DrawListBoxBackground(context, UI_GetLocalRectF(false)); }
+void UI_ListBox::DrawBackground(pinxel::Pinxel* context) const
+{
+    DrawListBoxBackground(context, UI_GetLocalRectF(false));
+}
 
 void UI_ListBox::DrawFrame(pinxel::Pinxel* context) const
 {

@@ -67,6 +67,9 @@ public:
     bool UI_GainKeyboardFocusFromAdvance() override;
     // The base behaviour, then UpdateSize.
     void UI_SizeChanged(const RectT<float>& rect) override;
+    // Brings the scroll view up to date first: a point meets the rows where
+    // the paint will show them.
+    bool UI_HitTest(const PointT<float>& localPoint) const override;
 
     // --- set-up ------------------------------------------------------------------------------
     // Makes the scroll view and measures the row height; once (a second
@@ -187,6 +190,10 @@ private:
     void LayoutFrom(unsigned long first);
     // The content rectangle for the items' end, UpdateSize and a repaint.
     void FinishLayout();
+    // What appends left to do: FinishLayout and showing the last appended
+    // item, once for a whole run of appends. Every entry that reads or
+    // moves the scroll view calls it first.
+    void FinishPendingAppends() const;
     // An item told of a change of its rectangle.
     void ItemRectChanged(UI_ListBoxItem* item);
     // An item told of a change of its selected or highlighted look.
@@ -237,6 +244,10 @@ private:
     bool mUnordered;
     // Set while the list itself moves or sizes items.
     int mLayingOut;
+    // Appended items are placed at once; the scroll view's content, bars
+    // and scroll to the new last item wait for FinishPendingAppends.
+    bool mAppendsPending;
+    intrusive_ptr<UI_ListBoxItem> mPendingShown;
 };
 
 } // namespace controls

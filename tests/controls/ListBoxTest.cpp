@@ -549,6 +549,46 @@ TEST_F(ListBoxTest, AppendingMovesNoOtherRowAndAPaintVisitsOnlyTheRowsItShows)
     EXPECT_EQ(1, items[1000]->draws);
 }
 
+TEST_F(ListBoxTest, AppendsLeaveTheViewAsIfEachHadScrolledItsRowIntoView)
+{
+    // Appends bring the scroll view up to date only when something looks:
+    // a hit test (the pointer), a paint, a host's read, another change.
+    struct Case {
+        const char* name;
+        std::function<void(OpenListBox&)> look;
+    };
+    const Case cases[] = {
+        {"hit test", [](OpenListBox& l) { l.UI_HitTest(PointT<float>(5, 5)); }},
+        {"paint", [this](OpenListBox& l) { l.UI_Draw(&context); }},
+        {"resize", [](OpenListBox& l) { l.UI_SetLocalRectF(RectT<float>(10, 10, 200, 160)); }},
+        {"removal of the first row", [](OpenListBox& l) { l.RemoveItem(0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Make(0);
+        // Read without GetScrollView, which finishes the appends itself.
+        const auto* view = static_cast<const zarnui::controls::UI_ScrollView*>(list->ChildGet(0).get());
+        for (int i = 0; i < 60; ++i)
+            list->AppendItem(U("item " + std::to_string(i)));
+        c.look(*list);
+        const unsigned long n = list->CountItems();
+        const RectT<float> last = list->GetItem(n - 1)->UI_GetLocalRectF(true);
+        EXPECT_EQ(last.top + last.height, view->GetContentRectF().height);
+        const RectT<float> v = view->GetViewedContentRectF();
+        EXPECT_EQ(last.top + last.height, v.top + v.height) << "the last row shows at the bottom";
+        for (unsigned long i = 0; i < n; ++i)
+            ASSERT_EQ(view->GetViewableRectF().width, list->GetItem(i)->UI_GetLocalRectF(true).width) << i;
+        EXPECT_EQ(list->GetRowHeight() * float(n), last.top + last.height);
+    }
+    // A selection made after the appends scrolls after them.
+    Make(40);
+    list->SelectItem(0, true);
+    EXPECT_EQ(0.0f, list->GetScrollView()->GetViewedContentRectF().top);
+    list->AppendItem(U("one more"));
+    const RectT<float> v = list->GetScrollView()->GetViewedContentRectF();
+    EXPECT_EQ(list->GetItem(40)->UI_GetLocalRectF(true).Bottom(), v.Bottom());
+}
+
 TEST_F(ListBoxTest, InsertionsBeforeInitAndIndicesOutOfRangeAreIgnored)
 {
     list = new OpenListBox;
