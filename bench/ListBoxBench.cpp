@@ -206,6 +206,30 @@ double TimedFill(BenchWindow& window, int count, double* finish)
     return t;
 }
 
+// Of one fill of count rows: making the items alone (as AppendItem of a
+// text makes them) and appending items made already.
+void TimedFillParts(BenchWindow& window, int count, double* make, double* append)
+{
+    intrusive_ptr<UI_ListBox> list = NewList(window);
+    std::vector<intrusive_ptr<zarnui::controls::UI_ListBoxItem>> items;
+    items.reserve(static_cast<std::size_t>(count));
+    *make = Timed([&] {
+        for (int i = 0; i < count; ++i) {
+            intrusive_ptr<zarnui::controls::UI_ListBoxItem> item(new zarnui::controls::UI_ListBoxItem(false));
+            item->UI_SetLocalRectF(RectT<float>(0, 0, 10, list->GetRowHeight()));
+            item->Init(RowText(i));
+            items.push_back(item);
+        }
+    });
+    *append = Timed([&] {
+        for (const intrusive_ptr<zarnui::controls::UI_ListBoxItem>& item : items)
+            list->AppendItem(item);
+    });
+    items.clear();
+    window.DeleteChildren();
+    Pump();
+}
+
 bool gGoalsMet = false;
 
 void Run()
@@ -277,6 +301,13 @@ void Run()
         manyFills.push_back(TimedFill(*fillWindow, kMany, &finish));
         manyFinishes.push_back(finish);
     }
+    std::vector<double> makes, appends;
+    for (int i = 0; i < kFewFills; ++i) {
+        double make = 0, append = 0;
+        TimedFillParts(*fillWindow, kFew, &make, &append);
+        makes.push_back(make);
+        appends.push_back(append);
+    }
     fillWindow->DeleteChildren();
     fillWindow.reset();
     const double fewFill = Median(fewFills);
@@ -302,6 +333,8 @@ void Run()
     std::printf("      %6d rows: %10.3f ms (%.2f us a row)\n", kMany, manyFill * 1e3, manyFill / kMany * 1e6);
     std::printf("      %d / %d: %.1f (goal: at most %.0f) %s\n", kMany, kFew, fillGrowth, kFillGoal,
                 fillMet ? "met" : "NOT MET");
+    std::printf("      of %d rows: making the items %.2f us a row, appending them made %.2f us a row\n", kFew,
+                Median(makes) / kFew * 1e6, Median(appends) / kFew * 1e6);
     std::printf("      then the view brought up to date once: %.3f ms (%d rows), %.3f ms (%d rows)\n",
                 Median(fewFinishes) * 1e3, kFew, Median(manyFinishes) * 1e3, kMany);
     DeleteObject(gNativeFont);

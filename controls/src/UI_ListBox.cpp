@@ -387,41 +387,43 @@ void UI_ListBox::InitializeItem(intrusive_ptr<UI_ListBoxItem> item)
     item->SetSelectionColor(mSelectionColour);
     item->SetHighlightColor(mHighlightColour);
     item->UI_Show(true);
-    mContentView->ChildPushBack(item);
 
     const long index = IndexOf(item.get());
-    if (index < 0) {
-        LayoutItems();
-    } else if (static_cast<unsigned long>(index) + 1 == mItems.size()) {
-        // A new last item goes where the others end: nothing else moves.
-        // Its position is final at once; the scroll view's content, bars
-        // and scroll follow once for a whole run of appends, so that
-        // filling a list costs no layout of the view per row.
-        // While the rows still fit, an append may bring the bar in and so
-        // narrow every row: that is done at once, while there are few.
-        const bool barSettled = mItemsEnd > AlongExtent(mScrollView->UI_GetLocalRectF(false));
-        {
-            ScCount placing(mLayingOut);
-            const float extent = PlaceItem(item.get(), mItemsEnd);
-            mItemsEnd += extent;
-        }
-        if (!barSettled && !mAppendsPending) {
-            FinishLayout();
-            mScrollView->ScrollIntoView(item->UI_GetLocalRectF(true), false);
-            UI_Invalidate(nullptr);
-            return;
-        }
-        mPendingShown = item;
-        if (!mAppendsPending) {
-            mAppendsPending = true;
-            UI_Invalidate(nullptr);
-        }
+    if (index < 0 || static_cast<unsigned long>(index) + 1 != mItems.size()) {
+        mContentView->ChildPushBack(item);
+        if (index < 0)
+            LayoutItems();
+        else
+            LayoutFrom(static_cast<unsigned long>(index));
+        mScrollView->ScrollIntoView(item->UI_GetLocalRectF(true), false);
+        UI_Invalidate(nullptr);
         return;
-    } else {
-        LayoutFrom(static_cast<unsigned long>(index));
     }
-    mScrollView->ScrollIntoView(item->UI_GetLocalRectF(true), false);
-    UI_Invalidate(nullptr);
+    // A new last item goes where the others end: nothing else moves. It is
+    // placed before it joins the view, where moving it repaints nothing.
+    // Its position is final at once; the scroll view's content, bars and
+    // scroll follow once for a whole run of appends, so that filling a list
+    // costs no layout of the view per row. While the rows still fit, an
+    // append may bring the bar in and so narrow every row: that is done at
+    // once, while there are few.
+    const bool barSettled = mItemsEnd > AlongExtent(mScrollView->UI_GetLocalRectF(false));
+    {
+        ScCount placing(mLayingOut);
+        const float extent = PlaceItem(item.get(), mItemsEnd);
+        mItemsEnd += extent;
+    }
+    mContentView->ChildPushBack(item);
+    if (!barSettled && !mAppendsPending) {
+        FinishLayout();
+        mScrollView->ScrollIntoView(item->UI_GetLocalRectF(true), false);
+        UI_Invalidate(nullptr);
+        return;
+    }
+    mPendingShown = item;
+    if (!mAppendsPending) {
+        mAppendsPending = true;
+        UI_Invalidate(nullptr);
+    }
 }
 
 void UI_ListBox::FinishPendingAppends() const
