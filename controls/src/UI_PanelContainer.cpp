@@ -17,13 +17,6 @@ namespace {
 
 const float kListWidth = 150.0f;
 
-RectT<float> NotNegative(RectT<float> r)
-{
-    r.width = std::max(r.width, 0.0f);
-    r.height = std::max(r.height, 0.0f);
-    return r;
-}
-
 } // namespace
 
 UI_PanelContainer::UI_PanelContainer() : mSelectionControlSize(kListWidth, 0.0f)
@@ -32,7 +25,8 @@ UI_PanelContainer::UI_PanelContainer() : mSelectionControlSize(kListWidth, 0.0f)
     const intrusive_ptr<UI_ListBox> list(new UI_ListBox(false, false, false));
     // Through the virtual slot, so that a derived container hears the list.
     UI_PanelContainer* self = this;
-    list->SetItemSelectedCallback(boost::make_shared<boost::function<void()>>([self] { self->HandleListSelection(); }));
+    mSelectionCallback = boost::make_shared<boost::function<void()>>([self] { self->HandleListSelection(); });
+    list->SetItemSelectedCallback(mSelectionCallback);
     list->Init();
     const intrusive_ptr<UI_TabViewContainer> pages(new UI_TabViewContainer);
     ChildPushBack(list);
@@ -41,15 +35,9 @@ UI_PanelContainer::UI_PanelContainer() : mSelectionControlSize(kListWidth, 0.0f)
     pages->UI_Show(true);
 }
 
-UI_PanelContainer::~UI_PanelContainer()
-{
-    // The list may outlive the container in a host's hands; it must not
-    // call back into it then.
-    if (ChildSize() > 0) {
-        if (UI_ListBox* list = dynamic_cast<UI_ListBox*>(ChildGet(0).get()))
-            list->SetItemSelectedCallback(UI_ListBox::ItemSelectedFunctionP());
-    }
-}
+// The list calls whatever function it holds, so it keeps one that does
+// nothing.
+UI_PanelContainer::~UI_PanelContainer() { *mSelectionCallback = [] {}; }
 
 UI_ListBox* UI_PanelContainer::GetList() { return ui::GetChildAs<UI_ListBox>(this, 0); }
 
@@ -64,13 +52,7 @@ const UI_TabViewContainer* UI_PanelContainer::GetTabViewContainer() const
 
 unsigned long UI_PanelContainer::GetTabCount() const { return GetTabViewContainer()->ChildSize(); }
 
-UI_TabView* UI_PanelContainer::GetTabView(unsigned long index) const
-{
-    const UI_TabViewContainer* pages = GetTabViewContainer();
-    if (index >= pages->ChildSize())
-        return nullptr;
-    return dynamic_cast<UI_TabView*>(const_cast<ui::UI_Node*>(pages->ChildGet(unsigned(index)).get()));
-}
+UI_TabView* UI_PanelContainer::GetTabView(unsigned long index) const { return GetTabViewContainer()->GetPage(index); }
 
 RectT<float> UI_PanelContainer::GetListRect() const { return GetList()->UI_GetLocalRectF(false); }
 
@@ -95,12 +77,10 @@ void UI_PanelContainer::SetSelectionControlSize(const PointT<float>& size)
 
 void UI_PanelContainer::UI_SizeChanged(const RectT<float>& r)
 {
-    GetList()->UI_SetLocalRectF(NotNegative(LocalRectToListRect(r)));
-    UI_TabViewContainer* pages = GetTabViewContainer();
-    pages->UI_SetLocalRectF(NotNegative(LocalRectToTabViewRect(r)));
-    const RectT<float> area = pages->UI_GetLocalRectF(false);
-    for (unsigned i = 0; i < pages->ChildSize(); ++i)
-        pages->ChildGet(i)->UI_SetLocalRectF(RectT<float>(0, 0, area.width, area.height));
+    RectT<float> list = LocalRectToListRect(r);
+    list.height = std::max(list.height, 0.0f);
+    GetList()->UI_SetLocalRectF(list);
+    GetTabViewContainer()->PlacePages(LocalRectToTabViewRect(r));
 }
 
 void UI_PanelContainer::AddTab(intrusive_ptr<UI_TabView> page) { AddTab(page, GetTabCount()); }

@@ -8,6 +8,9 @@
 #include "UI_SubView.h"
 #include "ZarnUIAPI.h"
 
+#include <boost/function.hpp>
+#include <boost/shared_ptr.hpp>
+
 namespace zarnui {
 namespace controls {
 
@@ -64,6 +67,9 @@ private:
     RectT<float> LocalRectToTabViewRect(const RectT<float>& r) const;
 
     PointT<float> mSelectionControlSize;
+    // The list's selection callback, emptied when the container goes: a
+    // host that still holds the list then reaches no dead container.
+    boost::shared_ptr<boost::function<void()>> mSelectionCallback;
 };
 
 } // namespace controls

@@ -45,6 +45,23 @@ UI_TabViewContainer::~UI_TabViewContainer() {}
 
 void UI_TabViewContainer::ChildRemoved(intrusive_ptr<ui::UI_Node>) { UI_Invalidate(nullptr); }
 
+UI_TabView* UI_TabViewContainer::GetPage(unsigned long index) const
+{
+    if (index >= ChildSize())
+        return nullptr;
+    // The children are handed out as they are; the page is the host's to
+    // change.
+    return dynamic_cast<UI_TabView*>(const_cast<ui::UI_Node*>(ChildGet(unsigned(index)).get()));
+}
+
+void UI_TabViewContainer::PlacePages(const RectT<float>& rect)
+{
+    UI_SetLocalRectF(NotNegative(rect));
+    const RectT<float> page = UI_GetLocalRectF(false);
+    for (unsigned i = 0; i < ChildSize(); ++i)
+        ChildGet(i)->UI_SetLocalRectF(page);
+}
+
 // --- UI_TabContainer -----------------------------------------------------------------------------
 
 UI_TabContainer::UI_TabContainer()
@@ -83,15 +100,7 @@ unsigned long UI_TabContainer::GetFrontTabIndex() const
     return static_cast<unsigned long>(static_cast<long>(GetTabWell()->GetFrontmost()));
 }
 
-UI_TabView* UI_TabContainer::GetTabView(unsigned long index) const
-{
-    const UI_TabViewContainer* pages = GetTabViewContainer();
-    if (index >= pages->ChildSize())
-        return nullptr;
-    // The page container hands out its children as they are; the page is
-    // the host's to change.
-    return dynamic_cast<UI_TabView*>(const_cast<ui::UI_Node*>(pages->ChildGet(unsigned(index)).get()));
-}
+UI_TabView* UI_TabContainer::GetTabView(unsigned long index) const { return GetTabViewContainer()->GetPage(index); }
 
 RectT<float> UI_TabContainer::PageRect() const
 {
@@ -204,11 +213,7 @@ void UI_TabContainer::UI_SizeChanged(const RectT<float>& r)
 void UI_TabContainer::UpdateForTabContainerChanges()
 {
     GetTabWell()->UI_SetLocalRectF(NotNegative(GetTabWellRect()));
-    UI_TabViewContainer* pages = GetTabViewContainer();
-    pages->UI_SetLocalRectF(NotNegative(GetTabViewRect()));
-    const RectT<float> page = PageRect();
-    for (unsigned i = 0; i < pages->ChildSize(); ++i)
-        pages->ChildGet(i)->UI_SetLocalRectF(page);
+    GetTabViewContainer()->PlacePages(GetTabViewRect());
 }
 
 void UI_TabContainer::UI_Draw(Pinxel* context) const

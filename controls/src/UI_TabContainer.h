@@ -51,6 +51,12 @@ public:
     ~UI_TabViewContainer() override;
 
     bool UI_WantsKeyboardFocus() const override { return true; }
+    // Child index as a page; null past the end or for a child of another
+    // class.
+    UI_TabView* GetPage(unsigned long index) const;
+    // Takes the rectangle (a negative size as none) and gives every page
+    // its size at the origin.
+    void PlacePages(const RectT<float>& rect);
     // A host takes pages out directly (to move them elsewhere): what they
     // showed goes with them.
     void ChildRemoved(intrusive_ptr<ui::UI_Node> child) override;

@@ -233,6 +233,16 @@ TEST_F(DesktopTabContainers, TheBorderClosesThePageAreaInTheFocusColourWhileTheF
             EXPECT_NE(side.second, IdAt(n, 1, 60)) << "the page inside";
         }
     }
+    // A container without size draws no border; it draws again once sized.
+    const RectT<float> place = right->UI_GetLocalRectF(true);
+    right->UI_SetLocalRectF(RectT<float>(place.left, place.top, 0, 0));
+    PumpFor(30);
+    Capture();
+    EXPECT_EQ(kBackground, pixels->At(int(place.left), int(place.top + 60)) & 0xFFFFFF);
+    right->UI_SetLocalRectF(place);
+    PumpFor(30);
+    Capture();
+    EXPECT_EQ(284, IdAt(*right, 0, 60));
 }
 
 TEST_F(DesktopTabContainers, PagesMoveBetweenContainersAndReorderWithTheirOwnCalls)

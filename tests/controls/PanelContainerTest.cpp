@@ -198,3 +198,14 @@ TEST_F(PanelContainerTest, MisuseIsRefusedAndChangesNothing)
     EXPECT_TRUE(RaisesError([&] { broken2->AddTab(Page("X")); }, 105, 21));
     EXPECT_EQ(0u, broken2->ChildGet(1)->ChildSize());
 }
+
+TEST_F(PanelContainerTest, AListKeptByAHostOutlivesItsContainerQuietly)
+{
+    panel->AddTab(Page("A"));
+    panel->AddTab(Page("B"));
+    const intrusive_ptr<UI_Node> list = panel->ChildGet(0);
+    root->ChildRemove(panel);
+    panel.reset();
+    dynamic_cast<UI_ListBox&>(*list).SelectItem(0, true);
+    EXPECT_EQ(1u, dynamic_cast<UI_ListBox&>(*list).GetSelectedItems().count(0));
+}

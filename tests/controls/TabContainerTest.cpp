@@ -46,6 +46,13 @@ private:
     Log* mLog;
 };
 
+// A page whose tab has a close box and a gripper.
+class ClosablePage : public UI_TabView {
+public:
+    bool ShowClose() const override { return true; }
+    bool ShowGripper() const override { return true; }
+};
+
 // A view inside a page that takes the focus.
 class FocusChild : public UI_SubView {
 public:
@@ -173,6 +180,12 @@ TEST_F(TabContainerTest, EachAddedPageComesToTheFrontShownAndFocused)
     EXPECT_EQ(pages[2].get(), tabs->GetFocusedTabView());
     EXPECT_TRUE(tabs->UI_HasKeyboardFocus(false));
     EXPECT_FALSE(tabs->GetTabWell()->GetTabItem(0)->HasCloseBox()) << "a plain page asks for no close box";
+    EXPECT_FALSE(tabs->GetTabWell()->GetTabItem(0)->HasGripper());
+    tabs->AddTab(intrusive_ptr<UI_TabView>(new ClosablePage), 3);
+    EXPECT_TRUE(tabs->GetTabWell()->GetTabItem(3)->HasCloseBox());
+    EXPECT_TRUE(tabs->GetTabWell()->GetTabItem(3)->HasGripper());
+    EXPECT_TRUE(tabs->GetTabWell()->GetTabItem(3)->GetText().empty()) << "a page without a name";
+    Remove(*tabs, 3);
 
     // Added at 0 while page 0 is in front, the new page takes over.
     tabs->BringTabToFront(0);
