@@ -4,6 +4,7 @@
 
 #include "PinxelTypes.h"
 #include "UI_CoreTypes.h"
+#include "UI_GeometryUtils.h"
 #include "UI_Node.h"
 
 #include <cmath>
@@ -22,13 +23,11 @@ inline bool IsFiniteColour(const pinxel::ColorRGBA& c)
     return std::isfinite(c.red) && std::isfinite(c.green) && std::isfinite(c.blue) && std::isfinite(c.alpha);
 }
 
+inline bool IsFinitePoint(const PointT<float>& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+
 // Finite and not negative: a size, a font size.
 inline bool IsLength(float v) { return std::isfinite(v) && v >= 0; }
 
-inline RectT<float> Inset(const RectT<float>& r, float left, float top, float right, float bottom)
-{
-    return RectT<float>(r.left + left, r.top + top, r.width - left - right, r.height - top - bottom);
-}
 
 inline bool HasArea(const RectT<float>& r) { return r.width > 0 && r.height > 0; }
 

@@ -83,7 +83,7 @@ void DrawFrameBackground(Pinxel* context, const RectT<float>& R, Flags<unsigned 
     const bool focus = state.IsSet(kFocus);
 
     const RectT<float> R1(R.left, R.top + kUnit, R.width, R.height - kUnit);
-    const RectT<float> R3 = Inset(R, 2 * kUnit, 2 * kUnit, 2 * kUnit, 2 * kUnit);
+    const RectT<float> R3 = InsetRectByEdges(R, 2 * kUnit, 2 * kUnit, 2 * kUnit, 2 * kUnit);
 
     if (focus || defaultAppearance) {
         const unsigned ring = focus ? 18 : disabled ? 309 : 19;
@@ -103,9 +103,9 @@ void DrawFrameBackground(Pinxel* context, const RectT<float>& R, Flags<unsigned 
 
     RectT<float> R4 = R3;
     if (down)
-        R4 = Inset(R3, 0, kUnit, 0, kUnit);
+        R4 = InsetRectByEdges(R3, 0, kUnit, 0, kUnit);
     else if (!disabled)
-        R4 = Inset(R3, kUnit, kUnit, kUnit, kUnit);
+        R4 = InsetRectByEdges(R3, kUnit, kUnit, kUnit, kUnit);
     const FaceLook face = FaceLookFor(down, over, disabled);
     DrawLayer(context, R4, down ? kFaceDownRadius : kFaceRadius, edges, face.firstId, face.secondId, face.middle,
               face.bottomToTop, map);
@@ -147,7 +147,7 @@ void DrawButtonFrame(Pinxel* context, const RectT<float>& rect, const PointT<flo
         SurfaceInterface* surface = context->GetSurface();
         ScSaveSurfaceState saved(surface);
         PathP clip(context->GetSupplier());
-        clip->AddRect(drawFrame ? Inset(rect, 2 * kUnit, 2 * kUnit, 2 * kUnit, 2 * kUnit) : rect);
+        clip->AddRect(drawFrame ? InsetRectByEdges(rect, 2 * kUnit, 2 * kUnit, 2 * kUnit, 2 * kUnit) : rect);
         surface->ClipToPath(*clip, kFillWinding);
         (*face)(state, rect, contentOffset, context, colourMap);
     }
@@ -159,7 +159,7 @@ void DrawButtonFrame(Pinxel* context, const RectT<float>& rect, const PointT<flo
             border = down ? 24 : 47;
         else
             border = 20 + (down ? 1 : 0) + (state.IsSet(kOver) ? 2 : 0);
-        utils::DrawOutline(context, Inset(rect, kUnit, kUnit, kUnit, kUnit), ThemeColour(border, colourMap),
+        utils::DrawOutline(context, InsetRectByEdges(rect, kUnit, kUnit, kUnit, kUnit), ThemeColour(border, colourMap),
                            kBorderRadius, edges, kUnit);
     }
 }

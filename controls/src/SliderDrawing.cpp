@@ -48,7 +48,7 @@ void RequireContext(Pinxel* context)
     ZARN_REQUIRE(context != nullptr && context->GetSurface() != nullptr && context->GetSupplier() != nullptr);
 }
 
-Rect Grown(const Rect& r, float by) { return Inset(r, -by, -by, -by, -by); }
+Rect Grown(const Rect& r, float by) { return InsetRectByEdges(r, -by, -by, -by, -by); }
 
 void FillSolid(Pinxel* context, const PathP& path, const ColorRGBA& colour)
 {
@@ -93,14 +93,14 @@ void pDrawSliderWell(Pinxel* context, const Rect& rect, bool inactive)
     surface->SetAntiAliasPolicy(kAntiAlias);
     const float l = rect.left, t = rect.top, w = rect.width, h = rect.height;
     const Rect k3(l + 2, t, w - 4, h - 2);
-    const Rect k4 = Inset(k3, V, V, V, V);
+    const Rect k4 = InsetRectByEdges(k3, V, V, V, V);
     if (!inactive) {
         DrawWellLayer(context, Rect(l, t + 1, w, h - 1), 4, 4, false);
         DrawWellLayer(context, Rect(l + 1, t + 1, w - 2, h - 2), 3, 5, false);
         DrawWellLayer(context, k3, 2, 0, false);
     }
     DrawWellLayer(context, k4, 1, 2, inactive);
-    DrawWellLayer(context, Inset(k4, V, V, V, V), 1, 3, inactive);
+    DrawWellLayer(context, InsetRectByEdges(k4, V, V, V, V), 1, 3, inactive);
 }
 
 void pDrawSliderGroove(Pinxel* context, const Rect& g, bool inactive, bool vertical)
@@ -108,7 +108,7 @@ void pDrawSliderGroove(Pinxel* context, const Rect& g, bool inactive, bool verti
     if (!HasArea(g))
         return;
     const Rect outer(g.left - V, g.top, g.width + 2 * V, g.height + V);
-    const Rect inner = Inset(g, V, V, V, V);
+    const Rect inner = InsetRectByEdges(g, V, V, V, V);
     utils::DrawRoundedGradient(context, outer, 2 * V, ui::GetColor(inactive ? 175 : 173),
                                ui::GetColor(inactive ? 176 : 174), 0.6667f, vertical ? 90 : 0);
     utils::DrawRoundedFill(context, g, ui::GetColor(inactive ? 178 : 177), 2 * V, utils::AllEdges());
@@ -406,13 +406,13 @@ void GetSliderTrackRects(RectT<float>& area, const RectT<float>& rect, SliderDir
 {
     ZARN_REQUIRE(IsFiniteRect(rect));
     const SliderDirection d = Known(direction);
-    Rect a = Inset(rect, V, V, V, 2 * V);
+    Rect a = InsetRectByEdges(rect, V, V, V, 2 * V);
     if (pointerMargins) {
         // The pointer's room on each side (left, top, right, bottom).
         static const float kMargins[6][4] = {{0, 2, 0, 7}, {0, 4, 0, 5}, {0, 0, 0, 2},
                                              {4, 0, 8, 0}, {0, 0, 0, 0}, {2.5f, 0, 2.5f, 0}};
         const float* m = kMargins[d];
-        a = Inset(a, m[0] * V, m[1] * V, m[2] * V, m[3] * V);
+        a = InsetRectByEdges(a, m[0] * V, m[1] * V, m[2] * V, m[3] * V);
     }
     Rect g = rect;
     const float cy = a.top + a.height / 2;

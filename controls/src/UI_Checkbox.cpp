@@ -266,9 +266,9 @@ void UI_Checkbox::Draw(Flags<unsigned long> state, bool valueUnknown, CheckboxVa
     const RectT<float>& box = rects.first;
     const RectT<float>& text = rects.second;
     DrawBoxLayer(context, box, 1.0f, c[7], c[8], 0.4121f, -90);
-    DrawBoxLayer(context, Inset(box, 1, 1, 1, 1), 1.5f, c[5], c[6], 0.5374f, -90);
-    DrawBoxLayer(context, Inset(box, 2, 2, 2, 2), 1.0f, c[3], c[4], 0.3901f, look.angle);
-    DrawBoxLayer(context, Inset(box, 2, 3, 2, 3), 1.0f, c[1], c[2], 0.4011f, look.angle);
+    DrawBoxLayer(context, InsetRectByEdges(box, 1, 1, 1, 1), 1.5f, c[5], c[6], 0.5374f, -90);
+    DrawBoxLayer(context, InsetRectByEdges(box, 2, 2, 2, 2), 1.0f, c[3], c[4], 0.3901f, look.angle);
+    DrawBoxLayer(context, InsetRectByEdges(box, 2, 3, 2, 3), 1.0f, c[1], c[2], 0.4011f, look.angle);
 
     DrawCheckbox(valueUnknown, value)(state, box, PointT<float>(0, 0), context, nullptr);
 

@@ -22,8 +22,6 @@ using ui::UI_NodeManager;
 
 namespace {
 
-bool IsFinitePoint(const PointT<float>& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
-
 // Whole units from a double, kept inside the range of an int: hostile
 // sizes and points must not make a conversion undefined.
 int ClampToInt(double v)

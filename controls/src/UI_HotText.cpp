@@ -102,7 +102,7 @@ RectT<float> UI_HotText::UI_TextRectStatic(const RectT<float>& rect, ControlAlig
     const float textWidth = font->MeasureString(text, -1);
     const float labelWidth = label ? font->MeasureString(label, -1) : 0.0f;
 
-    const RectT<float> inset = Inset(rect, 2, 0, 2, 0);
+    const RectT<float> inset = InsetRectByEdges(rect, 2, 0, 2, 0);
     const float gap = labelWidth != 0 ? fontSize * 0.25f : 0.0f;
     const RectT<float> both = ResizeRectAnchored(align, inset, textWidth + labelWidth + gap, inset.height);
     if (textRect)

@@ -317,8 +317,8 @@ void UI_LevelMeter::RenderLook(Pinxel* context, const RectT<float>& rect, bool l
     ScSaveSurfaceState saved(surface);
     surface->SetAntiAliasPolicy(pinxel::kAntiAlias);
 
-    const RectT<float> frame1 = Inset(rect, 1, 0, 1, 1);
-    const RectT<float> trough = Inset(rect, 2, 1, 2, 2);
+    const RectT<float> frame1 = InsetRectByEdges(rect, 1, 0, 1, 1);
+    const RectT<float> trough = InsetRectByEdges(rect, 2, 1, 2, 2);
     const float troughLength = mVertical ? trough.height : trough.width;
     const float clip = ClipLength(troughLength);
     // Zones clamped into the trough, whatever the thresholds say.

@@ -50,7 +50,7 @@ const float kArrowMargin = 2.0f;
 const float kDropMarkWidth = 3.0f;
 const float kGhostFrameWidth = 3.0f;
 
-RectT<float> Inset(const RectT<float>& r, float by)
+RectT<float> InsetRectByEdges(const RectT<float>& r, float by)
 {
     return RectT<float>(r.left + by, r.top + by, r.width - 2 * by, r.height - 2 * by);
 }
@@ -411,9 +411,9 @@ void UI_MultiColumnTreeHeaderRow::UI_Draw(pinxel::Pinxel* context) const
     pinxel::ScSaveSurfaceState saved(surface);
     const RectT<float> local = UI_GetLocalRectF(false);
     const float top = local.top, bottom = local.top + local.height;
-    utils::DrawGradient(context, Inset(local, 1.0f), ui::GetColor(kOuterGradientStart), ui::GetColor(kOuterGradientEnd),
+    utils::DrawGradient(context, InsetRectByEdges(local, 1.0f), ui::GetColor(kOuterGradientStart), ui::GetColor(kOuterGradientEnd),
                         0.39f, 90);
-    utils::DrawGradient(context, Inset(local, 2.0f), ui::GetColor(kInnerGradientStart), ui::GetColor(kInnerGradientEnd),
+    utils::DrawGradient(context, InsetRectByEdges(local, 2.0f), ui::GetColor(kInnerGradientStart), ui::GetColor(kInnerGradientEnd),
                         0.41f, 90);
     FillRectColor(context, RectT<float>(local.left, bottom - 1.0f, local.width, 1.0f), ui::GetColor(kBottomLine));
     if (!mTree)

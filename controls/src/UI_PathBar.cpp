@@ -163,7 +163,7 @@ void UI_PathAtomButton::UI_Draw(pinxel::Pinxel* context) const
         DrawFace(context, r, nullptr, state, drawFrame, colours);
     } else if (!hot) {
         // Held down at rest: the popup strip stays flat.
-        DrawFace(context, Inset(r, 0, 0, float(kPopupPartWidth), 0), nullptr, pressed, true, colours);
+        DrawFace(context, InsetRectByEdges(r, 0, 0, float(kPopupPartWidth), 0), nullptr, pressed, true, colours);
     } else {
         const bool depressed = mBar && mBar->IsDepressed(this);
         RectT<float> textPart, popupPart;

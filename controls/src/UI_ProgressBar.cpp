@@ -113,10 +113,10 @@ void UI_ProgressBar::RenderLook(Pinxel* context, const RectT<float>& r, bool ful
 {
     ScSaveSurfaceState saved(context->GetSurface());
     context->GetSurface()->SetAntiAliasPolicy(pinxel::kAntiAlias);
-    const RectT<float> inner = Inset(r, 1, 0, 1, 1);
+    const RectT<float> inner = InsetRectByEdges(r, 1, 0, 1, 1);
     if (!full) {
-        const RectT<float> t = Inset(r, 2, 1, 2, 2);
-        const RectT<float> trough = Inset(r, 2, 3, 2, 3);
+        const RectT<float> t = InsetRectByEdges(r, 2, 1, 2, 2);
+        const RectT<float> trough = InsetRectByEdges(r, 2, 3, 2, 3);
         if (HasArea(r))
             utils::DrawRoundedGradient(context, r, 2.5f, ui::GetColor(268), ui::GetColor(269), 0.41f, 90);
         if (HasArea(inner))
@@ -131,7 +131,7 @@ void UI_ProgressBar::RenderLook(Pinxel* context, const RectT<float>& r, bool ful
             utils::DrawRoundedFill(context, trough, ui::GetColor(274), 1.3f, utils::AllEdges());
         return;
     }
-    const RectT<float> bar = Inset(r, 2, 1, 2, 2);
+    const RectT<float> bar = InsetRectByEdges(r, 2, 1, 2, 2);
     if (HasArea(r))
         utils::DrawRoundedGradient(context, r, 1.3f, ui::GetColor(268), ui::GetColor(269), 0.41f, 90);
     if (HasArea(inner))

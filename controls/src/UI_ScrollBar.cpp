@@ -335,7 +335,7 @@ void UI_ScrollBar::DrawTrack(Flags<unsigned long> controlState, Flags<unsigned l
     ScSaveSurfaceState saved(surface);
     surface->SetAntiAliasPolicy(kAntiAlias);
     FillRectWith(context, dimmed ? kTrackOuter + 1 : kTrackOuter, barRect);
-    FillRectWith(context, dimmed ? kTrackInner + 1 : kTrackInner, Inset(barRect, 1, 1, 1, 1));
+    FillRectWith(context, dimmed ? kTrackInner + 1 : kTrackInner, InsetRectByEdges(barRect, 1, 1, 1, 1));
     StrokeShownLine(context, cull, kTrackRightLine, Pt(x + w - 1, y + 1), Pt(x + w - 1, y + h - 1));
     StrokeShownLine(context, cull, kTrackLeftLine, Pt(x + 1, y + 1), Pt(x + 1, y + h - 1));
     if (!dimmed || barFlags.IsSet(kScrollBarHorizontal)) {
@@ -366,7 +366,7 @@ void UI_ScrollButton::UI_Draw(Pinxel* context) const
 {
     ZARN_REQUIRE(context != nullptr && context->GetSurface() != nullptr);
     const Flags<unsigned long> state = GetControlState(true);
-    const RectT<float> r1 = Inset(UI_GetLocalRectF(false), 1, 1, 1, 1);
+    const RectT<float> r1 = InsetRectByEdges(UI_GetLocalRectF(false), 1, 1, 1, 1);
     SurfaceInterface* surface = context->GetSurface();
     ScSaveSurfaceState saved(surface);
     surface->SetAntiAliasPolicy(kAntiAlias);
@@ -390,7 +390,7 @@ void UI_ScrollButton::UI_Draw(Pinxel* context) const
             StrokeLine(context, c5, Pt(sx, r1.top), Pt(sx, r1.Bottom()));
         }
         utils::DrawGradient(context, r1, ui::GetColor(c3), ui::GetColor(c4), 0.39f, 90);
-        utils::DrawGradient(context, Inset(r1, 1, 1, 1, 1), ui::GetColor(c1), ui::GetColor(c2), middle, 90);
+        utils::DrawGradient(context, InsetRectByEdges(r1, 1, 1, 1, 1), ui::GetColor(c1), ui::GetColor(c2), middle, 90);
     }
     DrawScrollButton(mUpLeft, mVertical)(state, r1, PointT<float>(0, 0), context, nullptr);
 }
@@ -443,8 +443,8 @@ void UI_ScrollThumb::UI_Draw(Pinxel* context) const
         StrokeLine(context, kShadowLine, Pt(r.Right() + 0.5f, r.top + 1.5f), Pt(r.Right() + 0.5f, r.Bottom() - 1.5f));
     }
     FillRectWith(context, d, r);
-    utils::DrawGradient(context, Inset(r, 1, 1, 1, 1), ui::GetColor(b), ui::GetColor(c), 0.39f, 90);
-    FillRectWith(context, a, Inset(r, 2, 2, 2, 2));
+    utils::DrawGradient(context, InsetRectByEdges(r, 1, 1, 1, 1), ui::GetColor(b), ui::GetColor(c), 0.39f, 90);
+    FillRectWith(context, a, InsetRectByEdges(r, 2, 2, 2, 2));
     DrawScrollThumbButton()(state, r, PointT<float>(0, 0), context, nullptr);
 }
 

@@ -41,8 +41,6 @@ public:
     ScWheelStep& operator=(const ScWheelStep&) = delete;
 };
 
-bool IsFinitePoint(const PointT<float>& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
-
 bool IsFiniteRangeOrNull(const Range* r)
 {
     return r == nullptr || (std::isfinite(r->first) && std::isfinite(r->second) && r->first <= r->second);

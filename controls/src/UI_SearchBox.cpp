@@ -109,7 +109,7 @@ void UI_SearchBox::UI_Draw(pinxel::Pinxel* context) const
     Draw(GetControlState(true), ShouldDisplayBorder(), GetCornerRadius(), UI_GetLocalRectF(false), context);
     if (ShowsGhostText() && ChildSize() > 0) {
         const RectT<float> edit = GetTextEditContainer()->UI_GetLocalRectF(true);
-        const RectT<float> text = Inset(edit, kNativeLeftMargin, 0, 0, 0);
+        const RectT<float> text = InsetRectByEdges(edit, kNativeLeftMargin, 0, 0, 0);
         if (HasArea(text)) {
             const pinxel::ColorRGBA colour =
                 BlendColors(ui::GetColor(kTextColour), ui::GetColor(kFieldColour), kGhostDimming);

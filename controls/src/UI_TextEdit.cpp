@@ -282,10 +282,10 @@ void UI_TextEdit::Draw(Flags<unsigned long> state, bool border, float cornerRadi
     if (state.Get() & kStateKeyboardFocus)
         utils::DrawRoundedFill(context, rect, ui::GetColor(kFocusRingColour), r, utils::AllEdges());
     else
-        utils::DrawRoundedGradient(context, Inset(rect, 0, 1, 0, 0), r, ui::GetColor(c.outerA),
+        utils::DrawRoundedGradient(context, InsetRectByEdges(rect, 0, 1, 0, 0), r, ui::GetColor(c.outerA),
                                    ui::GetColor(c.outerB), 0.41f, 90);
-    utils::DrawRoundedFill(context, Inset(rect, 1, 1, 1, 1), ui::GetColor(c.border), r, utils::AllEdges());
-    const RectT<float> inner = Inset(rect, 2, 2, 2, 2);
+    utils::DrawRoundedFill(context, InsetRectByEdges(rect, 1, 1, 1, 1), ui::GetColor(c.border), r, utils::AllEdges());
+    const RectT<float> inner = InsetRectByEdges(rect, 2, 2, 2, 2);
     utils::DrawRoundedGradient(context, inner, r, ui::GetColor(c.innerA), ui::GetColor(c.innerB), 0.39f, -90);
     utils::DrawRoundedFill(context, inner, ui::GetColor(c.field), r, utils::AllEdges());
 }
