@@ -98,6 +98,18 @@ public:
     HWND Window() const { return mWindow->GetPlatformWindow(); }
     float RowHeight() const { return mList->GetRowHeight(); }
     double RepaintViewport() { return TimedRepaint(Window(), &mViewport); }
+    // What the whole window shows: the list, its frame and bar, around it.
+    std::vector<unsigned> WindowPixels() const
+    {
+        const zarntest::WindowPixels all(Window());
+        RECT client;
+        GetClientRect(Window(), &client);
+        std::vector<unsigned> out;
+        for (LONG y = 0; y < client.bottom; ++y)
+            for (LONG x = 0; x < client.right; ++x)
+                out.push_back(all.At(int(x), int(y)));
+        return out;
+    }
     // What the viewport shows.
     std::vector<unsigned> ViewportPixels() const
     {
@@ -268,6 +280,7 @@ void Run()
     }
     BringToTop(many->Window());
     const std::vector<unsigned> manyScreen = many->ViewportPixels();
+    const std::vector<unsigned> manyWindow = many->WindowPixels();
     BringToTop(few->Window());
     const bool sameScreen = few->ViewportPixels().size() == manyScreen.size();
     // A fingerprint of the screen, to tell a change of the painters that
@@ -275,6 +288,9 @@ void Run()
     unsigned long long screenHash = 1469598103934665603ull;
     for (unsigned p : manyScreen)
         screenHash = (screenHash ^ p) * 1099511628211ull;
+    unsigned long long windowHash = 1469598103934665603ull;
+    for (unsigned p : manyWindow)
+        windowHash = (windowHash ^ p) * 1099511628211ull;
 
     const double manyPaint = Median(many->paints);
     const double fewPaint = Median(few->paints);
@@ -325,8 +341,8 @@ void Run()
                 nativePaint * 1e3);
     std::printf("      %d / %d: %.2f (goal: at most %.1f) %s%s\n", kMany, kFew, paintGrowth, kPaintGoal,
                 paintMet ? "met" : "NOT MET", sameScreen ? "" : " (the viewports differ in size)");
-    std::printf("      pixels of the screen of %d rows: %zu, fingerprint %016llx\n", kMany, manyScreen.size(),
-                screenHash);
+    std::printf("      pixels of the screen of %d rows: %zu, fingerprint %016llx; of its window: %zu, %016llx\n",
+                kMany, manyScreen.size(), screenHash, manyWindow.size(), windowHash);
     std::printf("  (b) a list filled row by row from empty, %d fills of %d and %d of %d:\n", kFewFills, kFew,
                 kManyFills, kMany);
     std::printf("      %6d rows: %10.3f ms (%.2f us a row)\n", kFew, fewFill * 1e3, fewFill / kFew * 1e6);
