@@ -84,5 +84,7 @@ void FillTextCrawls(SectionGrid& grid);
 void FillContainers(SectionGrid& grid);
 void FillTextEntries(SectionGrid& grid);
 void FillListsAndPopups(SectionGrid& grid);
+void FillTabs(SectionGrid& grid);
+void FillTreesAndGrids(SectionGrid& grid);
 
 } // namespace gallery

@@ -21,6 +21,8 @@ const GallerySection kGallerySections[] = {
     {L"Containers", &FillContainers},
     {L"Text entry", &FillTextEntries},
     {L"Lists and popups", &FillListsAndPopups},
+    {L"Tabs", &FillTabs},
+    {L"Trees and grids", &FillTreesAndGrids},
 };
 
 const std::size_t kGallerySectionCount = sizeof(kGallerySections) / sizeof(kGallerySections[0]);
