@@ -294,6 +294,37 @@ TEST_F(DesktopListBox, TheFrameShowsTheFocusColourWhileTheListHoldsTheFocus)
     EXPECT_EQ(unfocused, frameAt(100));
 }
 
+TEST_F(DesktopListBox, AFillLeftForThePaintShowsWhatAFillFinishedBeforeItShows)
+{
+    // A fill brings the view up to date on the first look at it: in the
+    // window's paint itself, or earlier when the host reads the view. Both
+    // show the same rows in the same pixels.
+    auto fill = [this](bool readFirst) {
+        Make({}, false);
+        for (int i = 0; i < 200; ++i)
+            list->AppendItem(U("row " + std::to_string(i)));
+        if (readFirst)
+            list->GetScrollView();
+        UpdateWindow(hwnd);
+        PumpFor(60);
+        Capture();
+        std::vector<std::uint32_t> out;
+        for (int y = int(kTop); y < int(kTop) + 200; ++y)
+            for (int x = int(kLeft); x < int(kLeft) + 180; ++x)
+                out.push_back(pixels->At(x, y));
+        const RectT<float> v = list->GetScrollView()->GetViewedContentRectF();
+        EXPECT_EQ(list->GetItem(199)->UI_GetLocalRectF(true).Bottom(), v.Bottom()) << readFirst;
+        return out;
+    };
+    const std::vector<std::uint32_t> inPaint = fill(false);
+    const std::vector<std::uint32_t> before = fill(true);
+    ASSERT_EQ(before.size(), inPaint.size());
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < before.size(); ++i)
+        differing += before[i] != inPaint[i];
+    EXPECT_EQ(0u, differing);
+}
+
 TEST_F(DesktopListBox, WindowsOfFilledListsGiveBackEveryNodeAndObject)
 {
     const int kRounds = 5;
