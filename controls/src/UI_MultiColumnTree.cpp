@@ -1,9 +1,16 @@
 #include "UI_MultiColumnTree.h"
 
 #include "ControlGeometry_Private.h"
+#include "DrawingUtils.h"
 #include "ErrorSupport.h"
+#include "OS_Event.h"
 #include "OS_ModifierKeys.h"
+#include "OS_Window.h"
+#include "PinxelHandles.h"
+#include "PinxelInterfaces.h"
 #include "TextUtils.h"
+#include "UI_ControlMessages.h"
+#include "UI_DisclosureTriangleButton.h"
 #include "UI_KeyboardEvent.h"
 #include "UI_MouseEvent.h"
 #include "UI_MultiColumnTreeHeaderRow.h"
@@ -26,6 +33,42 @@ const unsigned long kEnd = 0xFFFFFFFFul;
 const float kDefaultWidth = 70.0f;
 // The content keeps this size when it has nothing else to show.
 const float kEmptyContentSize = 10.0f;
+// Each nesting level moves column 0's cells this far right; top-level rows
+// of a tree that allows children start there too, leaving the triangle room.
+const float kIndentStep = 20.0f;
+
+// Theme colours of the content.
+enum : unsigned {
+    kFrameColour = 232,
+    kBackgroundColour = 233,
+    kSelectionColour = 234,
+    kGridColour = 236,
+    kRowHighlightColour = 240,
+    kFocusFrameColour = 161,
+    kDragFrameColour = 244,
+    kDragInnerFrameColour = 245,
+    kChildRowColour = 246
+};
+
+RectT<float> InsetBy(const RectT<float>& r, float by)
+{
+    return RectT<float>(r.left + by, r.top + by, r.width - 2 * by, r.height - 2 * by);
+}
+
+void StrokeRect(pinxel::Pinxel* context, const RectT<float>& r, unsigned colour)
+{
+    pinxel::PathP path(context->GetSupplier());
+    path->AddRect(r);
+    pinxel::PenP pen(context->GetSupplier(), ui::GetColor(colour), 1.0f);
+    context->GetSurface()->StrokePath(*pen, *path);
+}
+
+void ClipTo(pinxel::Pinxel* context, const RectT<float>& r)
+{
+    pinxel::PathP clip(context->GetSupplier());
+    clip->AddRect(r);
+    context->GetSurface()->ClipToPath(*clip, pinxel::kFillWinding);
+}
 
 bool IsInsideTextEdit(const ui::UI_Node* node)
 {
@@ -68,11 +111,548 @@ void TreeScrollView::ScrollIntoViewVertically(const RectT<float>& rect, bool upd
 // --- UI_MultiColumnTreeInnerView -------------------------------------------------------------------
 
 UI_MultiColumnTreeInnerView::UI_MultiColumnTreeInnerView(UI_MultiColumnTree* tree)
-    : mTree(tree), mScrollView(nullptr)
+    : mTree(tree), mScrollView(nullptr), mTriangleHidden(false), mDragArmed(false),
+      mTriangleHandler(ui::MakeMessageHandler(&UI_MultiColumnTreeInnerView::DisclosureTriangleChanged, this))
 {
 }
 
 UI_MultiColumnTreeInnerView::~UI_MultiColumnTreeInnerView() {}
+
+// --- IterateOpenedRows ----------------------------------------------------------------------------
+
+// One pass over the opened rows in view: it paints them (draw), finds the
+// row under a point (hit test) and places cells and views as it goes. Rows
+// above the view are skipped by arithmetic, and the pass ends below it, so
+// its cost follows the rows on screen, not the rows in the tree.
+class IterateOpenedRows {
+public:
+    enum Mode { kDraw = 0, kHitTest = 1 };
+
+    IterateOpenedRows(UI_MultiColumnTreeInnerView* view, pinxel::Pinxel* context)
+        : mMode(kDraw), mView(view), mContext(context)
+    {
+        Run();
+    }
+    IterateOpenedRows(UI_MultiColumnTreeInnerView* view, const PointT<float>& point)
+        : mMode(kHitTest), mView(view), mContext(nullptr), mPoint(point)
+    {
+        Run();
+    }
+    virtual ~IterateOpenedRows() {}
+
+    RowP GetFoundRow() const { return mFoundRow; }
+
+protected:
+    virtual void Run();
+    virtual void UpdateIndent(const std::vector<UI_MultiColumnTreeRow*>& opened, std::size_t position);
+    virtual void DrawSelectedRowBackground();
+    virtual void DrawVerticalGridLine(bool atCellLeft);
+    virtual void DrawRowLines();
+    virtual void DrawLastRowLine(float total);
+    virtual void ProcessCell(unsigned long column);
+    virtual void UpdateVisibleRows(const RowList& rows);
+    virtual void DrawChildRowBackground();
+
+private:
+    bool Changed() const { return mTree->GetStructureStamp() != mStamp; }
+    void FillRowBackground(const pinxel::ColorRGBA& colour);
+    void AddLine(pinxel::PathP& path, float x0, float y0, float x1, float y1);
+    void MakeTriangle();
+
+    RowP mFoundRow;
+    Mode mMode;
+    UI_MultiColumnTreeInnerView* mView;
+    pinxel::Pinxel* mContext;
+    PointT<float> mPoint;
+    bool mStop = false;
+    bool mAborted = false;
+    RectT<float> mViewRect;
+    RectT<float> mVisibleRect;
+    // The grid lines of the pass go into these and are stroked at its end,
+    // in one call each.
+    pinxel::PathP mGridPath;
+    pinxel::PathP mHighlightPath;
+    bool mGridLines = false;
+    bool mHighlightLines = false;
+    std::vector<UI_MultiColumnTreeRow*> mAncestors;
+    float mIndent = 0;
+    UI_MultiColumnTree* mTree = nullptr;
+    unsigned long mStamp = 0;
+    float mCellX = 0;
+    float mRowY = 0;
+    bool mRowVisible = false;
+    bool mRowSelected = false;
+    bool mChildRow = false;
+    RowP mCurrentRow;
+    RectT<float> mCellRect;
+    bool mAnyRowVisible = false;
+};
+
+void IterateOpenedRows::Run()
+{
+    mTree = mView->mTree;
+    if (!mTree)
+        return;
+    mStamp = mTree->GetStructureStamp();
+    mViewRect = mView->UI_GetLocalRectF(false);
+    mVisibleRect = mView->mScrollView ? mView->mScrollView->GetViewedContentRectF() : mViewRect;
+    if (mMode == kDraw) {
+        mGridPath = pinxel::PathP(mContext->GetSupplier());
+        mHighlightPath = pinxel::PathP(mContext->GetSupplier());
+    }
+    const float rowHeight = mTree->GetRowHeight();
+    const float baseIndent = mTree->GetAllowChildren() ? kIndentStep : 0.0f;
+    const unsigned long columns = mTree->GetNumberOfColumns();
+    const std::vector<UI_MultiColumnTreeRow*>& opened = mTree->OpenedVector();
+    const std::size_t count = opened.size();
+
+    std::size_t position = mTree->FirstOpenedRowReaching(mVisibleRect.top);
+    mRowY = mTree->OpenedRowTop(position);
+    // The walk joins the rows where the view begins: the open rows above
+    // the first one make its indent.
+    if (position < count) {
+        UI_MultiColumnTreeRow* p = UI_MultiColumnTreeInnerView::ParentOf(opened[position]);
+        for (; p; p = UI_MultiColumnTreeInnerView::ParentOf(p))
+            mAncestors.push_back(p);
+        std::reverse(mAncestors.begin(), mAncestors.end());
+    }
+    mIndent = baseIndent + kIndentStep * float(mAncestors.size());
+    mCellX = mIndent + 1;
+    RowList visibleRows;
+    for (; position < count && !mStop; ++position) {
+        if (mRowY > mVisibleRect.top + mVisibleRect.height)
+            break;
+        mCurrentRow = RowP(opened[position]);
+        UI_MultiColumnTreeRow& row = *mCurrentRow;
+        mRowVisible = false;
+        mRowSelected = mMode == kDraw && mTree->IsRowSelected(mCurrentRow);
+        mChildRow = mMode == kDraw && UI_MultiColumnTreeInnerView::ParentOf(&row) != nullptr;
+        const bool openCustomChild = row.HasCustomChild() && row.IsOpen();
+        const float bottom = mRowY + rowHeight + (openCustomChild ? UI_MultiColumnTreeInnerView::CustomChildHeightOf(row) : 0.0f);
+        if (mMode == kDraw && row.GetCustomChild())
+            row.GetCustomChild()->UI_SetLocalRectF(
+                RectT<float>(0, mRowY + rowHeight, mViewRect.width, UI_MultiColumnTreeInnerView::CustomChildHeightOf(row)));
+        bool backgroundDone = false;
+        for (unsigned long c = 0; c < columns && !mStop && !mAborted; ++c) {
+            const float start = c == 0 ? mIndent : 0.0f;
+            const float width = mTree->GetColumnWidth(c);
+            if (width - start > 0) {
+                mCellRect = RectT<float>(mCellX, mRowY, width - start, rowHeight);
+                if (mMode == kDraw)
+                    UI_MultiColumnTreeInnerView::StoreCellRect(row, c, mCellRect);
+                if (mVisibleRect.top <= bottom && mVisibleRect.top + mVisibleRect.height >= mRowY) {
+                    mRowVisible = mAnyRowVisible = true;
+                    if (!backgroundDone) {
+                        backgroundDone = true;
+                        if (mRowSelected)
+                            DrawSelectedRowBackground();
+                        else if (mChildRow)
+                            DrawChildRowBackground();
+                    }
+                    if (mVisibleRect.left < mCellRect.left + mCellRect.width &&
+                        mCellRect.left < mVisibleRect.left + mVisibleRect.width)
+                        ProcessCell(c);
+                }
+            } else {
+                DrawVerticalGridLine(true);
+            }
+            mCellX += width - start + 1;
+        }
+        // A callback changed the rows: the list walked is gone. The next
+        // pass starts over.
+        if (mAborted || Changed()) {
+            mAborted = true;
+            break;
+        }
+        DrawRowLines();
+        UpdateIndent(opened, position);
+        mCellX = mIndent + 1;
+        mRowY += openCustomChild ? UI_MultiColumnTreeInnerView::CustomChildHeightOf(row) + rowHeight + 2 : rowHeight + 1;
+        if (mMode == kDraw && mRowVisible)
+            visibleRows.push_back(mCurrentRow);
+    }
+    if (mMode != kDraw)
+        return;
+    if (mAborted) {
+        mView->UI_Invalidate(nullptr);
+    } else {
+        DrawLastRowLine(mTree->OpenedRowTop(count));
+    }
+    pinxel::SurfaceInterface* surface = mContext->GetSurface();
+    if (mGridLines) {
+        pinxel::PenP pen(mContext->GetSupplier(), ui::GetColor(kGridColour), 1.0f);
+        surface->StrokePath(*pen, *mGridPath);
+    }
+    if (mHighlightLines) {
+        pinxel::PenP pen(mContext->GetSupplier(), ui::GetColor(kRowHighlightColour), 1.0f);
+        surface->StrokePath(*pen, *mHighlightPath);
+    }
+    if (!mAborted)
+        UpdateVisibleRows(visibleRows);
+}
+
+void IterateOpenedRows::UpdateIndent(const std::vector<UI_MultiColumnTreeRow*>& opened, std::size_t position)
+{
+    if (position + 1 >= opened.size())
+        return;
+    const UI_MultiColumnTreeRow* next = opened[position + 1];
+    UI_MultiColumnTreeRow* current = opened[position];
+    const UI_MultiColumnTreeRow* nextParent = UI_MultiColumnTreeInnerView::ParentOf(next);
+    if (nextParent == current) {
+        mIndent += kIndentStep;
+        mAncestors.push_back(current);
+    } else if (nextParent != UI_MultiColumnTreeInnerView::ParentOf(current)) {
+        while (!mAncestors.empty() && mAncestors.back() != nextParent) {
+            mAncestors.pop_back();
+            mIndent -= kIndentStep;
+        }
+    }
+}
+
+void IterateOpenedRows::FillRowBackground(const pinxel::ColorRGBA& colour)
+{
+    FillRectColor(mContext, RectT<float>(mVisibleRect.left, mRowY, mVisibleRect.width, mTree->GetRowHeight()),
+                  colour);
+}
+
+void IterateOpenedRows::DrawSelectedRowBackground()
+{
+    if (mMode != kDraw)
+        return;
+    const UI_MultiColumnTree::RowSelectionColorFunctionP colour = mTree->GetRowSelectionColorCallback();
+    FillRowBackground(ui::GetColor(colour ? (*colour)() : ui::UI_Color(kSelectionColour)));
+}
+
+void IterateOpenedRows::DrawChildRowBackground()
+{
+    if (mMode == kDraw)
+        FillRowBackground(ui::GetColor(kChildRowColour));
+}
+
+void IterateOpenedRows::AddLine(pinxel::PathP& path, float x0, float y0, float x1, float y1)
+{
+    path->MoveTo(PointT<float>(x0, y0));
+    path->LineTo(PointT<float>(x1, y1));
+}
+
+void IterateOpenedRows::DrawVerticalGridLine(bool atCellLeft)
+{
+    if (mMode != kDraw || !mTree->GetDrawVerticalGridLines())
+        return;
+    const float x = mCellRect.left + (atCellLeft ? 0.0f : mCellRect.width) + 0.5f;
+    AddLine(mGridPath, x, mCellRect.top - 0.5f, x, mCellRect.top + mCellRect.height - 0.5f);
+    mGridLines = true;
+}
+
+void IterateOpenedRows::DrawRowLines()
+{
+    if (mMode != kDraw || !mRowVisible)
+        return;
+    const float left = mViewRect.left + 0.5f, right = mViewRect.left + mViewRect.width - 0.5f;
+    if (mTree->GetDrawHorizontalGridLines()) {
+        AddLine(mGridPath, left, mRowY - 0.5f, right, mRowY - 0.5f);
+        mGridLines = true;
+    }
+    AddLine(mHighlightPath, left, mRowY + 0.5f, right, mRowY + 0.5f);
+    mHighlightLines = true;
+}
+
+void IterateOpenedRows::DrawLastRowLine(float total)
+{
+    if (mMode != kDraw || !mTree->GetDrawHorizontalGridLines())
+        return;
+    if (mVisibleRect.top < total && total <= mVisibleRect.top + mVisibleRect.height) {
+        AddLine(mGridPath, mViewRect.left + 0.5f, total - 0.5f, mViewRect.left + mViewRect.width - 0.5f,
+                total - 0.5f);
+        mGridLines = true;
+    }
+}
+
+void IterateOpenedRows::MakeTriangle()
+{
+    UI_MultiColumnTreeInnerView::TriangleMap& triangles = mView->mTriangles;
+    UI_MultiColumnTreeInnerView::TriangleMap::iterator it = triangles.find(mCurrentRow.get());
+    // A triangle kept hidden while it handled its own change is replaced.
+    if (it != triangles.end() && !it->second.second->UI_IsShown()) {
+        mView->RemoveTriangleOf(mCurrentRow.get());
+        it = triangles.end();
+    }
+    if (it != triangles.end())
+        return;
+    intrusive_ptr<UI_DisclosureTriangleButton> triangle(new UI_DisclosureTriangleButton);
+    triangles[mCurrentRow.get()] = std::make_pair(mCurrentRow, triangle);
+    mView->ChildPushBack(triangle);
+    const RectT<long> image = triangle->GetImageRect();
+    triangle->UI_SetLocalRectF(
+        RectT<float>(mCellRect.left - 18.0f, mCellRect.top + 2.0f, float(image.width), float(image.height)));
+    triangle->SetValue(mCurrentRow->IsOpen() ? kButtonValueDown : kButtonValueUp);
+    triangle->UI_Show(true);
+    triangle->NotifyWhenChanged(mView->mTriangleHandler);
+    // A triangle made under the pointer (the one just clicked, after the
+    // re-layout) shows its hover look at once, not at the next move.
+    const PointT<long> global = ui::GetGlobalMousePosition();
+    const PointT<float> p = triangle->UI_GlobalToLocalF(PointT<float>(float(global.x), float(global.y)));
+    const RectT<float> bounds = triangle->UI_GetLocalRectF(false);
+    if (p.x >= bounds.left && p.x < bounds.left + bounds.width && p.y >= bounds.top &&
+        p.y < bounds.top + bounds.height)
+        triangle->UI_UpdateMouseOverState(ui::MouseEvent(ui::MouseEvent::kActionMove, 0, 0, p,
+                                                         Flags<unsigned char>(0), ui::OS_Event(), 0, 1));
+}
+
+void IterateOpenedRows::ProcessCell(unsigned long column)
+{
+    if (mMode == kDraw) {
+        if (column == 0 && mCurrentRow->CountChildRows() > 0)
+            MakeTriangle();
+        mTree->DoRequestDrawCellOfRow(mContext, mCurrentRow.get(), column, mCellRect);
+        if (Changed()) {
+            mAborted = true;
+            return;
+        }
+        DrawVerticalGridLine(false);
+        return;
+    }
+    RectT<float> area = mCellRect;
+    mTree->RequestConstrainedHitDetectAreaOfCell(mCurrentRow, column, area);
+    if (Changed()) {
+        mAborted = mStop = true;
+        return;
+    }
+    if (mPoint.x >= area.left && mPoint.x < area.left + area.width && mPoint.y >= area.top &&
+        mPoint.y < area.top + area.height) {
+        mFoundRow = mCurrentRow;
+        mStop = true;
+    }
+}
+
+void IterateOpenedRows::UpdateVisibleRows(const RowList& rows)
+{
+    const RowList before = mTree->GetVisibleRows();
+    std::unordered_set<const UI_MultiColumnTreeRow*> was, now;
+    for (const RowP& row : before)
+        was.insert(row.get());
+    for (const RowP& row : rows)
+        now.insert(row.get());
+    mTree->ReplaceVisibleRows(rows);
+    for (const RowP& row : before)
+        if (!now.count(row.get()))
+            mView->HideRow(row, true);
+    // A listener that changes the rows ends the showing: the rows not yet
+    // shown leave the visible list, so that the next pass (which the change
+    // asked for) shows them if they are still there.
+    const unsigned long stamp = mTree->GetStructureStamp();
+    for (RowList::const_iterator it = rows.begin(); it != rows.end(); ++it) {
+        if (was.count(it->get()))
+            continue;
+        if (mTree->GetStructureStamp() != stamp) {
+            RowList kept;
+            std::unordered_set<const UI_MultiColumnTreeRow*> dropped;
+            for (RowList::const_iterator rest = it; rest != rows.end(); ++rest)
+                if (!was.count(rest->get()))
+                    dropped.insert(rest->get());
+            for (const RowP& row : mTree->GetVisibleRows())
+                if (!dropped.count(row.get()))
+                    kept.push_back(row);
+            mTree->ReplaceVisibleRows(kept);
+            mView->UI_Invalidate(nullptr);
+            return;
+        }
+        mView->ShowRow(*it);
+    }
+}
+
+// --- UI_MultiColumnTreeInnerView: drawing and views ------------------------------------------------
+
+void UI_MultiColumnTreeInnerView::UI_Draw(pinxel::Pinxel* context) const
+{
+    ZARN_REQUIRE(context != nullptr);
+    pinxel::ScSaveSurfaceState saved(context->GetSurface());
+    ClipTo(context, UI_GetLocalRectF(false));
+    // The pass places the views it draws over: it changes the view, though
+    // drawing does not change what the view shows.
+    UI_MultiColumnTreeInnerView* self = const_cast<UI_MultiColumnTreeInnerView*>(this);
+    const intrusive_ptr<UI_MultiColumnTreeInnerView> keep(self);
+    { IterateOpenedRows pass(self, context); }
+    ui::UI_SubView::UI_Draw(context);
+}
+
+void UI_MultiColumnTreeInnerView::ShowRow(const RowP& row)
+{
+    const unsigned long columns = mTree ? mTree->GetNumberOfColumns() : 0;
+    for (unsigned long i = 0; i < columns; ++i) {
+        intrusive_ptr<CellView> cell(new CellView(row.get()));
+        row->SetCellView(i, cell);
+        ChildPushBack(cell);
+        cell->UI_SetLocalRectF(row->GetCellRect(i));
+        cell->UI_Show(true);
+    }
+    if (row->HasCustomChild()) {
+        intrusive_ptr<ui::UI_SubView> custom(new ui::UI_SubView);
+        row->SetCustomChild(custom);
+        ChildPushBack(custom);
+        const float top = row->GetCellRect(0).top + (mTree ? mTree->GetRowHeight() : 0.0f);
+        custom->UI_SetLocalRectF(RectT<float>(0, top, UI_GetLocalRectF(false).width, row->GetCustomChildHeight()));
+        custom->UI_Show(row->IsOpen());
+    }
+    if (mTree)
+        mTree->NotifyOfRowVisibilityChanged(row);
+}
+
+void UI_MultiColumnTreeInnerView::HideRow(const RowP& row, bool notify)
+{
+    RemoveTriangleOf(row.get());
+    std::vector<unsigned long> columns;
+    for (const auto& e : row->mCellViews)
+        columns.push_back(e.first);
+    for (unsigned long column : columns) {
+        const intrusive_ptr<ui::UI_SubView> view = row->PopCellView(column);
+        if (view && view->UI_GetParentContainer() == this)
+            ChildRemove(view);
+    }
+    if (const intrusive_ptr<ui::UI_SubView> custom = row->GetCustomChild()) {
+        row->SetCustomChild(nullptr);
+        if (custom->UI_GetParentContainer() == this)
+            ChildRemove(custom);
+    }
+    if (notify && mTree)
+        mTree->NotifyOfRowVisibilityChanged(row);
+}
+
+intrusive_ptr<UI_DisclosureTriangleButton>
+UI_MultiColumnTreeInnerView::GetDisclosureTriangle(const UI_MultiColumnTreeRow* row) const
+{
+    TriangleMap::const_iterator it = mTriangles.find(row);
+    return it == mTriangles.end() ? intrusive_ptr<UI_DisclosureTriangleButton>() : it->second.second;
+}
+
+void UI_MultiColumnTreeInnerView::RemoveTriangleOf(const UI_MultiColumnTreeRow* row)
+{
+    TriangleMap::iterator it = mTriangles.find(row);
+    if (it == mTriangles.end())
+        return;
+    const intrusive_ptr<UI_DisclosureTriangleButton> triangle = it->second.second;
+    mTriangles.erase(it);
+    if (triangle->UI_GetParentContainer() == this)
+        ChildRemove(triangle);
+}
+
+void UI_MultiColumnTreeInnerView::RemoveDisclosureTriangles()
+{
+    for (TriangleMap::iterator it = mTriangles.begin(); it != mTriangles.end();) {
+        const intrusive_ptr<UI_DisclosureTriangleButton> triangle = it->second.second;
+        if (triangle == mCurrentTriangle) {
+            // Still sending its change: it stays until the next pass.
+            triangle->UI_Show(false);
+            mTriangleHidden = true;
+            ++it;
+            continue;
+        }
+        it = mTriangles.erase(it);
+        if (triangle->UI_GetParentContainer() == this)
+            ChildRemove(triangle);
+    }
+}
+
+void UI_MultiColumnTreeInnerView::DisclosureTriangleChanged(UI_ButtonChangedMessage* message)
+{
+    if (!mTree || !message)
+        return;
+    const UI_ControlView* sender = message->GetControl();
+    TriangleMap::iterator it = mTriangles.begin();
+    while (it != mTriangles.end() && it->second.second.get() != sender)
+        ++it;
+    if (it == mTriangles.end())
+        return;
+    const intrusive_ptr<UI_MultiColumnTreeInnerView> keep(this);
+    const RowP row = it->second.first;
+    mCurrentTriangle = it->second.second;
+    const bool open = mCurrentTriangle->GetValue() == kButtonValueDown;
+    if (open)
+        mTree->OpenRow(row);
+    else
+        mTree->CloseRow(row);
+    if (mTree) {
+        const UI_MultiColumnTree::RowDisclosureChangedFunctionP callback = mTree->GetRowDisclosureChangedCallback();
+        if (callback)
+            (*callback)(row, open);
+    }
+    mCurrentTriangle.reset();
+}
+
+// --- UI_MultiColumnTreeInnerView: hit testing and the mouse ----------------------------------------
+
+RowP UI_MultiColumnTreeInnerView::FindRowAt(const PointT<float>& point)
+{
+    if (!std::isfinite(point.x) || !std::isfinite(point.y))
+        return RowP();
+    const intrusive_ptr<UI_MultiColumnTreeInnerView> keep(this);
+    IterateOpenedRows pass(this, point);
+    return pass.GetFoundRow();
+}
+
+bool UI_MultiColumnTreeInnerView::ShowRowContextMenu(const PointT<float>& point, ui::UI_Node& node)
+{
+    if (!mTree)
+        return false;
+    const RowP row = FindRowAt(point);
+    if (!mTree || !mScrollView)
+        return false;
+    const RectT<float> v = mScrollView->GetViewedContentRectF();
+    const RectT<float> s = mScrollView->UI_GetLocalRectF(true);
+    return mTree->NotifyOfRowContextMenu(row, PointT<float>(point.x - v.left + s.left, point.y - v.top + s.top),
+                                         node);
+}
+
+bool UI_MultiColumnTreeInnerView::UI_DoMouseEvent(ui::UI_Node* target, const ui::MouseEvent& event)
+{
+    if (IsInsideTextEdit(target) || !mTree)
+        return false;
+    const intrusive_ptr<UI_MultiColumnTreeInnerView> keep(this);
+    const intrusive_ptr<UI_MultiColumnTree> tree(mTree);
+    bool handled = false;
+    if (event.GetAction() == ui::MouseEvent::kActionDown && !UI_HasKeyboardFocus(true)) {
+        tree->UI_GainKeyboardFocus();
+        handled = true;
+    }
+    const PointT<float>& point = event.GetPosition();
+    if (!tree->GetSupportUserSelectableRows())
+        return event.IsContextMenuClick() ? ShowRowContextMenu(point, *this) : handled;
+    const bool left = event.GetButton() == ui::MouseEvent::kLeftButton;
+    if (event.GetAction() == ui::MouseEvent::kActionDown && left && event.GetClickCount() == 1) {
+        if (const RowP row = FindRowAt(point)) {
+            tree->SelectRowsLogicallyOnMouseDown(row, event.GetModKey());
+            mDragArmed = true;
+        } else if (tree->GetSupportNoneSelected() && tree->GetSupportDeselectAllOnEmptyTreeClick()) {
+            tree->DeselectAllRows(false);
+        }
+        return true;
+    }
+    if (event.GetAction() == ui::MouseEvent::kActionUp && left && event.GetClickCount() == 1) {
+        mDragArmed = false;
+        if (const RowP row = FindRowAt(point)) {
+            tree->SelectRowsLogicallyOnMouseUp(row, event.GetModKey());
+            return true;
+        }
+        return handled;
+    }
+    if (event.GetAction() == ui::MouseEvent::kActionUp && left && event.GetClickCount() == 2) {
+        mDragArmed = false;
+        tree->NotifyOfRowDoubleClicked(FindRowAt(point), point, event.GetModKey());
+        return true;
+    }
+    if (event.GetAction() == ui::MouseEvent::kActionMove && mDragArmed) {
+        mDragArmed = false;
+        if (tree->mSelectedRowsBeingDraggedCallback) {
+            tree->NotifySelectedRowsBeingDragged(event);
+            return true;
+        }
+        return handled;
+    }
+    mDragArmed = false;
+    if (event.IsContextMenuClick())
+        return ShowRowContextMenu(point, *this);
+    return handled;
+}
 
 // --- UI_MultiColumnTree: construction ------------------------------------------------------------
 
@@ -517,9 +1097,12 @@ const std::vector<UI_MultiColumnTreeRow*>& UI_MultiColumnTree::OpenedVector() co
     if (!mOpenedIndexValid) {
         mOpenedVector.clear();
         mOpenedIndex.clear();
+        mOpenCustomChildren.clear();
         mOpenedVector.reserve(mOpenedRows.size());
         mOpenedIndex.reserve(mOpenedRows.size());
         for (const RowP& row : mOpenedRows) {
+            if (row->HasCustomChild() && row->IsOpen())
+                mOpenCustomChildren.emplace_back(mOpenedVector.size(), row->GetCustomChildHeight() + 1);
             mOpenedIndex.emplace(row.get(), mOpenedVector.size());
             mOpenedVector.push_back(row.get());
         }
@@ -533,6 +1116,38 @@ long UI_MultiColumnTree::OpenedPosition(const UI_MultiColumnTreeRow* row) const
     OpenedVector();
     std::unordered_map<const UI_MultiColumnTreeRow*, std::size_t>::const_iterator it = mOpenedIndex.find(row);
     return it == mOpenedIndex.end() ? -1 : static_cast<long>(it->second);
+}
+
+float UI_MultiColumnTree::OpenedRowTop(std::size_t position) const
+{
+    OpenedVector();
+    float top = float(position) * (mRowHeight + 1);
+    for (const std::pair<std::size_t, float>& custom : mOpenCustomChildren) {
+        if (custom.first >= position)
+            break;
+        top += custom.second;
+    }
+    return top;
+}
+
+std::size_t UI_MultiColumnTree::FirstOpenedRowReaching(float y) const
+{
+    const std::vector<UI_MultiColumnTreeRow*>& opened = OpenedVector();
+    // The rows' bottoms (with an open custom child, the child's) only grow
+    // down the list: a binary search finds the first at y or below.
+    std::size_t lo = 0, hi = opened.size();
+    while (lo < hi) {
+        const std::size_t mid = lo + (hi - lo) / 2;
+        const UI_MultiColumnTreeRow* row = opened[mid];
+        float bottom = OpenedRowTop(mid) + mRowHeight;
+        if (row->HasCustomChild() && row->IsOpen())
+            bottom += row->GetCustomChildHeight();
+        if (bottom >= y)
+            hi = mid;
+        else
+            lo = mid + 1;
+    }
+    return lo;
 }
 
 RowP UI_MultiColumnTree::GetPreviousOpenedRow(RowP row) const
@@ -1145,6 +1760,7 @@ void UI_MultiColumnTree::LayoutRows()
 {
     if (!mScrollView)
         return;
+    mContentView->RemoveDisclosureTriangles();
     bool hasOpenCustomChild = false;
     float height = GetOpenedRowsHeight(hasOpenCustomChild) + float(mOpenedRows.size());
     if (hasOpenCustomChild) {
@@ -1167,6 +1783,39 @@ void UI_MultiColumnTree::LayoutRows()
     mScrollView->Update();
     mScrollView->UI_Invalidate(nullptr);
     mContentView->UI_Invalidate(nullptr);
+}
+
+void UI_MultiColumnTree::UI_Draw(pinxel::Pinxel* context) const
+{
+    ZARN_REQUIRE(context != nullptr);
+    pinxel::ScSaveSurfaceState saved(context->GetSurface());
+    DrawBackground(context);
+    {
+        pinxel::ScSaveSurfaceState clipped(context->GetSurface());
+        ClipTo(context, InsetBy(UI_GetLocalRectF(false), 0.5f));
+        ui::UI_SubView::UI_Draw(context);
+    }
+    DrawFrame(context);
+}
+
+void UI_MultiColumnTree::DrawBackground(pinxel::Pinxel* context) const
+{
+    const RectT<float> local = UI_GetLocalRectF(false);
+    if (!DoRequestDrawTreeBackground(context, local))
+        FillRectColor(context, local, ui::GetColor(kBackgroundColour));
+}
+
+void UI_MultiColumnTree::DrawFrame(pinxel::Pinxel* context) const
+{
+    const RectT<float> local = UI_GetLocalRectF(false);
+    unsigned colour = kFrameColour;
+    if (mShowDragFeedback)
+        colour = kDragFrameColour;
+    else if (mIndicateFocus && UI_HasKeyboardFocus(false))
+        colour = kFocusFrameColour;
+    StrokeRect(context, InsetBy(local, 0.5f), colour);
+    if (mShowDragFeedback)
+        StrokeRect(context, InsetBy(local, 1.5f), kDragInnerFrameColour);
 }
 
 // --- notifications -------------------------------------------------------------------------------

@@ -15,6 +15,7 @@
 #pragma once
 
 #include "UI_CoreTypes.h"
+#include "UI_MessageHandler.h"
 #include "UI_MultiColumnTreeRow.h"
 #include "UI_ScrollView.h"
 #include "UI_SubView.h"
@@ -26,6 +27,7 @@
 
 #include <cstdint>
 #include <list>
+#include <map>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
@@ -40,6 +42,9 @@ class MouseEvent;
 
 namespace controls {
 
+class IterateOpenedRows;
+class UI_ButtonChangedMessage;
+class UI_DisclosureTriangleButton;
 class UI_MultiColumnTree;
 class UI_MultiColumnTreeHeaderRow;
 
@@ -76,11 +81,55 @@ public:
     void SetScrollView(TreeScrollView* scrollView) { mScrollView = scrollView; }
     TreeScrollView* GetScrollView() const { return mScrollView; }
 
+    // Paints the rows in view and gives them (and only them) cell views and
+    // disclosure triangles.
+    void UI_Draw(pinxel::Pinxel* context) const override;
+    bool UI_DoMouseEvent(ui::UI_Node* target, const ui::MouseEvent& event) override;
+    // Asks the tree's context callback with the row under the point (in
+    // this view's coordinates), or null.
+    virtual bool ShowRowContextMenu(const PointT<float>& point, ui::UI_Node& node);
+
+    // The opened row one of whose cells in view holds the point (this
+    // view's coordinates); null over empty space.
+    intrusive_ptr<UI_MultiColumnTreeRow> FindRowAt(const PointT<float>& point);
+    // The triangle the last drawing pass gave the row; null when it has none.
+    intrusive_ptr<UI_DisclosureTriangleButton> GetDisclosureTriangle(const UI_MultiColumnTreeRow* row) const;
+    void RemoveDisclosureTriangles();
+
 private:
+    friend class IterateOpenedRows;
     friend class UI_MultiColumnTree;
+
+    // The row is held with its triangle: a listener of the triangle may let
+    // the row go while the change is being handled.
+    typedef std::map<const UI_MultiColumnTreeRow*,
+                     std::pair<intrusive_ptr<UI_MultiColumnTreeRow>, intrusive_ptr<UI_DisclosureTriangleButton>>>
+        TriangleMap;
+
+    // The walk over the rows reaches their protected parts through these.
+    static UI_MultiColumnTreeRow* ParentOf(const UI_MultiColumnTreeRow* row) { return row->mParentRow; }
+    static float CustomChildHeightOf(const UI_MultiColumnTreeRow& row) { return row.GetCustomChildHeight(); }
+    static void StoreCellRect(UI_MultiColumnTreeRow& row, unsigned long column, const RectT<float>& rect)
+    {
+        row.SetCellRect(column, rect);
+    }
+
+    void DisclosureTriangleChanged(UI_ButtonChangedMessage* message);
+    void RemoveTriangleOf(const UI_MultiColumnTreeRow* row);
+    // Gives the row in view a cell view per column (and its custom child
+    // view), or takes them back; the row is told either way.
+    void ShowRow(const intrusive_ptr<UI_MultiColumnTreeRow>& row);
+    void HideRow(const intrusive_ptr<UI_MultiColumnTreeRow>& row, bool notify);
 
     UI_MultiColumnTree* mTree;
     TreeScrollView* mScrollView;
+    // Set while a triangle whose change is being handled was only hidden.
+    bool mTriangleHidden;
+    TriangleMap mTriangles;
+    intrusive_ptr<UI_DisclosureTriangleButton> mCurrentTriangle;
+    // From a left press on a row to the next pointer event.
+    bool mDragArmed;
+    ui::UI_MessageFunctionP mTriangleHandler;
 };
 
 class ZARNUI_API UI_MultiColumnTree : public ui::UI_SubView {
@@ -274,9 +323,12 @@ public:
     // the left. An index out of range breaks the contract (105/25).
     void RemoveColumn(unsigned long index);
 
-    // --- layout --------------------------------------------------------------------------------
+    // --- layout and drawing --------------------------------------------------------------------
     virtual void UpdateSize(const RectT<float>& rect);
     virtual void LayoutRows();
+    void UI_Draw(pinxel::Pinxel* context) const override;
+    virtual void DrawBackground(pinxel::Pinxel* context) const;
+    virtual void DrawFrame(pinxel::Pinxel* context) const;
 
     // --- notifications (a derived tree may intercept them) -------------------------------------
     virtual void DoRequestDrawCellOfRow(pinxel::Pinxel* context, UI_MultiColumnTreeRow* row, unsigned long column,
@@ -296,7 +348,9 @@ public:
     unsigned long GetStructureStamp() const { return mStructureStamp; }
 
 protected:
+    friend class IterateOpenedRows;
     friend class UI_MultiColumnTreeHeaderRow;
+    friend class UI_MultiColumnTreeInnerView;
 
     bool GetToggledOnMouseDown() const { return mToggledOnMouseDown; }
     const RowList& GetVisibleRows() const { return mVisibleRows; }
@@ -322,6 +376,13 @@ private:
     // first asked for after a change of that list.
     const std::vector<UI_MultiColumnTreeRow*>& OpenedVector() const;
     long OpenedPosition(const UI_MultiColumnTreeRow* row) const;
+    // Where the opened row at the position starts in the content: every row
+    // above takes its height and one pixel, an open custom child its height
+    // and one more.
+    float OpenedRowTop(std::size_t position) const;
+    // The position of the first opened row that reaches down to y or below
+    // (the count of opened rows when none does).
+    std::size_t FirstOpenedRowReaching(float y) const;
     void ShiftRange(const RowP& clicked);
     // Sorts one list of siblings in place, stably; false when a listener
     // changed the tree meanwhile (the list is then left as it is).
@@ -378,6 +439,9 @@ private:
     mutable std::vector<UI_MultiColumnTreeRow*> mOpenedVector;
     mutable std::unordered_map<const UI_MultiColumnTreeRow*, std::size_t> mOpenedIndex;
     mutable bool mOpenedIndexValid;
+    // The opened rows with an open custom child, by position, with the
+    // extra height each adds: rows in view are found without a walk.
+    mutable std::vector<std::pair<std::size_t, float>> mOpenCustomChildren;
     unsigned long mStructureStamp;
     // Above 0 while a list of rows is being sorted.
     int mSortDepth;

@@ -263,6 +263,9 @@ TEST_F(DesktopTreeHeader, ADroppedTitleMovesItsColumnWithTheWidthAndTheCells)
 
 TEST_F(DesktopTreeHeader, ACancelledDragLeavesNoGhostOrDropMark)
 {
+    // The press gives the tree the focus: its frame, which the header's top
+    // rows cross, keeps one colour all along.
+    tree->SetIndicateFocus(false);
     Capture();
     const std::vector<unsigned> before = HeaderPixels();
     PressAt(40, 10);
