@@ -394,3 +394,48 @@ TEST_F(MultiColumnTreeViewTest, PressesSelectAndDoubleClicksAndContextClicksRepo
     send(MouseEvent::kActionMove, 60, 9, 1, 0);
     EXPECT_EQ(drags, 1);
 }
+
+TEST_F(MultiColumnTreeViewTest, ListenersThatRemoveRowsDuringAPassEndItAndRemovedRowsGetNoViews)
+{
+    std::vector<RowP> rows = AddMany(10);
+    // A cell painter that takes row 3 away while row 1 is drawn: the pass
+    // stops, hands over no visible rows, and the next one draws the rest.
+    bool removed = false;
+    tree->SetDrawCellOfRowCallback(boost::make_shared<UI_MultiColumnTree::DrawCellOfRowFunctionP::element_type>(
+        [&](zarnui::pinxel::Pinxel*, RowP row, unsigned long, RectT<float>) {
+            if (!removed && row == rows[1]) {
+                removed = true;
+                tree->RemoveRow(rows[3], true);
+            }
+        }));
+    Draw();
+    EXPECT_EQ(Visible(), "");
+    Draw();
+    EXPECT_EQ(Visible(), "R0 R1 R2 R4 R5 R6");
+    EXPECT_FALSE(rows[3]->HasCellViews());
+
+    // A visibility listener that takes a row away while rows are being
+    // shown: the rows not yet shown wait for the next pass; the removed one
+    // never gets views.
+    tree->SetDrawCellOfRowCallback(UI_MultiColumnTree::DrawCellOfRowFunctionP());
+    tree->RemoveAllRows();
+    Draw();
+    seen.clear();
+    rows = AddMany(10);
+    bool gone = false;
+    tree->SetRowVisibilityChangedCallback(
+        boost::make_shared<UI_MultiColumnTree::RowVisibilityChangedFunctionP::element_type>([&](RowP row) {
+            if (!gone && row == rows[1]) {
+                gone = true;
+                tree->RemoveRow(rows[4], true);
+            }
+        }));
+    Draw();
+    EXPECT_EQ(Visible(), "R0 R1");
+    EXPECT_EQ(Joined(seen), "R0 in, R1 in");
+    Draw();
+    EXPECT_EQ(Visible(), "R0 R1 R2 R3 R5 R6");
+    EXPECT_FALSE(rows[4]->HasCellViews());
+    EXPECT_TRUE(rows[6]->HasCellViews());
+    EXPECT_EQ(std::size_t(std::distance(view->ChildBegin(), view->ChildEnd())), 6u * 3u);
+}
