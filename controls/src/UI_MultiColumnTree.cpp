@@ -14,6 +14,8 @@
 #include "UI_KeyboardEvent.h"
 #include "UI_MouseEvent.h"
 #include "UI_MultiColumnTreeHeaderRow.h"
+#include "UI_NodeCasts.h"
+#include "UI_NodeManager.h"
 #include "UI_TextEdit.h"
 
 #include <algorithm>
@@ -111,7 +113,8 @@ void TreeScrollView::ScrollIntoViewVertically(const RectT<float>& rect, bool upd
 // --- UI_MultiColumnTreeInnerView -------------------------------------------------------------------
 
 UI_MultiColumnTreeInnerView::UI_MultiColumnTreeInnerView(UI_MultiColumnTree* tree)
-    : mTree(tree), mScrollView(nullptr), mTriangleHidden(false), mDragArmed(false),
+    : mTree(tree), mScrollView(nullptr), mTriangleHidden(false), mDragArmed(false), mMarqueeShown(false),
+      mMarqueeRect(0, 0, 0, 0),
       mTriangleHandler(ui::MakeMessageHandler(&UI_MultiColumnTreeInnerView::DisclosureTriangleChanged, this))
 {
 }
@@ -126,7 +129,7 @@ UI_MultiColumnTreeInnerView::~UI_MultiColumnTreeInnerView() {}
 // its cost follows the rows on screen, not the rows in the tree.
 class IterateOpenedRows {
 public:
-    enum Mode { kDraw = 0, kHitTest = 1 };
+    enum Mode { kDraw = 0, kHitTest = 1, kMarquee = 2 };
 
     IterateOpenedRows(UI_MultiColumnTreeInnerView* view, pinxel::Pinxel* context)
         : mMode(kDraw), mView(view), mContext(context)
@@ -138,9 +141,21 @@ public:
     {
         Run();
     }
+    IterateOpenedRows(UI_MultiColumnTreeInnerView* view, const RectT<float>& marquee)
+        : mMode(kMarquee), mView(view), mContext(nullptr), mMarqueeRect(marquee)
+    {
+        Run();
+    }
     virtual ~IterateOpenedRows() {}
 
     RowP GetFoundRow() const { return mFoundRow; }
+    // The rows under the marquee and the selected rows out of view, in
+    // display order; false when a callback changed the rows meanwhile.
+    bool GetRowsInRect(RowList& out) const
+    {
+        out = mRowsInMarquee;
+        return !mAborted;
+    }
 
 protected:
     virtual void Run();
@@ -186,6 +201,10 @@ private:
     RowP mCurrentRow;
     RectT<float> mCellRect;
     bool mAnyRowVisible = false;
+    RectT<float> mMarqueeRect;
+    RowList mRowsInMarquee;
+    std::unordered_set<const UI_MultiColumnTreeRow*> mInMarquee;
+    std::unordered_set<const UI_MultiColumnTreeRow*> mWalkedVisible;
 };
 
 void IterateOpenedRows::Run()
@@ -242,6 +261,8 @@ void IterateOpenedRows::Run()
                     UI_MultiColumnTreeInnerView::StoreCellRect(row, c, mCellRect);
                 if (mVisibleRect.top <= bottom && mVisibleRect.top + mVisibleRect.height >= mRowY) {
                     mRowVisible = mAnyRowVisible = true;
+                    if (mMode == kMarquee)
+                        mWalkedVisible.insert(&row);
                     if (!backgroundDone) {
                         backgroundDone = true;
                         if (mRowSelected)
@@ -270,6 +291,23 @@ void IterateOpenedRows::Run()
         mRowY += openCustomChild ? UI_MultiColumnTreeInnerView::CustomChildHeightOf(row) + rowHeight + 2 : rowHeight + 1;
         if (mMode == kDraw && mRowVisible)
             visibleRows.push_back(mCurrentRow);
+    }
+    if (mMode == kMarquee && !mAborted) {
+        // Selected rows the walk did not see in view stay selected: a band
+        // that scrolled past them must not drop them.
+        RowList selected;
+        mTree->GetSelectedRows(selected);
+        for (const RowP& row : selected)
+            if (!mWalkedVisible.count(row.get()) && mInMarquee.insert(row.get()).second)
+                mRowsInMarquee.push_back(row);
+        std::vector<std::pair<long, RowP>> ordered;
+        for (const RowP& row : mRowsInMarquee)
+            ordered.emplace_back(mTree->OpenedPosition(row.get()), row);
+        std::stable_sort(ordered.begin(), ordered.end(),
+                         [](const std::pair<long, RowP>& x, const std::pair<long, RowP>& y) { return x.first < y.first; });
+        mRowsInMarquee.clear();
+        for (const auto& e : ordered)
+            mRowsInMarquee.push_back(e.second);
     }
     if (mMode != kDraw)
         return;
@@ -418,6 +456,15 @@ void IterateOpenedRows::ProcessCell(unsigned long column)
         mAborted = mStop = true;
         return;
     }
+    if (mMode == kMarquee) {
+        const float left = std::max(area.left, mMarqueeRect.left);
+        const float right = std::min(area.left + area.width, mMarqueeRect.left + mMarqueeRect.width);
+        const float top = std::max(area.top, mMarqueeRect.top);
+        const float bottom = std::min(area.top + area.height, mMarqueeRect.top + mMarqueeRect.height);
+        if (right - left > 0 && bottom - top > 0 && mInMarquee.insert(mCurrentRow.get()).second)
+            mRowsInMarquee.push_back(mCurrentRow);
+        return;
+    }
     if (mPoint.x >= area.left && mPoint.x < area.left + area.width && mPoint.y >= area.top &&
         mPoint.y < area.top + area.height) {
         mFoundRow = mCurrentRow;
@@ -474,6 +521,123 @@ void UI_MultiColumnTreeInnerView::UI_Draw(pinxel::Pinxel* context) const
     const intrusive_ptr<UI_MultiColumnTreeInnerView> keep(self);
     { IterateOpenedRows pass(self, context); }
     ui::UI_SubView::UI_Draw(context);
+    if (mMarqueeShown)
+        DrawMarquee(context);
+}
+
+void UI_MultiColumnTreeInnerView::DrawMarquee(pinxel::Pinxel* context) const
+{
+    ZARN_REQUIRE(context != nullptr);
+    pinxel::PathP path(context->GetSupplier());
+    zarnui::GetRoundedRectPath(context->GetSupplier(), mMarqueeRect, 3.0f, &path);
+    pinxel::BrushP brush(context->GetSupplier(), pinxel::ColorRGBA(0.52f, 0.52f, 0.52f, 0.5f));
+    context->GetSurface()->FillPath(*brush, *path, pinxel::kFillWinding);
+    pinxel::PenP pen(context->GetSupplier(), pinxel::ColorRGBA(0.84f, 0.84f, 0.84f, 0.5f), 3.0f);
+    context->GetSurface()->StrokePath(*pen, *path);
+}
+
+void UI_MultiColumnTreeInnerView::SetMarquee(bool shown, const RectT<float>& rect)
+{
+    ZARN_REQUIRE(IsFiniteRect(rect));
+    mMarqueeShown = shown;
+    mMarqueeRect = rect;
+    if (shown && mTree) {
+        const intrusive_ptr<UI_MultiColumnTreeInnerView> keep(this);
+        const intrusive_ptr<UI_MultiColumnTree> tree(mTree);
+        RowList rows;
+        bool whole;
+        {
+            IterateOpenedRows pass(this, rect);
+            whole = pass.GetRowsInRect(rows);
+        }
+        if (whole) {
+            RowList before;
+            tree->GetSelectedRows(before);
+            tree->DeselectAllRows(true);
+            const bool exclusive = !tree->GetSupportMultipleSelections();
+            for (const RowP& row : rows)
+                tree->SelectRow(row, exclusive, true);
+            RowList after;
+            tree->GetSelectedRows(after);
+            std::unordered_set<const UI_MultiColumnTreeRow*> was;
+            for (const RowP& row : before)
+                was.insert(row.get());
+            bool same = before.size() == after.size();
+            for (RowList::const_iterator it = after.begin(); same && it != after.end(); ++it)
+                same = was.count(it->get()) != 0;
+            if (!same)
+                tree->NotifyOfSelectionChanged(std::move(before));
+        }
+    }
+    UI_Invalidate(nullptr);
+}
+
+// --- MarqueeSelectCapture ------------------------------------------------------------------------------
+
+MarqueeSelectCapture::MarqueeSelectCapture(intrusive_ptr<ui::UI_Node> view, const ui::MouseEvent& initial)
+    : ui::InputCapture(view, initial), mScrolledUpLast(false), mScrolledLeftLast(false)
+{
+}
+
+MarqueeSelectCapture::~MarqueeSelectCapture() {}
+
+UI_MultiColumnTreeInnerView* MarqueeSelectCapture::GetInnerView() const
+{
+    return CheckedCast<UI_MultiColumnTreeInnerView>(GetNode().get(), kInvalidTypeConversionKey,
+                                                    zarncore::config::kFacilityUtility, 21);
+}
+
+void MarqueeSelectCapture::Begin()
+{
+    mScrolledUpLast = false;
+    mScrolledLeftLast = false;
+}
+
+void MarqueeSelectCapture::End() { GetInnerView()->SetMarquee(false, RectT<float>(0, 0, 0, 0)); }
+
+bool MarqueeSelectCapture::DoMouseEvent(const ui::MouseEvent& event)
+{
+    if (event.GetAction() != ui::MouseEvent::kActionMove)
+        return false;
+    UI_MultiColumnTreeInnerView* view = GetInnerView();
+    const intrusive_ptr<UI_MultiColumnTreeInnerView> keep(view);
+    const PointT<float>& start = GetInitialMouseEvent().GetPosition();
+    const PointT<float>& at = event.GetPosition();
+    if (!std::isfinite(at.x) || !std::isfinite(at.y))
+        return false;
+    const PointT<float> p0(std::min(start.x, at.x), std::min(start.y, at.y));
+    const PointT<float> p1(std::max(start.x, at.x), std::max(start.y, at.y));
+    if (TreeScrollView* scroll = view->GetScrollView()) {
+        // Within 2 units of an edge or past it, the view follows the band.
+        RectT<float> r = scroll->GetViewedContentRectF();
+        const float below = p1.y - (r.top + r.height) - 2;
+        if (below > 0 && !mScrolledUpLast) {
+            r.top += below;
+            scroll->ScrollIntoView(r, true);
+            mScrolledUpLast = false;
+        } else if (r.top - p0.y > -2) {
+            r.top = std::max(0.0f, p0.y);
+            scroll->ScrollIntoView(r, true);
+            mScrolledUpLast = true;
+        } else {
+            mScrolledUpLast = false;
+        }
+        r = scroll->GetViewedContentRectF();
+        const float right = p1.x - (r.left + r.width) - 2;
+        if (right > 0 && !mScrolledLeftLast) {
+            r.left += right;
+            scroll->ScrollIntoView(r, true);
+            mScrolledLeftLast = false;
+        } else if (r.left - p0.x > -2) {
+            r.left = std::max(0.0f, p0.x);
+            scroll->ScrollIntoView(r, true);
+            mScrolledLeftLast = true;
+        } else {
+            mScrolledLeftLast = false;
+        }
+    }
+    view->SetMarquee(true, RectT<float>(p0.x, p0.y, p1.x - p0.x, p1.y - p0.y));
+    return false;
 }
 
 void UI_MultiColumnTreeInnerView::ShowRow(const RowP& row)
@@ -622,8 +786,12 @@ bool UI_MultiColumnTreeInnerView::UI_DoMouseEvent(ui::UI_Node* target, const ui:
         if (const RowP row = FindRowAt(point)) {
             tree->SelectRowsLogicallyOnMouseDown(row, event.GetModKey());
             mDragArmed = true;
-        } else if (tree->GetSupportNoneSelected() && tree->GetSupportDeselectAllOnEmptyTreeClick()) {
-            tree->DeselectAllRows(false);
+        } else {
+            if (tree->GetSupportNoneSelected() && tree->GetSupportDeselectAllOnEmptyTreeClick())
+                tree->DeselectAllRows(false);
+            ui::UI_NodeManager* manager = ui::UI_NodeManager::Get();
+            if (tree->GetSupportMultipleSelections() && manager)
+                manager->BeginInputCapture(intrusive_ptr<ui::InputCapture>(new MarqueeSelectCapture(this, event)));
         }
         return true;
     }

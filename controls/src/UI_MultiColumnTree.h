@@ -15,6 +15,7 @@
 #pragma once
 
 #include "UI_CoreTypes.h"
+#include "UI_InputCapture.h"
 #include "UI_MessageHandler.h"
 #include "UI_MultiColumnTreeRow.h"
 #include "UI_ScrollView.h"
@@ -96,6 +97,13 @@ public:
     intrusive_ptr<UI_DisclosureTriangleButton> GetDisclosureTriangle(const UI_MultiColumnTreeRow* row) const;
     void RemoveDisclosureTriangles();
 
+    // The rubber band (content coordinates): while shown, the rows it
+    // touches (and the selected rows out of view) become the selection.
+    void SetMarquee(bool shown, const RectT<float>& rect);
+    bool IsMarqueeShown() const { return mMarqueeShown; }
+    RectT<float> GetMarqueeRect() const { return mMarqueeRect; }
+    void DrawMarquee(pinxel::Pinxel* context) const;
+
 private:
     friend class IterateOpenedRows;
     friend class UI_MultiColumnTree;
@@ -129,7 +137,32 @@ private:
     intrusive_ptr<UI_DisclosureTriangleButton> mCurrentTriangle;
     // From a left press on a row to the next pointer event.
     bool mDragArmed;
+    bool mMarqueeShown;
+    RectT<float> mMarqueeRect;
     ui::UI_MessageFunctionP mTriangleHandler;
+};
+
+// A press on empty space of a tree with multiple selections: every move
+// selects the rows under the rubber band between the press and the pointer,
+// scrolling the view when the band reaches its edges; the release ends it
+// and the selection stays.
+class ZARNUI_API MarqueeSelectCapture : public ui::InputCapture {
+public:
+    MarqueeSelectCapture(intrusive_ptr<ui::UI_Node> view, const ui::MouseEvent& initial);
+    ~MarqueeSelectCapture() override;
+
+protected:
+    void Begin() override;
+    void End() override;
+    bool DoMouseEvent(const ui::MouseEvent& event) override;
+    bool DoCursor(const PointT<float>&, Flags<unsigned char>) override { return true; }
+    // The capture's node as a tree's content view; another node raises
+    // 105/21.
+    virtual UI_MultiColumnTreeInnerView* GetInnerView() const;
+
+private:
+    bool mScrolledUpLast;
+    bool mScrolledLeftLast;
 };
 
 class ZARNUI_API UI_MultiColumnTree : public ui::UI_SubView {

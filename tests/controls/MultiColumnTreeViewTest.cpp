@@ -439,3 +439,89 @@ TEST_F(MultiColumnTreeViewTest, ListenersThatRemoveRowsDuringAPassEndItAndRemove
     EXPECT_TRUE(rows[6]->HasCellViews());
     EXPECT_EQ(std::size_t(std::distance(view->ChildBegin(), view->ChildEnd())), 6u * 3u);
 }
+
+namespace {
+
+// Opens the capture's parts to a test.
+class OpenMarquee : public zarnui::controls::MarqueeSelectCapture {
+public:
+    using MarqueeSelectCapture::MarqueeSelectCapture;
+    using MarqueeSelectCapture::Begin;
+    using MarqueeSelectCapture::DoMouseEvent;
+    using MarqueeSelectCapture::End;
+    using MarqueeSelectCapture::GetInnerView;
+};
+
+} // namespace
+
+TEST_F(MultiColumnTreeViewTest, TheMarqueeSelectsTheRowsItTouchesAndKeepsSelectedRowsOutOfView)
+{
+    const std::vector<RowP> rows = AddMany(20);
+    tree->SetSupportMultipleSelections(true);
+    Log notes;
+    tree->SetRowsSelectionChangedCallback(
+        boost::make_shared<UI_MultiColumnTree::RowsSelectionChangedFunctionP::element_type>([&](const RowList& was) {
+            std::string text;
+            for (const RowP& row : was)
+                text += (text.empty() ? "" : " ") + NameOf(row);
+            notes.push_back("was " + text);
+        }));
+    tree->SelectRow(rows[9], false, true);
+    Draw();
+    // Rows 2 to 4 stand at 38 to 94: a band from 45 to 80 in column 1.
+    view->SetMarquee(true, RectT<float>(110, 45, 20, 35));
+    RowList selected;
+    tree->GetSelectedRows(selected);
+    std::string names;
+    for (const RowP& row : selected)
+        names += (names.empty() ? "" : " ") + NameOf(row);
+    EXPECT_EQ(names, "R2 R3 R4 R9");
+    EXPECT_EQ(Joined(notes), "was R9");
+    notes.clear();
+    view->SetMarquee(true, RectT<float>(110, 45, 20, 36));
+    EXPECT_TRUE(notes.empty()) << "the same rows again: no notification";
+    EXPECT_TRUE(view->IsMarqueeShown());
+    // Between the cells (x 101.5) the band touches no row.
+    view->SetMarquee(true, RectT<float>(101.2f, 45, 0.6f, 35));
+    tree->GetSelectedRows(selected);
+    EXPECT_EQ(selected.size(), 1u) << "only R9, out of view";
+    EXPECT_THROW(view->SetMarquee(true, RectT<float>(0, std::numeric_limits<float>::quiet_NaN(), 1, 1)),
+                 std::exception);
+
+    // Through the capture: a band dragged from (120, 50) to (130, 70); the
+    // release leaves the selection and takes the band away.
+    {
+        intrusive_ptr<OpenMarquee> capture(new OpenMarquee(view, MouseAt(MouseEvent::kActionDown, 120, 50, 1, 1)));
+        capture->Begin();
+        EXPECT_FALSE(capture->DoMouseEvent(MouseAt(MouseEvent::kActionMove, 130, 70, 1, 0)));
+        EXPECT_EQ(RectText(view->GetMarqueeRect()), "120 50 10 20");
+        capture->End();
+    }
+    EXPECT_FALSE(view->IsMarqueeShown());
+    tree->GetSelectedRows(selected);
+    names.clear();
+    for (const RowP& row : selected)
+        names += (names.empty() ? "" : " ") + NameOf(row);
+    EXPECT_EQ(names, "R2 R3 R9");
+
+    intrusive_ptr<zarnui::ui::UI_Node> stranger(new TimerRoot);
+    intrusive_ptr<OpenMarquee> wrong(new OpenMarquee(stranger, MouseAt(MouseEvent::kActionDown, 0, 0, 1, 1)));
+    EXPECT_TRUE(RaisesError([&] { wrong->GetInnerView(); }, 105, 21));
+}
+
+TEST_F(MultiColumnTreeViewTest, APressOnEmptySpaceClearsTheSelectionAndStartsTheMarqueeWithMultipleSelections)
+{
+    const std::vector<RowP> rows = AddMany(3);
+    Draw();
+    tree->SelectRow(rows[1], false, true);
+    view->UI_DoMouseEvent(view, MouseAt(MouseEvent::kActionDown, 50, 90, 1, 1));
+    EXPECT_FALSE(tree->IsAnyRowSelected());
+    EXPECT_FALSE(manager.GetActiveInputCapture(nullptr)) << "single selection: no marquee";
+    tree->SetSupportMultipleSelections(true);
+    tree->SelectRow(rows[1], false, true);
+    view->UI_DoMouseEvent(view, MouseAt(MouseEvent::kActionDown, 50, 90, 1, 1));
+    EXPECT_FALSE(tree->IsAnyRowSelected());
+    EXPECT_TRUE(dynamic_cast<zarnui::controls::MarqueeSelectCapture*>(manager.GetActiveInputCapture(nullptr).get()));
+    manager.EndInputCapture(true);
+    EXPECT_FALSE(view->IsMarqueeShown());
+}
