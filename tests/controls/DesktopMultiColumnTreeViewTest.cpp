@@ -238,3 +238,42 @@ TEST_F(DesktopTreeView, DoubleClicksAndContextClicksReportTheRowOrNull)
     ClickAt(150, 130, MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP);
     EXPECT_EQ(log, Log({"context A11", "context null"}));
 }
+
+TEST_F(DesktopTreeView, TheMarqueeScrollsPastTheTopAndKeepsSelectedRowsOutOfView)
+{
+    tree->SetSupportMultipleSelections(true);
+    std::vector<RowP> rows;
+    for (int i = 0; i < 30; ++i)
+        rows.push_back(Add("R" + std::to_string(i), nullptr, true));
+    tree->ComputeOpenedRowsList();
+    tree->LayoutRows();
+    // The opened rows are A A1 A11 B C R0 ... R29, 19 apart: with the view
+    // from 190 (R5's top), R29 is far below it.
+    const RectT<float> v = tree->GetScrollView()->GetViewedContentRectF();
+    tree->GetScrollView()->OffsetScroll(PointT<float>(0, v.top - 190), nullptr, nullptr, true);
+    ASSERT_EQ(tree->GetScrollView()->GetViewedContentRectF().top, 190);
+    tree->SelectRow(rows[29], false, true);
+    Capture();
+    ASSERT_FALSE(tree->IsRowVisible(rows[29]));
+
+    // Pressed right of the columns, dragged above the tree's top edge.
+    MovePointerOnto(*tree, 250, 100);
+    PressUntilCaptured(manager);
+    EXPECT_FALSE(tree->IsRowSelected(rows[29])) << "the press on empty space cleared the selection";
+    tree->SelectRow(rows[29], false, true);
+    for (int step = 0; step < 8; ++step) {
+        MovePointerTo(*tree, 120.0f + float(step % 2), -20);
+        PumpFor(40);
+    }
+    const float top = tree->GetScrollView()->GetViewedContentRectF().top;
+    EXPECT_LT(top, 190) << "the view followed the band up";
+    EXPECT_TRUE(view->IsMarqueeShown());
+    EXPECT_LE(view->GetMarqueeRect().top, top + 2) << "the band's top stays in view";
+    ReleaseUntilUncaptured(manager);
+    PumpFor(30);
+    EXPECT_FALSE(view->IsMarqueeShown());
+    EXPECT_TRUE(tree->IsRowSelected(rows[29])) << "kept though out of view";
+    // The row under the press (content y 290: R10 from 285) is in the band.
+    EXPECT_TRUE(tree->IsRowSelected(rows[5]));
+    EXPECT_TRUE(tree->IsRowSelected(rows[10]));
+}
