@@ -4,13 +4,17 @@
 // triangle in its hover look, double clicks and context clicks reach their
 // callbacks with the row or null, and the pixels read back show the frame,
 // the selection, the grid lines and column 0's cells at x 21, 20 further
-// right per level.
+// right per level. A rubber band dragged above the tree scrolls it, and
+// drags through the window's drop target reach the drop callback.
 //
 // Every test works in a child window of the program's one frame.
 #include "DesktopControlsSupport.h"
 #include "ThemeColoursSupport.h"
 
 #include "DrawingUtils.h"
+#include "OS_DataObject.h"
+#include "OS_DropTarget.h"
+#include "OS_SendData.h"
 #include "UI_DisclosureTriangleButton.h"
 #include "UI_MultiColumnTree.h"
 #include "UI_MultiColumnTreeRow.h"
@@ -21,6 +25,7 @@
 
 #include <windows.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -276,4 +281,61 @@ TEST_F(DesktopTreeView, TheMarqueeScrollsPastTheTopAndKeepsSelectedRowsOutOfView
     // The row under the press (content y 290: R10 from 285) is in the band.
     EXPECT_TRUE(tree->IsRowSelected(rows[5]));
     EXPECT_TRUE(tree->IsRowSelected(rows[10]));
+}
+
+namespace {
+
+// OLE on this thread for the life of the object, as a host has it.
+class ScOle {
+public:
+    ScOle() : mRunning(SUCCEEDED(OleInitialize(nullptr))) {}
+    ~ScOle()
+    {
+        if (mRunning)
+            OleUninitialize();
+    }
+    ScOle(const ScOle&) = delete;
+    ScOle& operator=(const ScOle&) = delete;
+
+private:
+    bool mRunning;
+};
+
+} // namespace
+
+TEST_F(DesktopTreeView, EnterOverLeaveAndDropThroughTheWindowsDropTargetReachTheDropCallback)
+{
+    ScOle ole;
+    zarnui::datatransfer::OS_SendData send;
+    ASSERT_TRUE(send.PutText(zarnui::UTF16String(L"rows")));
+    IDataObject* data = send.GetDataObject();
+    Log drops;
+    tree->SetDropSupportCallback(boost::make_shared<UI_MultiColumnTree::DropSupportFunctionP::element_type>(
+        [&](UI_MultiColumnTree::DropAction action, UI_MultiColumnTree::DropSupportData* d) {
+            const char* names[] = {"enter", "over", "leave", "drop"};
+            std::string text = names[action];
+            if (d) {
+                text += " " + std::to_string(int(d->point.x)) + "," + std::to_string(int(d->point.y));
+                d->effect = zarnui::datatransfer::kDropEffectCopy;
+            }
+            drops.push_back(text);
+            return true;
+        }));
+    std::unique_ptr<zarnui::datatransfer::OS_DropTarget> target(new zarnui::datatransfer::OS_DropTarget);
+    ASSERT_TRUE(target->AttachToWindow(host.get()));
+    const auto screen = [&](float x, float y) {
+        const PointT<float> g = tree->UI_LocalToGlobalF(PointT<float>(x, y));
+        return POINTL{long(g.x), long(g.y)};
+    };
+    DWORD effect = 0;
+    EXPECT_EQ(target->DragEnter(data, MK_LBUTTON, screen(50, 30), &effect), S_OK);
+    EXPECT_EQ(effect, DWORD(DROPEFFECT_COPY));
+    EXPECT_EQ(target->DragOver(MK_LBUTTON, screen(60, 40), &effect), S_OK);
+    EXPECT_EQ(target->DragLeave(), S_OK);
+    EXPECT_EQ(target->DragEnter(data, MK_LBUTTON, screen(70, 50), &effect), S_OK);
+    EXPECT_EQ(target->Drop(data, 0, screen(80, 60), &effect), S_OK);
+    EXPECT_EQ(effect, DWORD(DROPEFFECT_COPY));
+    EXPECT_EQ(drops, Log({"enter 50,30", "over 60,40", "leave", "enter 70,50", "drop 80,60"}));
+    EXPECT_FALSE(tree->GetShowDragFeedback()) << "only the host switches the feedback";
+    target.reset();
 }
