@@ -65,13 +65,6 @@ void StrokeRect(pinxel::Pinxel* context, const RectT<float>& r, unsigned colour)
     context->GetSurface()->StrokePath(*pen, *path);
 }
 
-void ClipTo(pinxel::Pinxel* context, const RectT<float>& r)
-{
-    pinxel::PathP clip(context->GetSupplier());
-    clip->AddRect(r);
-    context->GetSurface()->ClipToPath(*clip, pinxel::kFillWinding);
-}
-
 bool IsInsideTextEdit(const ui::UI_Node* node)
 {
     for (; node; node = node->UI_GetParentNode())
@@ -514,7 +507,7 @@ void UI_MultiColumnTreeInnerView::UI_Draw(pinxel::Pinxel* context) const
 {
     ZARN_REQUIRE(context != nullptr);
     pinxel::ScSaveSurfaceState saved(context->GetSurface());
-    ClipTo(context, UI_GetLocalRectF(false));
+    UI_ClipToRect(UI_GetLocalRectF(false), context);
     // The pass places the views it draws over: it changes the view, though
     // drawing does not change what the view shows.
     UI_MultiColumnTreeInnerView* self = const_cast<UI_MultiColumnTreeInnerView*>(this);
@@ -1960,7 +1953,7 @@ void UI_MultiColumnTree::UI_Draw(pinxel::Pinxel* context) const
     DrawBackground(context);
     {
         pinxel::ScSaveSurfaceState clipped(context->GetSurface());
-        ClipTo(context, InsetBy(UI_GetLocalRectF(false), 0.5f));
+        UI_ClipToRect(InsetBy(UI_GetLocalRectF(false), 0.5f), context);
         ui::UI_SubView::UI_Draw(context);
     }
     DrawFrame(context);

@@ -15,6 +15,7 @@
 #include "OS_DataObject.h"
 #include "OS_DropTarget.h"
 #include "OS_SendData.h"
+#include "PickWhipTestSupport.h"
 #include "UI_DisclosureTriangleButton.h"
 #include "UI_MultiColumnTree.h"
 #include "UI_MultiColumnTreeRow.h"
@@ -283,29 +284,10 @@ TEST_F(DesktopTreeView, TheMarqueeScrollsPastTheTopAndKeepsSelectedRowsOutOfView
     EXPECT_TRUE(tree->IsRowSelected(rows[10]));
 }
 
-namespace {
-
-// OLE on this thread for the life of the object, as a host has it.
-class ScOle {
-public:
-    ScOle() : mRunning(SUCCEEDED(OleInitialize(nullptr))) {}
-    ~ScOle()
-    {
-        if (mRunning)
-            OleUninitialize();
-    }
-    ScOle(const ScOle&) = delete;
-    ScOle& operator=(const ScOle&) = delete;
-
-private:
-    bool mRunning;
-};
-
-} // namespace
 
 TEST_F(DesktopTreeView, EnterOverLeaveAndDropThroughTheWindowsDropTargetReachTheDropCallback)
 {
-    ScOle ole;
+    ScOleRunning ole;
     zarnui::datatransfer::OS_SendData send;
     ASSERT_TRUE(send.PutText(zarnui::UTF16String(L"rows")));
     IDataObject* data = send.GetDataObject();
