@@ -321,3 +321,59 @@ TEST_F(DesktopTreeView, EnterOverLeaveAndDropThroughTheWindowsDropTargetReachThe
     EXPECT_FALSE(tree->GetShowDragFeedback()) << "only the host switches the feedback";
     target.reset();
 }
+
+namespace {
+
+int gLiveObjects = 0;
+
+class CountedTree : public UI_MultiColumnTree {
+public:
+    CountedTree() : UI_MultiColumnTree(3, 18) { ++gLiveObjects; }
+    ~CountedTree() override { --gLiveObjects; }
+};
+
+class CountedRow : public UI_MultiColumnTreeRow {
+public:
+    CountedRow() { ++gLiveObjects; }
+    ~CountedRow() override { --gLiveObjects; }
+};
+
+} // namespace
+
+TEST(DesktopTreeViewLeakTest, TreesDrawnWithTrianglesAndAMarqueeUnderWayGiveEverythingBack)
+{
+    GdiPlusRunning gdiplus;
+    DialogNodeManager manager;
+    const intrusive_ptr<zarnui::pinxel::SupplierInterface> supplier(new zarnui::pinxel::OSSupplier);
+    RoundsAfterTheFirst rounds;
+    for (int round = 0; round < 6; ++round) {
+        SCOPED_TRACE(round);
+        intrusive_ptr<PressLoggingWindow> window = NewRoundWindow(supplier.get());
+        {
+            intrusive_ptr<UI_MultiColumnTree> tree(new CountedTree);
+            tree->UI_SetLocalRectF(RectT<float>(10, 10, 300, 150));
+            tree->UI_Show(true);
+            window->ChildPushBack(tree);
+            tree->Init(0);
+            tree->SetSupportMultipleSelections(true);
+            for (int i = 0; i < 12; ++i) {
+                RowP row(new CountedRow);
+                tree->AppendRow(row, nullptr, true);
+                tree->AppendRow(RowP(new CountedRow), row, true);
+            }
+            tree->ComputeOpenedRowsList();
+            tree->LayoutRows();
+            tree->SetRowHasCustomChild(tree->GetRow(0), true, 30);
+            window->UI_Show(true);
+            UpdateWindow(window->GetPlatformWindow());
+            tree->GetScrollView()->OffsetScroll(PointT<float>(0, -60), nullptr, nullptr, true);
+            UpdateWindow(window->GetPlatformWindow());
+            manager.BeginInputCapture(intrusive_ptr<zarnui::ui::InputCapture>(new zarnui::controls::MarqueeSelectCapture(
+                tree->GetContentView(), zarnui::ui::MouseEvent(zarnui::ui::MouseEvent::kActionDown, 1, 1,
+                                                               PointT<float>(250, 80), zarnui::Flags<unsigned char>(0),
+                                                               zarnui::ui::OS_Event(), 0, 1))));
+        }
+        manager.EndInputCapture(true);
+        ASSERT_TRUE(EndRound(window, 50, gLiveObjects, rounds));
+    }
+}
