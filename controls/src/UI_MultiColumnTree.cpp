@@ -216,13 +216,12 @@ void IterateOpenedRows::Run()
     const float baseIndent = mTree->GetAllowChildren() ? kIndentStep : 0.0f;
     const unsigned long columns = mTree->GetNumberOfColumns();
     const std::vector<UI_MultiColumnTreeRow*>& opened = mTree->OpenedVector();
-    const std::size_t count = opened.size();
 
     std::size_t position = mTree->FirstOpenedRowReaching(mVisibleRect.top);
     mRowY = mTree->OpenedRowTop(position);
     // The walk joins the rows where the view begins: the open rows above
     // the first one make its indent.
-    if (position < count) {
+    if (position < opened.size()) {
         UI_MultiColumnTreeRow* p = UI_MultiColumnTreeInnerView::ParentOf(opened[position]);
         for (; p; p = UI_MultiColumnTreeInnerView::ParentOf(p))
             mAncestors.push_back(p);
@@ -231,7 +230,9 @@ void IterateOpenedRows::Run()
     mIndent = baseIndent + kIndentStep * float(mAncestors.size());
     mCellX = mIndent + 1;
     RowList visibleRows;
-    for (; position < count && !mStop; ++position) {
+    // The size is read at every step: a listener may rebuild the list, which
+    // the structure stamp does not always show.
+    for (; position < opened.size() && !mStop; ++position) {
         if (mRowY > mVisibleRect.top + mVisibleRect.height)
             break;
         mCurrentRow = RowP(opened[position]);
@@ -307,7 +308,7 @@ void IterateOpenedRows::Run()
     if (mAborted) {
         mView->UI_Invalidate(nullptr);
     } else {
-        DrawLastRowLine(mTree->OpenedRowTop(count));
+        DrawLastRowLine(mTree->OpenedRowTop(opened.size()));
     }
     pinxel::SurfaceInterface* surface = mContext->GetSurface();
     if (mGridLines) {
