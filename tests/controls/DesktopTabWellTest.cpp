@@ -44,15 +44,6 @@ namespace {
 
 UTF16String U(const char* s) { return UTF16String(s, s + std::char_traits<char>::length(s)); }
 
-void InjectWheel(int notches)
-{
-    INPUT in = {};
-    in.type = INPUT_MOUSE;
-    in.mi.dwFlags = MOUSEEVENTF_WHEEL;
-    in.mi.mouseData = DWORD(notches * WHEEL_DELTA);
-    SendInput(1, &in, sizeof(in));
-}
-
 void InjectClick()
 {
     InjectMouse(MOUSEEVENTF_LEFTDOWN);
@@ -280,9 +271,9 @@ TEST_F(DesktopTabWell, TheFlyoutGripperReportsSingleClicksOnly)
 TEST_F(DesktopTabWell, TheWheelAsksForTheTabItPointsToAndTheFrontTabStays)
 {
     MovePointerOnto(*well->GetTabItem(2), 10, 10);
-    InjectWheel(3);
+    InjectWheelTurn(3);
     ASSERT_TRUE(PumpUntil([&] { return !log.empty(); }));
-    InjectWheel(-5);
+    InjectWheelTurn(-5);
     ASSERT_TRUE(PumpUntil([&] { return log.size() == 2; }));
     EXPECT_EQ("10:2 10:0", Joined());
     EXPECT_EQ(1, well->GetFrontmost());
