@@ -106,6 +106,9 @@ public:
     int index;
 };
 
+// Off, the callback draws no text: what the rest of a screen costs.
+bool gDrawTexts = true;
+
 int IndexOf(const RowP& row) { return static_cast<const BenchRow*>(row.get())->index; }
 
 intrusive_ptr<BenchWindow> NewWindow(const pinxel::SupplierInterface* supplier, const std::wstring& title)
@@ -140,6 +143,8 @@ intrusive_ptr<UI_MultiColumnTree> NewTree(BenchWindow& window)
     static const UTF16String font(L"Tahoma");
     tree->SetDrawCellOfRowCallback(boost::make_shared<UI_MultiColumnTree::DrawCellOfRowFunctionP::element_type>(
         [](pinxel::Pinxel* context, RowP row, unsigned long column, RectT<float> r) {
+            if (!gDrawTexts)
+                return;
             const UTF16String text(CellText(IndexOf(row), column));
             zarnui::utils::DrawTextW(context, font.c_str(), pinxel::ColorRGBA(0, 0, 0, 1), text.c_str(),
                                                RectT<float>(r.left + 3, r.top, r.width - 6, r.height), 11.0f,
@@ -211,7 +216,7 @@ public:
         return out;
     }
 
-    std::vector<double> paints, allPaints;
+    std::vector<double> paints, allPaints, bareScreens;
 
 private:
     int mCount;
@@ -346,6 +351,19 @@ void Run()
                     Pump();
                 }
             }
+            if (!all) {
+                // The screen of 100,000 rows again, without its texts.
+                many->SelectAll(false);
+                BringToTop(many->Window());
+                gDrawTexts = false;
+                for (int i = 0; i < kPaintsPerRound; ++i) {
+                    const double t = many->Repaint();
+                    if (measured)
+                        many->bareScreens.push_back(t);
+                    Pump();
+                }
+                gDrawTexts = true;
+            }
             native->Select(all);
             BringToTop(native->Window());
             for (int i = 0; i < kPaintsPerRound; ++i) {
@@ -372,6 +390,7 @@ void Run()
 
     const double manyPaint = Median(many->paints), fewPaint = Median(few->paints);
     const double manyAllPaint = Median(many->allPaints), fewAllPaint = Median(few->allPaints);
+    const double barePaint = Median(many->bareScreens);
     const double nativePaint = Median(native->paints), nativeAllPaint = Median(native->allPaints);
     const double paintGrowth = manyPaint / fewPaint, allPaintGrowth = manyAllPaint / fewAllPaint;
     const double nativeRatio = manyPaint / nativePaint, nativeAllRatio = manyAllPaint / nativeAllPaint;
@@ -453,13 +472,16 @@ void Run()
                 allPaintGrowth <= kPaintGoal ? "met" : "NOT MET");
     std::printf("      (%zu rows selected in the tree of %d); pixels of its screen: %zu, fingerprint %016llx\n",
                 selectedMany, kMany, screen.size(), screenHash);
+    std::printf("      of the screen of %d rows with one selected, all but the texts: %.3f ms\n", kMany,
+                barePaint * 1e3);
     std::printf("  (b) sorting %d rows by a column (the header's sort, keys read and folded once), %d sorts:\n", kMany,
                 kSorts);
     std::printf("      tree %8.3f ms, std::sort of the same keys %8.3f ms: %.2f (goal: at most %.0f) %s%s\n",
                 treeSort * 1e3, stdSort * 1e3, sortRatio, kSortGoal, sortMet ? "met" : "NOT MET",
                 orderRight ? "" : " (the rows came out in the wrong order)");
-    std::printf("      of the tree's time, listing the opened rows and laying them out again: %.3f ms\n",
-                layout * 1e3);
+    std::printf("      of the tree's time, listing the opened rows and laying them out again: %.3f ms;\n"
+                "      the sort less that: %.3f ms, %.2f times std::sort\n",
+                layout * 1e3, (treeSort - layout) * 1e3, (treeSort - layout) / stdSort);
     std::printf("  (c) deferred appends plus one layout, %d fills of %d and %d of %d:\n", kFewFills, kFew, kManyFills,
                 kMany);
     std::printf("      %6d rows: %.3f us a row; %6d rows: %.3f us a row: %.2f (goal: at most %.1f) %s\n", kFew,
