@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <exception>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace zarnbench {
@@ -128,6 +129,20 @@ inline void Pump()
 }
 
 typedef zarntest::PaintingWindow BenchWindow;
+
+// A node window of the given style over the frame rectangle, made where the
+// bench's native peer will stand.
+inline intrusive_ptr<BenchWindow> NewBenchWindow(const pinxel::SupplierInterface* supplier, const std::wstring& title,
+                                                 const RECT& frame, DWORD style)
+{
+    intrusive_ptr<BenchWindow> window(new BenchWindow(supplier));
+    window->UI_CreateWindow(UTF16String(title.c_str()), nullptr,
+                            RectT<long>(frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top),
+                            style, 0);
+    if (!window->GetPlatformWindow())
+        throw std::runtime_error("a window could not be made");
+    return window;
+}
 
 class LabelFace : public zarnui::controls::DrawButtonFace {
 public:

@@ -50,14 +50,7 @@ UTF16String RowText(int i) { return UTF16String(std::to_wstring(i + 1) + L" row 
 
 intrusive_ptr<BenchWindow> NewWindow(const pinxel::SupplierInterface* supplier, const std::wstring& title)
 {
-    const RECT frame = Frame();
-    intrusive_ptr<BenchWindow> window(new BenchWindow(supplier));
-    window->UI_CreateWindow(UTF16String(title.c_str()), nullptr,
-                            RectT<long>(frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top),
-                            kStyle, 0);
-    if (!window->GetPlatformWindow())
-        throw std::runtime_error("a window could not be made");
-    return window;
+    return NewBenchWindow(supplier, title, Frame(), kStyle);
 }
 
 intrusive_ptr<UI_ListBox> NewList(BenchWindow& window)

@@ -113,14 +113,7 @@ int IndexOf(const RowP& row) { return static_cast<const BenchRow*>(row.get())->i
 
 intrusive_ptr<BenchWindow> NewWindow(const pinxel::SupplierInterface* supplier, const std::wstring& title)
 {
-    const RECT frame = Frame();
-    intrusive_ptr<BenchWindow> window(new BenchWindow(supplier));
-    window->UI_CreateWindow(UTF16String(title.c_str()), nullptr,
-                            RectT<long>(frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top),
-                            kStyle, 0);
-    if (!window->GetPlatformWindow())
-        throw std::runtime_error("a window could not be made");
-    return window;
+    return NewBenchWindow(supplier, title, Frame(), kStyle);
 }
 
 // A tree of four named columns with a header, its cells' texts drawn by the
