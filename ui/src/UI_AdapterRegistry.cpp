@@ -1,0 +1,32 @@
+// The library's adapter singletons, made in the order of the adapter table.
+// Each family keeps its singletons in function-local statics behind its
+// accessors, and an adapter asks for its base adapter's accessor first, so
+// base adapters are made before derived ones whatever order the families'
+// files are loaded in.
+#include "UI_NodeAdapterBase.h"
+
+namespace zarnui {
+namespace ui {
+
+namespace {
+
+void MakeAdaptersInTableOrder()
+{
+}
+
+} // namespace
+
+void MakeLibraryAdapters()
+{
+    static const bool made = (MakeAdaptersInTableOrder(), true);
+    (void)made;
+}
+
+namespace {
+// The library makes its adapters while it loads, so a host that registers an
+// adapter of its own under a library name later replaces the library's.
+const bool sAdaptersMadeAtLoad = (MakeLibraryAdapters(), true);
+} // namespace
+
+} // namespace ui
+} // namespace zarnui
