@@ -5,6 +5,10 @@
 // files are loaded in.
 #include "UI_NodeAdapterBase.h"
 
+#include "UI_ButtonAdapters.h"
+#include "UI_ButtonAdapters_Private.h"
+#include "UI_StructuralAdapters.h"
+
 namespace zarnui {
 namespace ui {
 
@@ -12,6 +16,29 @@ namespace {
 
 void MakeAdaptersInTableOrder()
 {
+    GetUI_NodeAdapter();
+    GetUI_SubViewAdapter();
+    GetUI_ControlViewAdapter();
+    GetUI_InteractiveControlViewAdapter();
+    GetUI_TransformSubViewAdapter();
+    GetUI_LayoutViewAdapter();
+    GetUI_StaticTextAdapter();
+    GetUI_RadioGroupAdapter();
+    GetUI_ButtonAdapter();
+    GetUI_RadioButtonAdapter();
+    GetUI_TextButtonAdapter();
+    GetUI_CheckboxAdapter();
+    GetUI_PictureButtonAdapter();
+    GetUI_OwnerDrawButtonAdapter();
+    GetUI_DividerAdapter();
+    GetUI_StaticImageAdapter();
+    GetUI_ProgressBarAdapter();
+    GetUI_DisclosureTriangleButtonAdapter();
+    GetUI_OutlineBoxAdapter();
+    GetUI_LockButtonAdapter();
+    GetUI_LinkButtonAdapter();
+    GetUI_LevelMeterAdapter();
+    GetUI_PickWhipButtonAdapter();
 }
 
 } // namespace
