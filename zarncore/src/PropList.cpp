@@ -894,10 +894,30 @@ private:
 
 } // namespace
 
+void RequireReadableNesting(const PropList& list)
+{
+    // The lists still to visit, each with the number of lists above it.
+    std::vector<std::pair<const PropList*, int>> pending(1, std::make_pair(&list, 0));
+    while (!pending.empty()) {
+        const std::pair<const PropList*, int> next = pending.back();
+        pending.pop_back();
+        for (const auto& item : Access::Items(*next.first))
+            if (const SubListHolder* sub = std::get_if<SubListHolder>(&item.second)) {
+                if (next.second + 1 > kMaxNesting)
+                    Malformed();
+                pending.push_back(std::make_pair(sub->Get(), next.second + 1));
+            }
+    }
+}
+
 void ReadPropList(const UTF8String& text, PropList& out)
 {
     ComRef<IXmlReader> reader;
-    const HRESULT created = xml::CreateXmlLiteReaderOverBytes(text.data(), text.size(), reader.Out());
+    // Every sub-list is two elements below its parent list (the pair and the
+    // list), under the document's two and above a pair's key and value.
+    const unsigned elementDepth = 2 * unsigned(kMaxNesting) + 8;
+    const HRESULT created =
+        xml::CreateXmlLiteReaderOverBytes(text.data(), text.size(), reader.Out(), nullptr, elementDepth);
     if (created == E_OUTOFMEMORY)
         throw std::bad_alloc();
     if (xml::IsRefusedXmlText(created))

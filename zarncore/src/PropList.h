@@ -51,8 +51,10 @@ enum {
     kErrorXmlReaderUnavailable = 42
 };
 
-// Sub-lists below the root list, at most (reading and writing).
-const int kMaxNesting = 64;
+// Sub-lists below the root list, at most (reading and writing). Layout
+// definitions take four lists per node level, and dialogs nest forty levels
+// and more.
+const int kMaxNesting = 256;
 
 namespace detail {
 
@@ -196,6 +198,10 @@ namespace utils {
 // On any error `out` is left as it was.
 ZARNCORE_API void ReadPropList(const UTF8String& text, PropList& out);
 ZARNCORE_API UTF8String WritePropList(const PropList& list);
+// Raises 105/40 when the list nests sub-lists deeper than kMaxNesting, as
+// reading text that deep does: for lists built in code that are to be read
+// like text. Walks without recursion.
+ZARNCORE_API void RequireReadableNesting(const PropList& list);
 
 // A missing or unreadable file raises the file errors of FileSupport.h
 // (105/50, 105/51; a file larger than 64 MB is not read: 105/51); its

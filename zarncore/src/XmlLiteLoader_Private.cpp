@@ -673,7 +673,7 @@ HRESULT CreateXmlLiteWriter(IXmlWriter** out)
 }
 
 HRESULT CreateXmlLiteReaderOverBytes(const void* bytes, std::size_t size, IXmlReader** out,
-                                     XmlInputReport* report)
+                                     XmlInputReport* report, unsigned maxElementDepth)
 {
     XmlInputReport ignored;
     XmlInputReport& notes = report ? *report : ignored;
@@ -704,7 +704,7 @@ HRESULT CreateXmlLiteReaderOverBytes(const void* bytes, std::size_t size, IXmlRe
         return hr;
     hr = reader->SetProperty(XmlReaderProperty_DtdProcessing, DtdProcessing_Prohibit);
     if (SUCCEEDED(hr))
-        hr = reader->SetProperty(XmlReaderProperty_MaxElementDepth, kMaxXmlElementDepth);
+        hr = reader->SetProperty(XmlReaderProperty_MaxElementDepth, maxElementDepth);
     if (SUCCEEDED(hr)) {
         TextStream* stream = new (std::nothrow) TextStream(std::move(text), SplitsCharacters());
         if (!stream) {

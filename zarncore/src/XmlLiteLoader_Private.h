@@ -37,7 +37,7 @@ struct XmlInputReport {
 
 // A reader over a copy of the bytes, ready for Read(): DTDs are prohibited
 // (a DOCTYPE fails the read instead of expanding entities) and elements nest
-// at most kMaxXmlElementDepth deep. The encoding comes from the bytes
+// at most maxElementDepth deep. The encoding comes from the bytes
 // themselves: a UTF-8 or UTF-16 byte-order mark, else the encoding the XML
 // declaration names, else UTF-8. Text in an encoding other than UTF-8,
 // UTF-16 and US-ASCII goes to the reader as it is, for the reader to decode
@@ -77,7 +77,8 @@ struct XmlInputReport {
 //   kLongestNonAsciiRun bytes of other characters is refused.
 enum { kMaxXmlElementDepth = 256, kLongestNonAsciiRun = 4096 };
 HRESULT CreateXmlLiteReaderOverBytes(const void* bytes, std::size_t size, IXmlReader** out,
-                                     XmlInputReport* report = nullptr);
+                                     XmlInputReport* report = nullptr,
+                                     unsigned maxElementDepth = kMaxXmlElementDepth);
 
 // Whether a result of CreateXmlLiteReaderOverBytes refuses the text (rather
 // than telling that the reader could not be made).
