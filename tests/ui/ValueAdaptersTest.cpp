@@ -3,6 +3,7 @@
 // defaults, nodes of other classes left alone, texts localised, and bad
 // numbers from a definition (not finite, negative sizes, inverted ranges,
 // wrong kinds) never reaching a control's setter.
+#include "NativeObjectCountsSupport.h"
 #include "NodeTestSupport.h"
 #include "TestSupport.h"
 #include "WindowTestSupport.h"
@@ -742,10 +743,18 @@ TEST_F(ValueAdapters, TheNumberSectionsOwnCases)
         EXPECT_EQ(0.0, c.value(node.get()));
     }
 
-    // The number edit's text is its number's.
+    // A number edit read level by level shows its number, also when the
+    // edit's own section gives no text; a text it gives is shown.
     intrusive_ptr<UI_NumberEdit> edit(new UI_NumberEdit);
     GetUI_NumberEditAdapter()->SetProperties(edit, section);
     EXPECT_EQ(U("5.00"), edit->UI_TextEdit::GetValue());
+    GetUI_TextEditAdapter()->SetProperties(edit, PropList());
+    EXPECT_EQ(U("5.00"), edit->UI_TextEdit::GetValue());
+    EXPECT_EQ(5.0, edit->GetValue());
+    PropList text;
+    text.SetUString("text", U("5.0"));
+    GetUI_TextEditAdapter()->SetProperties(edit, text);
+    EXPECT_EQ(U("5.0"), edit->UI_TextEdit::GetValue());
 }
 
 TEST_F(ValueAdapters, TheSlidersDirectionAndClickBehaviour)
@@ -990,4 +999,35 @@ TEST_F(ValueAdapters, RandomSectionsNeverRaiseNorLeaveANumberThatIsNotFinite)
                 }
         }
     }
+}
+
+// Nodes made, written, read and localised through the adapters go with their
+// tags and give back every native object (the edits' native windows among
+// them); no adapter keeps a node.
+TEST_F(ValueAdapters, NodesMadeAndReadRepeatedlyGiveBackWhatTheyTook)
+{
+    const UI_NodeAdapterBase* adapters[] = {
+        GetUI_TextEditSingleAdapter(),  GetUI_TextEditMultiAdapter(),     GetUI_TextEditMultiWithScrollAdapter(),
+        GetUI_NumberEditAdapter(),      GetUI_TextCrawlAdapter(),         GetUI_HotTextAdapter(),
+        GetUI_HotTextNumberAdapter(),   GetUI_ScrollBarVerticalAdapter(), GetUI_ScrollBarHorizontalAdapter(),
+        GetUI_SliderAdapter(),
+    };
+    auto round = [&adapters] {
+        for (const UI_NodeAdapterBase* adapter : adapters) {
+            intrusive_ptr<UI_NodeTag> tag = adapter->CreateObject();
+            const UI_Node* made = tag->GetNode().get();
+            for (const UI_NodeAdapterBase* level = adapter; level; level = level->GetBaseAdapter()) {
+                PropList section = Written(*level, tag->GetNode(), false);
+                level->SetProperties(tag->GetNode(), section);
+                level->Localize(tag->GetNode());
+            }
+            tag.reset();
+            EXPECT_EQ(nullptr, UI_NodeAdapterBase::GetAdapterForNode(made));
+        }
+    };
+    round(); // first-use caches (theme, fonts) stay
+    const zarntest::NativeObjectSnapshot before;
+    for (int i = 0; i < 20; ++i)
+        round();
+    EXPECT_EQ("", zarntest::NativeObjectSnapshot().ChangesSince(before));
 }

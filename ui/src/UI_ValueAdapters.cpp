@@ -465,7 +465,11 @@ void UI_TextEditAdapter::SetProperties(intrusive_ptr<UI_Node> node, const PropLi
     if (!edit)
         return;
     UTF16String text;
-    list.Get("text", text);
+    if (!list.Get("text", text) && dynamic_cast<controls::UI_NumberEdit*>(edit))
+        // A number edit's section, applied just before, has shown its number:
+        // emptying that text would leave the edit showing nothing while it
+        // holds a value, and the next edit session would read "" back as 0.
+        return;
     edit->SetValue(text);
 }
 

@@ -132,6 +132,7 @@ protected:
 
 // "zarnui::controls::UI_TextEdit": the edit's "text". Makes no node; the
 // concrete forms below do, and localise the text in their own sections too.
+// A number edit whose section has no "text" keeps the text of its number.
 class ZARNUI_API UI_TextEditAdapter : public UI_NodeAdapterBase {
 public:
     UI_TextEditAdapter();
