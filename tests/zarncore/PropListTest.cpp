@@ -495,6 +495,81 @@ TEST(PropList, NestingIsBoundedWhenReadingAndWriting)
     EXPECT_TRUE(zarntest::RaisesError([&] { deep.GetAsXML(); }, 105, proplist::kErrorNotWritable));
 }
 
+namespace {
+
+// Runs f on a thread whose stack is far smaller than a program's: work that
+// recursed once per nesting level of a deep list would overflow it.
+struct SmallStackJob {
+    std::function<void()> f;
+    std::string failure;
+};
+
+DWORD WINAPI RunSmallStackJob(void* p)
+{
+    SmallStackJob& job = *static_cast<SmallStackJob*>(p);
+    try {
+        job.f();
+    } catch (const std::exception& e) {
+        job.failure = e.what();
+    }
+    return 0;
+}
+
+void OnSmallStack(std::function<void()> f)
+{
+    SmallStackJob job{std::move(f), std::string()};
+    HANDLE thread = CreateThread(nullptr, 96 * 1024, RunSmallStackJob, &job, STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
+    ASSERT_NE(nullptr, thread);
+    WaitForSingleObject(thread, INFINITE);
+    CloseHandle(thread);
+    EXPECT_EQ("", job.failure);
+}
+
+} // namespace
+
+TEST(PropList, ListsAsDeepAsTheBoundAreCheapToReadWriteCopyCompareAndDestroy)
+{
+    // Layout definitions take four lists a node level: the bound admits
+    // sixty levels of nodes.
+    ASSERT_GE(proplist::kMaxNesting, 160);
+    OnSmallStack([] {
+        const auto start = std::chrono::steady_clock::now();
+        for (int round = 0; round < 20; ++round) {
+            PropList deep;
+            PropList* at = &deep;
+            for (int i = 0; i < proplist::kMaxNesting; ++i) {
+                at->SetInt32("level", i);
+                at = at->NewSubList("n");
+            }
+            const UTF8String text = WritePropList(deep);
+            PropList read;
+            ReadPropList(text, read);
+            const PropList copy(read);
+            if (!(copy == deep) || copy != read)
+                throw std::runtime_error("the copies differ");
+            PropList assigned;
+            assigned = copy;
+            if (assigned != deep)
+                throw std::runtime_error("the assigned copy differs");
+            RequireReadableNesting(deep);
+        }
+        if (std::chrono::steady_clock::now() - start > std::chrono::seconds(5))
+            throw std::runtime_error("too slow");
+    });
+
+    PropList deeper;
+    PropList* at = &deeper;
+    for (int i = 0; i <= proplist::kMaxNesting; ++i)
+        at = at->NewSubList("n");
+    EXPECT_TRUE(zarntest::RaisesError([&] { RequireReadableNesting(deeper); }, 105, 40));
+    EXPECT_TRUE(zarntest::RaisesError([&] { WritePropList(deeper); }, 105, 41));
+    // Wide lists are no deeper than their deepest branch.
+    PropList wide;
+    for (int i = 0; i < 1000; ++i)
+        wide.NewSubList("w" + std::to_string(i))->NewSubList("x")->SetInt32("y", i);
+    RequireReadableNesting(wide);
+}
+
 // --- Reading text from elsewhere ------------------------------------------
 
 TEST(ReadPropList, AcceptsTheFreedomsOfXml)
