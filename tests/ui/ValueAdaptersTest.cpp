@@ -12,6 +12,7 @@
 #include "UI_ClearButtonTextEdit.h"
 #include "UI_HotText.h"
 #include "UI_HotTextNumber.h"
+#include "UI_NodeArchive.h"
 #include "UI_NumberEdit.h"
 #include "UI_ScrollBar.h"
 #include "UI_Slider.h"
@@ -1030,4 +1031,119 @@ TEST_F(ValueAdapters, NodesMadeAndReadRepeatedlyGiveBackWhatTheyTook)
     for (int i = 0; i < 20; ++i)
         round();
     EXPECT_EQ("", zarntest::NativeObjectSnapshot().ChangesSince(before));
+}
+
+namespace {
+
+std::vector<UTF16String> SectionNames(const PropList& node)
+{
+    std::vector<UTF16String> names;
+    const PropList* sections = node.GetSubList("sections");
+    unsigned int count = 0;
+    if (!sections || !sections->Get("count", count))
+        return names;
+    for (unsigned int i = 0; i < count; ++i) {
+        UTF16String name;
+        if (const PropList* section = sections->GetSubList("section-" + std::to_string(i)))
+            section->Get("sectionName", name);
+        names.push_back(name);
+    }
+    return names;
+}
+
+const PropList* Section(const PropList& node, unsigned int index)
+{
+    const PropList* sections = node.GetSubList("sections");
+    return sections ? sections->GetSubList("section-" + std::to_string(index)) : nullptr;
+}
+
+} // namespace
+
+// A tree of the family's controls written as a definition and read back
+// through the archive comes out the same in every section, and each control
+// is written with the sections of its whole chain, most derived first.
+TEST_F(ValueAdapters, ATreeOfTheFamilysControlsSurvivesTheArchive)
+{
+    intrusive_ptr<UI_NodeTag> root = GetUI_SubViewAdapter()->CreateObject();
+    root->GetNode()->UI_SetLocalRectF(RectT<float>(0, 0, 400, 300));
+    std::vector<intrusive_ptr<UI_NodeTag>> tags;
+    struct Child {
+        const UI_NodeAdapterBase* adapter;
+        NodeMaker configured;
+    } children[] = {
+        {GetUI_HotTextAdapter(), ConfiguredHotText},
+        {GetUI_HotTextNumberAdapter(), ConfiguredHotTextNumber},
+        {GetUI_NumberEditAdapter(), ConfiguredNumberEdit},
+        {GetUI_SliderAdapter(), [] { return intrusive_ptr<UI_Node>(ConfiguredSlider()); }},
+        {GetUI_ScrollBarVerticalAdapter(), [] { return intrusive_ptr<UI_Node>(ConfiguredScrollBar(4)); }},
+        {GetUI_ScrollBarHorizontalAdapter(), [] { return intrusive_ptr<UI_Node>(ConfiguredScrollBar(2)); }},
+        {GetUI_TextEditSingleAdapter(), ConfiguredTextEdit},
+        {GetUI_TextEditMultiAdapter(), ConfiguredTextEdit},
+        {GetUI_TextCrawlAdapter(), [] { return intrusive_ptr<UI_Node>(ConfiguredCrawl()); }},
+    };
+    for (const Child& c : children) {
+        intrusive_ptr<UI_Node> node = c.configured();
+        node->UI_SetLocalRectF(RectT<float>(10, 10, 120, 20));
+        node->UI_Show(true);
+        tags.push_back(new UI_NodeTag(node, c.adapter, UTF16String()));
+        root->GetNode()->ChildPushBack(node);
+    }
+    intrusive_ptr<UI_NodeArchive> first(new UI_NodeArchive(nullptr, true));
+    first->BuildFromRootNode(root, UI_NodeIDNames());
+    const UTF8String written = first->GetAsXML();
+
+    intrusive_ptr<UI_NodeArchive> second(new UI_NodeArchive(nullptr, true));
+    UI_NodeIDMap ids;
+    second->BuildFromXML(written, ids, UI_NodeFactory());
+    ASSERT_NE(second->NodeBegin(), second->NodeEnd());
+    const intrusive_ptr<UI_Node> read = (*second->NodeBegin())->GetNode();
+    ASSERT_TRUE(read);
+    ASSERT_EQ(sizeof children / sizeof children[0], read->ChildSize());
+    for (std::size_t i = 0; i < read->ChildSize(); ++i) {
+        SCOPED_TRACE(zarncore::utility::UTF16to8(children[i].adapter->GetName()));
+        EXPECT_EQ(children[i].adapter, UI_NodeAdapterBase::GetAdapterForNode(read->ChildGet(i).get()));
+    }
+    second->BuildFromRootNode(*second->NodeBegin(), UI_NodeIDNames());
+    EXPECT_EQ(written, second->GetAsXML());
+
+    PropList definition;
+    zarncore::proplist::utils::ReadPropList(written, definition);
+    const PropList* childList = Section(*definition.GetSubList("root"), 0)->GetSubList("children");
+    ASSERT_NE(nullptr, childList);
+    struct Chain {
+        std::size_t child;
+        std::vector<const char*> sections;
+    } chains[] = {
+        {4,
+         {"zarnui::controls::UI_ScrollBar_V", "zarnui::controls::UI_ScrollBar", "zarnui::controls::UI_SliderT",
+          "zarnui::controls::UI_InteractiveControlView", "zarnui::controls::UI_ControlView",
+          "zarnui::ui::UI_SubView", "zarnui::ui::UI_Node"}},
+        {7,
+         {"zarnui::controls::UI_TextEdit_M", "zarnui::controls::UI_TextEdit",
+          "zarnui::controls::UI_InteractiveControlView", "zarnui::controls::UI_ControlView",
+          "zarnui::ui::UI_SubView", "zarnui::ui::UI_Node"}},
+        {1,
+         {"zarnui::controls::UI_HotTextNumber", "zarnui::controls::UI_HotText",
+          "zarnui::controls::UI_InteractiveControlView", "zarnui::controls::UI_ControlView",
+          "zarnui::ui::UI_SubView", "zarnui::ui::UI_Node"}},
+    };
+    for (const Chain& chain : chains) {
+        SCOPED_TRACE(chain.sections[0]);
+        const PropList* node = childList->GetSubList("child-" + std::to_string(chain.child));
+        ASSERT_NE(nullptr, node);
+        std::vector<UTF16String> expected;
+        for (const char* name : chain.sections)
+            expected.push_back(U(name));
+        EXPECT_EQ(expected, SectionNames(*node));
+    }
+    // Both sections of the vertical bar hold the same five values; the
+    // multi-line edit's own section holds only its name.
+    const PropList* bar = childList->GetSubList("child-4");
+    PropList own(*Section(*bar, 0));
+    PropList plain(*Section(*bar, 1));
+    own.Remove("sectionName");
+    plain.Remove("sectionName");
+    EXPECT_EQ(5u, own.size());
+    EXPECT_EQ(own, plain);
+    EXPECT_EQ(1u, Section(*childList->GetSubList("child-7"), 0)->size());
 }
