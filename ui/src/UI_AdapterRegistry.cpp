@@ -7,7 +7,11 @@
 
 #include "UI_ButtonAdapters.h"
 #include "UI_ButtonAdapters_Private.h"
+#include "UI_ContainerAdapters.h"
+#include "UI_ContainerAdapters_Private.h"
 #include "UI_StructuralAdapters.h"
+#include "UI_ValueAdapters.h"
+#include "UI_ValueAdapters_Private.h"
 
 namespace zarnui {
 namespace ui {
@@ -21,23 +25,49 @@ void MakeAdaptersInTableOrder()
     GetUI_ControlViewAdapter();
     GetUI_InteractiveControlViewAdapter();
     GetUI_TransformSubViewAdapter();
+    GetUI_TextEditAdapter();
+    GetUI_TextEditSingleAdapter();
+    GetUI_TextEditMultiAdapter();
+    GetUI_TextEditMultiWithScrollAdapter();
+    GetUI_ClearButtonTextEditAdapter();
     GetUI_LayoutViewAdapter();
+    GetUI_PathBarAdapter();
+    GetUI_NumberEditAdapter();
     GetUI_StaticTextAdapter();
+    GetUI_TextCrawlAdapter();
     GetUI_RadioGroupAdapter();
     GetUI_ButtonAdapter();
     GetUI_RadioButtonAdapter();
     GetUI_TextButtonAdapter();
+    GetUI_PopupAdapter();
+    GetUI_PicturePopupAdapter();
+    GetUI_PopupEditAdapter();
     GetUI_CheckboxAdapter();
     GetUI_PictureButtonAdapter();
     GetUI_OwnerDrawButtonAdapter();
+    GetUI_HotTextAdapter();
+    GetUI_HotTextNumberAdapter();
     GetUI_DividerAdapter();
+    GetUI_SliderTAdapter();
+    GetUI_ScrollBarAdapter();
+    GetUI_ScrollBarVerticalAdapter();
+    GetUI_ScrollBarHorizontalAdapter();
+    GetUI_SliderAdapter();
+    GetUI_ScrollViewAdapter();
     GetUI_StaticImageAdapter();
     GetUI_ProgressBarAdapter();
+    GetUI_TabStopAdapter();
     GetUI_DisclosureTriangleButtonAdapter();
+    GetUI_TabWellAdapter();
+    GetUI_SplitterViewAdapter();
     GetUI_OutlineBoxAdapter();
     GetUI_LockButtonAdapter();
     GetUI_LinkButtonAdapter();
+    GetUI_ListBoxAdapter();
+    GetUI_TabContainerAdapter();
+    GetUI_TabViewAdapter();
     GetUI_LevelMeterAdapter();
+    GetUI_MultiColumnTreeAdapter();
     GetUI_PickWhipButtonAdapter();
 }
 
