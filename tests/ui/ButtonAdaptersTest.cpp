@@ -16,6 +16,7 @@
 #include "UI_Divider.h"
 #include "UI_LevelMeter.h"
 #include "UI_LinkAndLockButtons.h"
+#include "UI_NodeArchive.h"
 #include "UI_OutlineBox.h"
 #include "UI_PickWhip.h"
 #include "UI_PictureButton.h"
@@ -32,10 +33,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <iterator>
 #include <limits>
+#include <random>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -294,8 +297,7 @@ TEST_F(ButtonAdapters, EachIsRegisteredWithItsBaseFlagsSizeAndTheNodeItMakes)
 TEST_F(ButtonAdapters, TheOwnerDrawButtonIsRegisteredWithoutKeys)
 {
     const UI_NodeAdapterBase* adapter = Named("zarnui::controls::UI_OwnerDrawButton");
-    if (!adapter)
-        GTEST_SKIP() << "made once the library's adapter routine makes every adapter";
+    ASSERT_NE(nullptr, adapter);
     EXPECT_EQ(GetUI_ButtonAdapter(), adapter->GetBaseAdapter());
     EXPECT_TRUE(adapter->CanCreateObject());
     EXPECT_FALSE(adapter->CanHaveChildren());
@@ -894,4 +896,202 @@ TEST_F(ButtonAdapters, AdaptersWithoutKeysWriteAndReadNothing)
         c.adapter->Localize(node);
         EXPECT_EQ(before, AllSections(node));
     }
+}
+
+TEST_F(ButtonAdapters, SectionsOfRandomKindsAndValuesNeverRaiseAndLeaveOnlyFiniteNumbers)
+{
+    struct Target {
+        const UI_NodeAdapterBase* adapter;
+        NodeMaker make;
+    } targets[] = {
+        {GetUI_ButtonAdapter(), ConfiguredButton},          {GetUI_TextButtonAdapter(), ConfiguredTextButton},
+        {GetUI_PictureButtonAdapter(), ConfiguredPictureButton}, {GetUI_CheckboxAdapter(), ConfiguredCheckbox},
+        {GetUI_RadioButtonAdapter(), ConfiguredRadioButton},  {GetUI_StaticTextAdapter(), ConfiguredStaticText},
+        {GetUI_StaticImageAdapter(), ConfiguredStaticImage},  {GetUI_ProgressBarAdapter(), ConfiguredProgressBar},
+        {GetUI_LevelMeterAdapter(), ConfiguredLevelMeter},    {GetUI_OutlineBoxAdapter(), ConfiguredOutlineBox},
+    };
+    std::vector<std::string> keys;
+    for (const Target& t : targets)
+        for (const std::string& name : NamesOf(*t.adapter))
+            keys.push_back(name);
+    const float floats[] = {0, -1, 1e30f, -1e30f, kNaN, kInf, -kInf, 2.5f, std::numeric_limits<float>::denorm_min()};
+    const std::uint32_t units[] = {0, 1, 2, 3, 0x7FFFFFFFu, 0x80000000u, 0xFFFFFFFFu};
+    const std::int32_t selections[] = {-1, 0, 1, 2, 3, 4, std::numeric_limits<std::int32_t>::min()};
+
+    std::mt19937 random(20);
+    auto pick = [&](std::size_t n) { return std::size_t(random() % n); };
+    for (int round = 0; round < 3000; ++round) {
+        PropList section;
+        const std::size_t count = pick(8);
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::string& key = keys[pick(keys.size())];
+            switch (pick(8)) {
+            case 0: section.SetBool(key, pick(2) != 0); break;
+            case 1: section.SetFloat(key, floats[pick(sizeof floats / sizeof floats[0])]); break;
+            case 2: section.SetDouble(key, double(floats[pick(sizeof floats / sizeof floats[0])])); break;
+            case 3: section.SetUInt32(key, units[pick(sizeof units / sizeof units[0])]); break;
+            case 4: section.SetInt32(key, selections[pick(sizeof selections / sizeof selections[0])]); break;
+            case 5: {
+                UTF16String text = U("$$$/zarnui/test/ButtonAdapters/Fuzz=");
+                text.push_back(UTF16Char(0xD800 + pick(0x800)));
+                text.push_back(UTF16Char(pick(3)));
+                section.SetUString(key, text);
+                break;
+            }
+            case 6: section.SetString(key, UTF8String("zarn_missing_image")); break;
+            default: {
+                PropList* sub = section.NewSubList(key);
+                if (pick(2))
+                    sub->SetInt32("selected", selections[pick(sizeof selections / sizeof selections[0])]);
+                else
+                    sub->SetUInt32("selected", units[pick(sizeof units / sizeof units[0])]);
+                break;
+            }
+            }
+        }
+        const Target& target = targets[pick(sizeof targets / sizeof targets[0])];
+        SCOPED_TRACE("round " + std::to_string(round) + ": " + zarncore::utility::UTF16to8(target.adapter->GetName()));
+        intrusive_ptr<UI_Node> node = target.make();
+        ASSERT_NO_THROW(target.adapter->SetProperties(node, section));
+        ASSERT_NO_THROW(target.adapter->Localize(node));
+        const PropList written = Written(*target.adapter, node);
+        for (const UTF8String& key : written.GetKeys()) {
+            float value = 0;
+            if (written.Get(key, value)) {
+                ASSERT_TRUE(std::isfinite(value)) << key;
+            }
+        }
+    }
+}
+
+namespace {
+
+std::vector<std::string> SectionNames(const PropList& node)
+{
+    std::vector<std::string> names;
+    const PropList* sections = node.GetSubList("sections");
+    unsigned int count = 0;
+    if (!sections || !sections->Get("count", count))
+        return names;
+    for (unsigned int i = 0; i < count; ++i) {
+        UTF16String name;
+        if (const PropList* section = sections->GetSubList("section-" + std::to_string(i)))
+            section->Get("sectionName", name);
+        names.push_back(zarncore::utility::UTF16to8(name));
+    }
+    return names;
+}
+
+PropList* SectionNamed(PropList& node, const char* name)
+{
+    PropList* sections = node.GetSubList("sections");
+    unsigned int count = 0;
+    if (!sections || !sections->Get("count", count))
+        return nullptr;
+    for (unsigned int i = 0; i < count; ++i) {
+        PropList* section = sections->GetSubList("section-" + std::to_string(i));
+        UTF16String sectionName;
+        if (section && section->Get("sectionName", sectionName) && sectionName == U(name))
+            return section;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+// A radio group of two radio buttons and a few of the family's controls in
+// an outline box, written as a definition and read back through the archive:
+// each control comes back with its adapter and whole chain of sections, the
+// group ties the buttons it was given, and a definition edited by hand gets
+// the family's rules (labels localised, a lone pair member ignored, a text
+// button without an indent keeping a new one's).
+TEST_F(ButtonAdapters, ATreeOfTheFamilysControlsSurvivesTheArchive)
+{
+    intrusive_ptr<UI_NodeTag> root = GetUI_OutlineBoxAdapter()->CreateObject();
+    root->GetNode()->UI_SetLocalRectF(RectT<float>(0, 0, 300, 200));
+    std::vector<intrusive_ptr<UI_NodeTag>> tags;
+    auto add = [&](const intrusive_ptr<UI_Node>& parent, const UI_NodeAdapterBase* adapter,
+                   const intrusive_ptr<UI_Node>& node) {
+        node->UI_SetLocalRectF(RectT<float>(5, 5, 90, 20));
+        node->UI_Show(true);
+        tags.push_back(new UI_NodeTag(node, adapter, UTF16String()));
+        parent->ChildPushBack(node);
+    };
+    intrusive_ptr<UI_Node> group(new UI_RadioGroup(true));
+    add(root->GetNode(), GetUI_RadioGroupAdapter(), group);
+    add(group, GetUI_RadioButtonAdapter(), ConfiguredRadioButton());
+    add(group, GetUI_RadioButtonAdapter(), ConfiguredRadioButton());
+    add(root->GetNode(), GetUI_TextButtonAdapter(), ConfiguredTextButton());
+    add(root->GetNode(), GetUI_CheckboxAdapter(), ConfiguredCheckbox());
+    add(root->GetNode(), GetUI_LockButtonAdapter(), intrusive_ptr<UI_Node>(new UI_LockButton));
+    add(root->GetNode(), GetUI_LevelMeterAdapter(), ConfiguredLevelMeter());
+
+    intrusive_ptr<UI_NodeArchive> first(new UI_NodeArchive(nullptr, true));
+    first->BuildFromRootNode(root, UI_NodeIDNames());
+    const UTF8String written = first->GetAsXML();
+
+    intrusive_ptr<UI_NodeArchive> second(new UI_NodeArchive(nullptr, true));
+    UI_NodeIDMap ids;
+    second->BuildFromXML(written, ids, UI_NodeFactory());
+    ASSERT_NE(second->NodeBegin(), second->NodeEnd());
+    const intrusive_ptr<UI_Node> read = (*second->NodeBegin())->GetNode();
+    ASSERT_TRUE(read);
+    ASSERT_EQ(root->GetNode()->ChildSize(), read->ChildSize());
+    for (std::size_t i = 0; i < read->ChildSize(); ++i)
+        EXPECT_EQ(UI_NodeAdapterBase::GetAdapterForNode(root->GetNode()->ChildGet(i).get()),
+                  UI_NodeAdapterBase::GetAdapterForNode(read->ChildGet(i).get()));
+    second->BuildFromRootNode(*second->NodeBegin(), UI_NodeIDNames());
+    EXPECT_EQ(written, second->GetAsXML());
+
+    // The group read back keeps its buttons exclusive.
+    UI_RadioGroup* readGroup = dynamic_cast<UI_RadioGroup*>(read->ChildGet(0).get());
+    ASSERT_NE(nullptr, readGroup);
+    ASSERT_EQ(2u, readGroup->ChildSize());
+    UI_RadioButton* a = dynamic_cast<UI_RadioButton*>(readGroup->ChildGet(0).get());
+    UI_RadioButton* b = dynamic_cast<UI_RadioButton*>(readGroup->ChildGet(1).get());
+    ASSERT_TRUE(a && b);
+    a->PerformAction(true, 0);
+    b->PerformAction(true, 0);
+    EXPECT_EQ(kRadioValueOff, a->GetValue());
+    EXPECT_EQ(1, readGroup->GetIndex());
+
+    PropList definition;
+    zarncore::proplist::utils::ReadPropList(written, definition);
+    PropList* children = SectionNamed(*definition.GetSubList("root"), "zarnui::controls::UI_OutlineBox")
+                             ->GetSubList("children");
+    ASSERT_NE(nullptr, children);
+    EXPECT_EQ((std::vector<std::string>{"zarnui::controls::UI_Checkbox", "zarnui::controls::UI_Button",
+                                        "zarnui::controls::UI_InteractiveControlView",
+                                        "zarnui::controls::UI_ControlView", "zarnui::ui::UI_SubView",
+                                        "zarnui::ui::UI_Node"}),
+              SectionNames(*children->GetSubList("child-2")));
+    EXPECT_EQ((std::vector<std::string>{"zarnui::controls::UI_LockButton", "zarnui::controls::UI_PictureButton",
+                                        "zarnui::controls::UI_Button", "zarnui::controls::UI_InteractiveControlView",
+                                        "zarnui::controls::UI_ControlView", "zarnui::ui::UI_SubView",
+                                        "zarnui::ui::UI_Node"}),
+              SectionNames(*children->GetSubList("child-3")));
+
+    // Edited by hand: the text button loses its indent and its pair of
+    // stroke sizes but one, and shows a localisation key.
+    zarncore::config::Localizer::Get().SetTranslation("zarnui/test/ButtonAdapters/Apply", U("Anwenden"));
+    PropList* textButton = children->GetSubList("child-1");
+    SectionNamed(*textButton, "zarnui::controls::UI_TextButton")->Remove("textIndent");
+    SectionNamed(*textButton, "zarnui::controls::UI_TextButton")
+        ->SetUString("text", U("$$$/zarnui/test/ButtonAdapters/Apply=Apply"));
+    SectionNamed(*textButton, "zarnui::controls::UI_Button")->Remove("strokeSize2");
+    SectionNamed(*textButton, "zarnui::controls::UI_Button")->SetFloat("strokeSize1", 9);
+    intrusive_ptr<UI_NodeArchive> edited(new UI_NodeArchive(nullptr, true));
+    UI_NodeIDMap editedIds;
+    edited->BuildFromPropList(definition, editedIds, UI_NodeFactory());
+    ASSERT_NE(edited->NodeBegin(), edited->NodeEnd());
+    const intrusive_ptr<UI_Node> editedRoot = (*edited->NodeBegin())->GetNode();
+    ASSERT_TRUE(editedRoot);
+    const UI_TextButton* button = dynamic_cast<const UI_TextButton*>(editedRoot->ChildGet(1).get());
+    ASSERT_NE(nullptr, button);
+    const intrusive_ptr<UI_TextButton> fresh(new UI_TextButton);
+    EXPECT_EQ(U("Anwenden"), button->GetText());
+    EXPECT_EQ(fresh->GetTextIndent(), button->GetTextIndent());
+    EXPECT_EQ(fresh->GetStrokeSizes(), button->GetStrokeSizes());
+    EXPECT_EQ(pinxel::kTextAlignRight, button->GetTextAlignment());
+    zarncore::config::Localizer::Get().RemoveTranslation("zarnui/test/ButtonAdapters/Apply");
 }
