@@ -8,7 +8,9 @@
 #include "TestSupport.h"
 
 #include "UI_NodeArchive.h"
+#include "UI_StructuralAdapters.h"
 #include "UI_SubView.h"
+#include "UI_TextButton.h"
 
 #include "PinxelInterfaces.h"
 #include "ResourceManager.h"
@@ -752,4 +754,99 @@ TEST_F(NodeArchiveTest, TheBuilderBuildsAFreshTreeEachTimeAndLoadsFromResources)
         }
     }
     EXPECT_EQ("UI_Node_ID", UI_NodeArchive::GetIDPropertyName());
+}
+
+TEST_F(NodeArchiveTest, LibraryAdaptersBuildAndWriteByTheSameRules)
+{
+    MakeLibraryAdapters();
+    const UI_NodeAdapterBase* transform =
+        UI_NodeAdapterBase::GetAdapterForName(AsciiToUTF16("zarnui::ui::UI_TransformSubView"));
+    const UI_NodeAdapterBase* textButton =
+        UI_NodeAdapterBase::GetAdapterForName(AsciiToUTF16("zarnui::controls::UI_TextButton"));
+    ASSERT_TRUE(transform && textButton);
+
+    // A transform subview of a subview, a text button and another subview.
+    std::vector<intrusive_ptr<UI_NodeTag>> tags(1, transform->CreateObject());
+    tags[0]->GetNode()->UI_SetNodeID("root");
+    for (const char* id : {"first", "OK", "third"}) {
+        tags.push_back(std::string(id) == "OK" ? textButton->CreateObject() : GetUI_SubViewAdapter()->CreateObject());
+        tags.back()->GetNode()->UI_SetNodeID(id);
+        tags[0]->GetNode()->ChildPushBack(tags.back()->GetNode());
+    }
+    static_cast<controls::UI_TextButton*>(tags[2]->GetNode().get())->SetText(AsciiToUTF16("OK"));
+    intrusive_ptr<UI_NodeArchive> archive(new UI_NodeArchive);
+    archive->BuildFromRootNode(tags[0], UI_NodeIDNames());
+    const UTF8String written = archive->GetAsXML();
+    PropList definition;
+    zarncore::proplist::utils::ReadPropList(written, definition);
+
+    const PropList& buttonSections = *RootChildren(definition).GetSubList("child-1")->GetSubList("sections");
+    std::vector<std::string> names;
+    for (std::uint32_t i = 0; const PropList* section = buttonSections.GetSubList("section-" + std::to_string(i)); ++i) {
+        UTF16String name;
+        section->Get("sectionName", name);
+        names.push_back(zarncore::utility::UTF16to8(name));
+    }
+    EXPECT_EQ((std::vector<std::string>{"zarnui::controls::UI_TextButton", "zarnui::controls::UI_Button",
+                                        "zarnui::controls::UI_InteractiveControlView",
+                                        "zarnui::controls::UI_ControlView", "zarnui::ui::UI_SubView",
+                                        "zarnui::ui::UI_Node"}),
+              names);
+
+    // Read back by an archive of the host's: the same tree, the same text.
+    intrusive_ptr<UI_NodeArchive> reread(new UI_NodeArchive);
+    UI_NodeIDMap ids;
+    reread->BuildFromXML(written, ids, UI_NodeFactory());
+    EXPECT_EQ((std::vector<std::string>{"root", "first", "OK", "third"}), TagIDs(*reread));
+    for (std::size_t i = 0; i < tags.size(); ++i)
+        EXPECT_EQ(tags[i]->GetAdapter(), (*(reread->NodeBegin() + i))->GetAdapter());
+    reread->BuildFromRootNode(*reread->NodeBegin(), UI_NodeIDNames());
+    EXPECT_EQ(written, reread->GetAsXML());
+
+    struct Case {
+        const char* name;
+        void (*change)(PropList& definition);
+        bool withSupplier;
+        long raises; // 0: reads
+        std::vector<std::string> tags;
+        std::vector<std::string> map;
+    };
+    const Case cases[] = {
+        {"an unknown middle child", [](PropList& d) {
+             RootChildren(d).GetSubList("child-1")->SetUString("adapter", AsciiToUTF16("no::Such"));
+         }, false, 0, {"root", "first", "-", "third"}, {"first=first", "root=root", "third=third"}},
+        {"an id in the node section and a listed one", [](PropList& d) {
+             PropList& third = *RootChildren(d).GetSubList("child-2");
+             third.GetSubList("sections")->GetSubList("section-1")->Remove("id");
+             third.SetString("UI_Node_ID", "Listed");
+             RootChildren(d).GetSubList("child-0")->GetSubList("sections")->GetSubList("section-1")->SetString(
+                 "id", "OKButton");
+         }, false, 0, {"root", "OKButton", "OK", "Listed"},
+         {"Listed=Listed", "OK=OK", "OKButton=OKButton", "root=root"}},
+        {"auto layout on without a drawing context", [](PropList& d) {
+             d.GetSubList("root")->GetSubList("sections")->GetSubList("section-1")->SetBool("AutoLayout", true);
+         }, false, 25, {}, {}},
+        {"auto layout on with a supplier", [](PropList& d) {
+             d.GetSubList("root")->GetSubList("sections")->GetSubList("section-1")->SetBool("AutoLayout", true);
+         }, true, 0, {"root", "first", "OK", "third"}, {"OK=OK", "first=first", "root=root", "third=third"}},
+    };
+    utility::StartupShutdownGdiPlus gdiplus;
+    intrusive_ptr<pinxel::SupplierInterface> supplier(pinxel::NewOSSupplier());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PropList changed = definition;
+        c.change(changed);
+        intrusive_ptr<UI_NodeArchive> reader(c.withSupplier ? new UI_NodeArchive(supplier.get(), false)
+                                                            : new UI_NodeArchive);
+        UI_NodeIDMap map;
+        if (c.raises) {
+            EXPECT_TRUE(zarntest::RaisesError([&] { reader->BuildFromPropList(changed, map, UI_NodeFactory()); },
+                                              105, c.raises));
+            EXPECT_TRUE(map.empty());
+            continue;
+        }
+        reader->BuildFromPropList(changed, map, UI_NodeFactory());
+        EXPECT_EQ(c.tags, TagIDs(*reader));
+        EXPECT_EQ(c.map, MapIDs(map));
+    }
 }

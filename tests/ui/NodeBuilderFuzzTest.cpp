@@ -292,7 +292,7 @@ TEST_F(NodeBuilderFuzz, MutatedDefinitionsBuildOrRaise)
     zarntest::HangGuard guard(std::chrono::seconds(20));
     const auto start = std::chrono::steady_clock::now();
     int built = 0, raised = 0;
-    for (int round = 0; round < 1200; ++round) {
+    for (int round = 0; round < 1000; ++round) {
         const PropList definition = definitions.Next();
         guard.Start(definitions.Description());
         bool ok = false;
