@@ -6,6 +6,7 @@
 #include "TestSupport.h"
 
 #include "UI_ContainerAdapters.h"
+#include "UI_NodeArchive.h"
 #include "UI_StructuralAdapters.h"
 
 #include "UI_ListBox.h"
@@ -658,5 +659,140 @@ TEST_F(ContainerAdapters, NodesMadeReadAndFilledRepeatedlyGiveBackEverything)
         }
         ASSERT_EQ(0, gLiveChildren) << "round " << round;
         ASSERT_EQ("", zarntest::NativeObjectSnapshot().ChangesSince(atStart)) << "round " << round;
+    }
+}
+
+namespace {
+
+// A node entry of a definition with one section per level of the library
+// adapter's chain: the node section names the id and shows the node, section
+// 0 takes the extra keys and, when the adapter holds children, the children.
+struct Entry {
+    const char* adapter;
+    const char* id;
+    std::vector<Entry> children;
+    std::function<void(PropList&)> ownKeys;
+};
+
+void WriteEntry(const Entry& e, PropList& list)
+{
+    const UI_NodeAdapterBase* adapter = UI_NodeAdapterBase::GetAdapterForName(AsciiToUTF16(e.adapter));
+    ASSERT_NE(nullptr, adapter) << e.adapter;
+    list.SetUString("adapter", AsciiToUTF16(e.adapter));
+    PropList* sections = list.NewSubList("sections");
+    std::uint32_t count = 0;
+    for (const UI_NodeAdapterBase* level = adapter; level; level = level->GetBaseAdapter(), ++count) {
+        PropList* section = sections->NewSubList("section-" + std::to_string(count));
+        section->SetUString("sectionName", level->GetName());
+        if (level == GetUI_NodeAdapter()) {
+            section->SetString("id", e.id);
+            section->SetBool("visible", true);
+        }
+        if (level != adapter)
+            continue;
+        if (e.ownKeys)
+            e.ownKeys(*section);
+        if (adapter->CanHaveChildren()) {
+            PropList* children = section->NewSubList("children");
+            for (std::size_t c = 0; c < e.children.size(); ++c)
+                WriteEntry(e.children[c], *children->NewSubList("child-" + std::to_string(c)));
+            children->SetUInt32("count", std::uint32_t(e.children.size()));
+        }
+    }
+    sections->SetUInt32("count", count);
+}
+
+Entry View(const char* id)
+{
+    return Entry{"zarnui::ui::UI_SubView", id, {}, {}};
+}
+
+std::vector<std::string> IDsOf(UI_Container::const_iterator begin, UI_Container::const_iterator end)
+{
+    std::vector<std::string> ids;
+    for (; begin != end; ++begin)
+        ids.push_back((*begin)->UI_GetNodeID());
+    return ids;
+}
+
+// What a definition of the family's containers must give, read the first
+// time or read again after being written.
+void ExpectContainersAsDefined(UI_Node& root, const UI_NodeIDMap& ids)
+{
+    std::vector<std::string> idNames;
+    for (const UI_NodeIDMap::value_type& entry : ids)
+        idNames.push_back(entry.first);
+    // The splitter's second child, superseded by the third, is in no tree:
+    // the map does not name it.
+    EXPECT_EQ((std::vector<std::string>{"a", "c", "page", "popup", "pp", "root", "s1", "s2", "scroll", "split"}),
+              idNames);
+    for (const UI_NodeIDMap::value_type& entry : ids)
+        EXPECT_EQ(entry.first, entry.second->UI_GetNodeID());
+
+    EXPECT_EQ((std::vector<std::string>{"split", "scroll", "popup", "page"}),
+              IDsOf(root.ChildBegin(), root.ChildEnd()));
+    UI_SplitterView* splitter = dynamic_cast<UI_SplitterView*>(ids.at("split"));
+    ASSERT_NE(nullptr, splitter);
+    EXPECT_EQ(ids.at("a"), splitter->GetTopLeftView().get());
+    EXPECT_EQ(ids.at("c"), splitter->GetBottomRightView().get());
+    EXPECT_EQ(UI_SplitterView::kSplitVertical, splitter->GetSplitDirection());
+
+    UI_ScrollView* scroll = dynamic_cast<UI_ScrollView*>(ids.at("scroll"));
+    ASSERT_NE(nullptr, scroll);
+    const UI_SubView* content = scroll->GetContentView();
+    EXPECT_EQ((std::vector<std::string>{"s1", "s2"}), IDsOf(content->ChildBegin(), content->ChildEnd()));
+
+    UI_Popup* popup = dynamic_cast<UI_Popup*>(ids.at("popup"));
+    ASSERT_NE(nullptr, popup);
+    EXPECT_FALSE(popup->GetDrawDivider());
+    EXPECT_EQ(11.0f, popup->GetFontSize());
+    EXPECT_EQ(Texts({"Eins", "", "plain"}), popup->GetItems());
+
+    UI_TabView* page = dynamic_cast<UI_TabView*>(ids.at("page"));
+    ASSERT_NE(nullptr, page);
+    EXPECT_EQ(AsciiToUTF16("Seite"), page->GetName());
+    EXPECT_EQ(std::vector<std::string>{"pp"}, IDsOf(page->ChildBegin(), page->ChildEnd()));
+}
+
+} // namespace
+
+TEST_F(ContainerAdapters, ADefinitionOfContainersReadsWritesAndReadsBackAlike)
+{
+    Translations translations;
+    Entry splitter{"zarnui::controls::UI_SplitterView", "split", {View("a"), View("b"), View("c")}, {}};
+    Entry scroll{"zarnui::controls::UI_ScrollView", "scroll", {View("s1"), View("s2")}, {}};
+    // A bare popup section but for its items.
+    Entry popup{"zarnui::controls::UI_Popup", "popup", {}, [](PropList& section) {
+                    section.SetUStringArray("popupItems", Texts({"$$$/zarnui/test/Popup/One=One", "", "plain"}));
+                }};
+    Entry page{"zarnui::controls::UI_TabView", "page", {View("pp")},
+               [](PropList& section) { section.SetUString("name", AsciiToUTF16("Seite")); }};
+    Entry root{"zarnui::ui::UI_SubView", "root", {splitter, scroll, popup, page}, {}};
+    PropList definition;
+    definition.SetUInt32("UINodeArchive", 1);
+    WriteEntry(root, *definition.NewSubList("root"));
+
+    intrusive_ptr<UI_NodeArchive> first(new UI_NodeArchive(nullptr, true));
+    UI_NodeIDMap ids;
+    first->BuildFromPropList(definition, ids, UI_NodeFactory());
+    ASSERT_NE(first->NodeBegin(), first->NodeEnd());
+    intrusive_ptr<UI_Node> built = (*first->NodeBegin())->GetNode();
+    ASSERT_TRUE(built);
+    {
+        SCOPED_TRACE("read");
+        ExpectContainersAsDefined(*built, ids);
+    }
+
+    first->BuildFromRootNode(*first->NodeBegin(), UI_NodeIDNames());
+    const UTF8String xml = first->GetAsXML();
+    intrusive_ptr<UI_NodeArchive> second(new UI_NodeArchive(nullptr, true));
+    UI_NodeIDMap again;
+    second->BuildFromXML(xml, again, UI_NodeFactory());
+    ASSERT_NE(second->NodeBegin(), second->NodeEnd());
+    intrusive_ptr<UI_Node> rebuilt = (*second->NodeBegin())->GetNode();
+    ASSERT_TRUE(rebuilt);
+    {
+        SCOPED_TRACE("written and read again");
+        ExpectContainersAsDefined(*rebuilt, again);
     }
 }
