@@ -825,7 +825,8 @@ UI_MultiColumnTree::UI_MultiColumnTree(unsigned long numberOfColumns, float rowH
       mSupportDeselectAllOnEmptyTreeClick(true), mSupportNonArrowKeysToSelectRow(true), mShowDragFeedback(false),
       mIndicateFocus(true), mWantsKeyboardFocus(false), mAllowChildren(true), mNumberOfColumns(numberOfColumns),
       mRowHeight(rowHeight), mColumnWidths(numberOfColumns, kDefaultWidth), mDrawHorizontalGridLines(true),
-      mDrawVerticalGridLines(false), mToggledOnMouseDown(false), mOpenedIndexValid(false), mStructureStamp(0), mSortDepth(0)
+      mDrawVerticalGridLines(false), mToggledOnMouseDown(false), mOpenedListing(0), mOpenedIndexValid(false),
+      mStructureStamp(0), mSortDepth(0)
 {
     ZARN_REQUIRE(IsLength(rowHeight));
     UI_SetNodeID("UI_MultiColumnTree");
@@ -1222,11 +1223,51 @@ void UI_MultiColumnTree::SetRowHasCustomChild(RowP row, bool hasCustomChild, flo
 
 void UI_MultiColumnTree::ComputeOpenedRowsList()
 {
-    mOpenedRows.clear();
-    mOpenedIndexValid = false;
     ++mStructureStamp;
-    for (const RowP& row : mTopLevelRows)
-        FillOpenedRows(row);
+    // One walk lists the rows by position into the vector, whose capacity
+    // stays from the last listing; the list then takes the same order in
+    // the nodes it has: after a sort or an opened row most of them hold
+    // the same rows, and none is freed and allocated again.
+    std::vector<UI_MultiColumnTreeRow*>& order = mOpenedVector;
+    order.clear();
+    order.reserve(mOpenedRows.size());
+    // Depth first without recursion: a deep chain of rows must not exhaust
+    // the stack.
+    std::vector<std::pair<const UI_MultiColumnTreeRow*, RowList::const_iterator>> stack;
+    stack.emplace_back(nullptr, mTopLevelRows.begin());
+    while (!stack.empty()) {
+        const RowList& siblings = stack.back().first ? stack.back().first->mChildRows : mTopLevelRows;
+        RowList::const_iterator& next = stack.back().second;
+        if (next == siblings.end()) {
+            stack.pop_back();
+            continue;
+        }
+        UI_MultiColumnTreeRow* row = (next++)->get();
+        order.push_back(row);
+        if (row->IsOpen() && !row->HasCustomChild() && !row->mChildRows.empty())
+            stack.emplace_back(row, row->mChildRows.begin());
+    }
+    // A row that only the old list held dies once the list is whole again:
+    // its destructor finds no half-made list.
+    std::vector<RowP> dropped;
+    RowList::iterator node = mOpenedRows.begin();
+    for (UI_MultiColumnTreeRow* row : order) {
+        if (node == mOpenedRows.end()) {
+            mOpenedRows.emplace_back(row);
+            continue;
+        }
+        if (node->get() != row) {
+            if ((*node)->GetReferenceCount() == 1)
+                dropped.push_back(std::move(*node));
+            *node = row;
+        }
+        ++node;
+    }
+    while (node != mOpenedRows.end()) {
+        dropped.push_back(std::move(*node));
+        node = mOpenedRows.erase(node);
+    }
+    IndexOpenedVector();
 }
 
 void UI_MultiColumnTree::FillOpenedRows(RowP row)
@@ -1258,26 +1299,47 @@ const std::vector<UI_MultiColumnTreeRow*>& UI_MultiColumnTree::OpenedVector() co
 {
     if (!mOpenedIndexValid) {
         mOpenedVector.clear();
-        mOpenedIndex.clear();
-        mOpenCustomChildren.clear();
         mOpenedVector.reserve(mOpenedRows.size());
-        mOpenedIndex.reserve(mOpenedRows.size());
-        for (const RowP& row : mOpenedRows) {
-            if (row->HasCustomChild() && row->IsOpen())
-                mOpenCustomChildren.emplace_back(mOpenedVector.size(), row->GetCustomChildHeight() + 1);
-            mOpenedIndex.emplace(row.get(), mOpenedVector.size());
+        for (const RowP& row : mOpenedRows)
             mOpenedVector.push_back(row.get());
-        }
-        mOpenedIndexValid = true;
+        IndexOpenedVector();
     }
     return mOpenedVector;
 }
 
+void UI_MultiColumnTree::IndexOpenedVector() const
+{
+    // Numbers only grow, across all trees: a row whose number is below
+    // this tree's is not in its listing, one whose number is above it was
+    // listed by another tree since.
+    static unsigned long long lastListing = 0;
+    const unsigned long long listing = ++lastListing;
+    mOpenCustomChildren.clear();
+    for (std::size_t i = 0; i < mOpenedVector.size(); ++i) {
+        UI_MultiColumnTreeRow* row = mOpenedVector[i];
+        // A row listed twice (a host's FillOpenedRows) is found at its
+        // first place.
+        if (row->mListing != listing) {
+            row->mListing = listing;
+            row->mListedAt = i;
+        }
+        if (row->HasCustomChild() && row->IsOpen())
+            mOpenCustomChildren.emplace_back(i, row->GetCustomChildHeight() + 1);
+    }
+    mOpenedListing = listing;
+    mOpenedIndexValid = true;
+}
+
 long UI_MultiColumnTree::OpenedPosition(const UI_MultiColumnTreeRow* row) const
 {
-    OpenedVector();
-    std::unordered_map<const UI_MultiColumnTreeRow*, std::size_t>::const_iterator it = mOpenedIndex.find(row);
-    return it == mOpenedIndex.end() ? -1 : static_cast<long>(it->second);
+    const std::vector<UI_MultiColumnTreeRow*>& opened = OpenedVector();
+    if (row->mListing == mOpenedListing)
+        return static_cast<long>(row->mListedAt);
+    if (row->mListing < mOpenedListing)
+        return -1;
+    // A row that another tree also lists.
+    const std::vector<UI_MultiColumnTreeRow*>::const_iterator it = std::find(opened.begin(), opened.end(), row);
+    return it == opened.end() ? -1 : static_cast<long>(it - opened.begin());
 }
 
 float UI_MultiColumnTree::OpenedRowTop(std::size_t position) const
@@ -1696,122 +1758,6 @@ bool UI_MultiColumnTree::HandleNonArrowKeysToSelectRow(const ui::KeyboardEvent& 
             return choose(rows[i]);
     }
     return false;
-}
-
-// --- sorting -------------------------------------------------------------------------------------
-
-UTF16String UI_MultiColumnTree::GetCellSortData(RowP row, unsigned long column) const
-{
-    return mCellSortDataFunction ? (*mCellSortDataFunction)(row, column) : UTF16String();
-}
-
-bool UI_MultiColumnTree::SortSiblings(RowList& rows)
-{
-    // A listener that sorts again from inside a sort would reorder the list
-    // under the outer sort's feet.
-    if (rows.size() < 2 || mSortDepth > 0)
-        return true;
-    const ScIncDec<int> sorting(mSortDepth);
-    const unsigned long stamp = mStructureStamp;
-    std::vector<std::size_t> order;
-    order.reserve(rows.size());
-    if (mHeaderRow && mHeaderRow->IsOwnSortFunction(mRowSortingFunction)) {
-        // The header's order compares sort texts: each is read once, not
-        // at every comparison, and no listener is called while they are
-        // compared. Each key travels with its row's index, so that the
-        // comparisons read the texts in place.
-        const long sortIndex = mHeaderRow->SortColumnIndex();
-        if (sortIndex < 0)
-            return true;
-        struct Keyed {
-            UTF16String key;
-            std::size_t index;
-        };
-        std::vector<Keyed> keyed;
-        keyed.reserve(rows.size());
-        std::size_t index = 0;
-        for (const RowP& row : rows) {
-            keyed.push_back(Keyed{GetCellSortData(row, static_cast<unsigned long>(sortIndex)), index++});
-            // The list and its rows may be gone: nothing of them is read.
-            if (stamp != mStructureStamp)
-                return false;
-            UI_MultiColumnTreeHeaderRow::FoldSortText(keyed.back().key);
-        }
-        if (mHeaderRow->IsSortDirectionAscending())
-            std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
-        else
-            std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) { return b.key < a.key; });
-        for (const Keyed& k : keyed)
-            order.push_back(k.index);
-    } else {
-        // The host's function may change the rows at any call: they are held
-        // until the sort is over.
-        const std::vector<RowP> held(rows.begin(), rows.end());
-        for (std::size_t i = 0; i < held.size(); ++i)
-            order.push_back(i);
-        const RowSortingFunctionP less = mRowSortingFunction;
-        std::stable_sort(order.begin(), order.end(), [&less, &held](std::size_t a, std::size_t b) {
-            return (*less)(held[a].get(), held[b].get());
-        });
-        if (stamp != mStructureStamp)
-            return false;
-    }
-    // The rows change places in the list's nodes, walked in order: no node
-    // is relinked and no reference count is touched.
-    std::vector<RowP> rowsInOrder;
-    rowsInOrder.reserve(rows.size());
-    for (RowP& row : rows)
-        rowsInOrder.push_back(std::move(row));
-    RowList::iterator node = rows.begin();
-    for (std::size_t i : order)
-        *node++ = std::move(rowsInOrder[i]);
-    return true;
-}
-
-void UI_MultiColumnTree::SortTreeOnly()
-{
-    if (!mRowSortingFunction)
-        return;
-    if (!SortSiblings(mTopLevelRows))
-        return;
-    SortOpenSubtrees(mTopLevelRows);
-}
-
-void UI_MultiColumnTree::SortOpenedRows(RowP row)
-{
-    if (!mRowSortingFunction || !row || !row->IsOpen())
-        return;
-    const unsigned long stamp = mStructureStamp;
-    if (SortSiblings(row->mChildRows) && stamp == mStructureStamp)
-        SortOpenSubtrees(row->mChildRows);
-}
-
-void UI_MultiColumnTree::SortOpenSubtrees(const RowList& rows)
-{
-    // Depth first without recursion, and without a step for the many rows
-    // that have no children to sort. A listener that changes the rows ends
-    // the walk before it touches a list it may have freed.
-    const unsigned long stamp = mStructureStamp;
-    std::vector<UI_MultiColumnTreeRow*> pending;
-    for (RowList::const_reverse_iterator it = rows.rbegin(); it != rows.rend(); ++it)
-        if ((*it)->IsOpen() && !(*it)->mChildRows.empty())
-            pending.push_back(it->get());
-    while (!pending.empty()) {
-        const RowP row(pending.back());
-        pending.pop_back();
-        if (!SortSiblings(row->mChildRows) || stamp != mStructureStamp)
-            return;
-        for (RowList::reverse_iterator it = row->mChildRows.rbegin(); it != row->mChildRows.rend(); ++it)
-            if ((*it)->IsOpen() && !(*it)->mChildRows.empty())
-                pending.push_back(it->get());
-    }
-}
-
-void UI_MultiColumnTree::SortTree()
-{
-    SortTreeOnly();
-    ComputeOpenedRowsList();
-    LayoutRows();
 }
 
 // --- columns -------------------------------------------------------------------------------------

@@ -408,6 +408,9 @@ private:
     // The opened rows by position, with each row's position, built when
     // first asked for after a change of that list.
     const std::vector<UI_MultiColumnTreeRow*>& OpenedVector() const;
+    // Gives each row of the opened vector its position and a new listing
+    // number, and notes the open custom children.
+    void IndexOpenedVector() const;
     long OpenedPosition(const UI_MultiColumnTreeRow* row) const;
     // Where the opened row at the position starts in the content: every row
     // above takes its height and one pixel, an open custom child its height
@@ -470,7 +473,9 @@ private:
     // walk of the list.
     std::unordered_set<const UI_MultiColumnTreeRow*> mTopLevelSet;
     mutable std::vector<UI_MultiColumnTreeRow*> mOpenedVector;
-    mutable std::unordered_map<const UI_MultiColumnTreeRow*, std::size_t> mOpenedIndex;
+    // The number the rows of the opened vector were stamped with (each
+    // row's position is kept in the row).
+    mutable unsigned long long mOpenedListing;
     mutable bool mOpenedIndexValid;
     // The opened rows with an open custom child, by position, with the
     // extra height each adds: rows in view are found without a walk.

@@ -15,14 +15,15 @@ const unsigned long kNoColumn = static_cast<unsigned long>(-1);
 // --- UI_MultiColumnTreeRow ------------------------------------------------------------------------
 
 UI_MultiColumnTreeRow::UI_MultiColumnTreeRow(bool open)
-    : mParentRow(nullptr), mOpen(open), mHasCustomChild(false), mCustomChildHeight(0)
+    : mParentRow(nullptr), mOpen(open), mHasCustomChild(false), mCustomChildHeight(0), mListing(0), mListedAt(0)
 {
 }
 
 UI_MultiColumnTreeRow::UI_MultiColumnTreeRow(const UI_MultiColumnTreeRow& other)
     : RefCountedObject(other), mChildRows(other.mChildRows), mParentRow(other.mParentRow), mOpen(other.mOpen),
       mHasCustomChild(other.mHasCustomChild), mCustomChildHeight(other.mCustomChildHeight),
-      mCellRects(other.mCellRects), mCellViews(other.mCellViews), mCustomChild(other.mCustomChild)
+      mCellRects(other.mCellRects), mCellViews(other.mCellViews), mCustomChild(other.mCustomChild),
+      mListing(0), mListedAt(0)
 {
 }
 

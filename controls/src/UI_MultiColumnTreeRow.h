@@ -13,6 +13,7 @@
 #include "UI_SubView.h"
 #include "ZarnUIAPI.h"
 
+#include <cstddef>
 #include <list>
 #include <map>
 
@@ -102,6 +103,11 @@ private:
     std::map<unsigned long, RectT<float>> mCellRects;
     std::map<unsigned long, intrusive_ptr<ui::UI_SubView>> mCellViews;
     intrusive_ptr<ui::UI_SubView> mCustomChild;
+    // Where the last listing of opened rows that held this row put it: the
+    // listing's number (numbers grow across all trees) and the position.
+    // A tree finds a row's position from these without a map of its own.
+    unsigned long long mListing;
+    std::size_t mListedAt;
 };
 
 typedef intrusive_ptr<UI_MultiColumnTreeRow> UI_MultiColumnTreeRowP;

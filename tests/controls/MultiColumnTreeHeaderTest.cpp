@@ -352,6 +352,59 @@ TEST_F(MultiColumnTreeHeaderTest, TheSortFoldsOnlyAToZKeepsEqualTextsInOrderAndR
     (void)upper;
 }
 
+TEST_F(MultiColumnTreeHeaderTest, ListsOfEverySizeSortAsTheFoldedUnitsCompareAndKeepEqualTextsInOrder)
+{
+    // Texts that tie in their first eight units and differ after them, by
+    // trailing zero units or only in case; units whose high byte differs;
+    // and many rows of each text, so that ties are everywhere.
+    const std::vector<std::wstring> samples = {
+        L"", L"a", L"A", L"ab", std::wstring(L"ab\0", 3), std::wstring(L"ab\0\0", 4), L"abcdefgh", L"abcdefghi",
+        L"ABCDEFGHi", L"abcdefgH", L"abcdefgh\u0100", L"abcdefghij", L"\u00ff", L"\u0100", L"\uffff", L"Z", L"_",
+        L"zzzzzzzzzzzz", L"0001234", L"K0001234", L"k0001235", L"\u00c4b", L"\u00e4B"};
+    std::map<const UI_MultiColumnTreeRow*, UTF16String> shuffle;
+    // Column 0 reads the texts; column 1 a key that puts the rows in an
+    // order unrelated to them, from which each checked sort starts.
+    tree->SetCellSortDataFunction(boost::make_shared<UI_MultiColumnTree::CellSortDataFunctionP::element_type>(
+        [&](RowP row, unsigned long column) { return column == 0 ? texts[row.get()] : shuffle[row.get()]; }));
+    const auto folded = [&](const RowP& row) {
+        UTF16String t = texts[row.get()];
+        for (zarnui::UTF16Char& ch : t)
+            if (ch >= 'A' && ch <= 'Z')
+                ch = zarnui::UTF16Char(ch + ('a' - 'A'));
+        return t;
+    };
+    struct Case {
+        const char* name;
+        std::size_t rows;
+    } cases[] = {{"a few rows", 40}, {"many rows", 3000}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tree->RemoveAllRows();
+        texts.clear();
+        shuffle.clear();
+        unsigned seed = 2027;
+        for (std::size_t i = 0; i < c.rows; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            const RowP row = Add(samples[(seed >> 16) % samples.size()]);
+            shuffle[row.get()] = UTF16String(1, zarnui::UTF16Char(seed >> 20));
+        }
+        tree->ComputeOpenedRowsList();
+        for (bool ascending : {true, false}) {
+            SCOPED_TRACE(ascending ? "ascending" : "descending");
+            header->SetSortDirection(ascending);
+            header->SetSortColumn(2);
+            std::vector<RowP> expected(tree->GetOpenedRows().begin(), tree->GetOpenedRows().end());
+            std::stable_sort(expected.begin(), expected.end(), [&](const RowP& x, const RowP& y) {
+                return ascending ? folded(x) < folded(y) : folded(y) < folded(x);
+            });
+            header->SetSortColumn(1);
+            const std::vector<RowP> sorted(tree->GetOpenedRows().begin(), tree->GetOpenedRows().end());
+            ASSERT_EQ(sorted.size(), c.rows);
+            EXPECT_TRUE(sorted == expected) << Rows();
+        }
+    }
+}
+
 TEST_F(MultiColumnTreeHeaderTest, WithoutASortColumnTheOrderStaysAndNoColumnIsAskedFor)
 {
     Add(L"c");

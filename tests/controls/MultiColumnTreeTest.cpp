@@ -675,6 +675,101 @@ TEST_F(MultiColumnTreeTest, SortingIsStableSortsOpenSubtreesAndLeavesClosedOnesF
     EXPECT_EQ(TopLevel(), "A AA B C D E 0");
 }
 
+// The rows a tree shows, found from its rows as a host reads them: depth
+// first, under open rows without a custom child.
+std::string ShownRows(const UI_MultiColumnTree& tree)
+{
+    std::string out;
+    std::function<void(const RowP&)> walk = [&](const RowP& row) {
+        out += (out.empty() ? "" : " ") + NameOf(row.get());
+        if (row->IsOpen() && !row->HasCustomChild())
+            for (const RowP& child : row->GetChildRows())
+                walk(child);
+    };
+    for (unsigned long i = 0; i < tree.CountRows(false); ++i)
+        walk(tree.GetRow(i));
+    return out;
+}
+
+TEST_F(MultiColumnTreeTest, AfterASortTheOpenedRowsAndTheirNeighboursAreThoseOfTheSortedTree)
+{
+    // Rows added without a layout are not listed yet when the sort comes;
+    // C's children stand behind its custom child, D's under a closed row.
+    tree->SetRowHasCustomChild(c, true, 30);
+    for (const char* name : {"B11", "B12"})
+        Add(name, b1, name[2] == '1');
+    Add("B0", b);
+    Add("AA");
+    Add("C1", c);
+    Add("D0", d);
+    const auto by = [&](bool ascending) {
+        tree->SetRowSortingFunction(boost::make_shared<UI_MultiColumnTree::RowSortingFunctionP::element_type>(
+            [ascending](UI_MultiColumnTreeRow* x, UI_MultiColumnTreeRow* y) {
+                return ascending ? NameOf(x) < NameOf(y) : NameOf(y) < NameOf(x);
+            }));
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> before;
+        bool ascending;
+        const char* opened;
+    } cases[] = {
+        {"descending", [] {}, false, "E D C B B2 B1 B12 B11 B0 AA A"},
+        {"ascending with B closed", [&] { tree->CloseRow(b); }, true, "A AA B C D E"},
+        {"ascending with B and D open", [&] { tree->OpenRow(b), tree->OpenRow(d); }, true,
+         "A AA B B0 B1 B11 B12 B2 C D D0 D1 E"},
+        {"descending without C's custom child", [&] { tree->SetRowHasCustomChild(c, false, 0); }, false,
+         "E D D1 D0 C C1 B B2 B1 B12 B11 B0 AA A"},
+        {"ascending with D closed", [&] { tree->CloseRow(d); }, true, "A AA B B0 B1 B11 B12 B2 C C1 D E"},
+    };
+    for (const Case& cs : cases) {
+        SCOPED_TRACE(cs.name);
+        cs.before();
+        by(cs.ascending);
+        tree->SortTree();
+        EXPECT_EQ(Opened(), cs.opened);
+        EXPECT_EQ(Opened(), ShownRows(*tree));
+        const RowList& opened = tree->GetOpenedRows();
+        for (RowList::const_iterator it = opened.begin(); it != opened.end(); ++it) {
+            const RowList::const_iterator next = std::next(it);
+            EXPECT_EQ(tree->GetNextOpenedRow(*it), next == opened.end() ? RowP() : *next) << NameOf(it->get());
+            if (next != opened.end()) {
+                EXPECT_EQ(tree->GetPreviousOpenedRow(*next), *it) << NameOf(next->get());
+            }
+        }
+        bool custom = false;
+        EXPECT_EQ(tree->GetScrollView()->GetContentRectF().height,
+                  tree->GetOpenedRowsHeight(custom) + float(opened.size()) + (custom ? 1 : 0));
+    }
+    EXPECT_EQ(tree->GetNextOpenedRow(d1), RowP()) << "under a closed row";
+}
+
+TEST_F(MultiColumnTreeTest, ARowThatTwoTreesShowHasItsOwnNeighboursInEach)
+{
+    intrusive_ptr<UI_MultiColumnTree> other(new UI_MultiColumnTree(1, 18));
+    other->UI_SetLocalRectF(RectT<float>(0, 0, 100, 100));
+    root->ChildPushBack(other);
+    other->Init(0);
+    const NamedRowP p(new NamedRow("P")), q(new NamedRow("Q"));
+    other->AppendRow(p, nullptr, true);
+    other->AppendRow(c, nullptr, true);
+    other->AppendRow(q, nullptr, true);
+    // Each listing after the other's: both still find C in their own.
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round ? "the first tree listed last" : "the other tree listed last");
+        (round ? *tree : *other).ComputeOpenedRowsList();
+        EXPECT_EQ(NameOf(tree->GetPreviousOpenedRow(c).get()), "B2");
+        EXPECT_EQ(NameOf(tree->GetNextOpenedRow(c).get()), "D");
+        EXPECT_EQ(NameOf(other->GetPreviousOpenedRow(c).get()), "P");
+        EXPECT_EQ(NameOf(other->GetNextOpenedRow(c).get()), "Q");
+        // Rows that only one of them shows are not in the other's.
+        EXPECT_EQ(other->GetNextOpenedRow(a), RowP());
+        EXPECT_EQ(tree->GetNextOpenedRow(p), RowP());
+    }
+    other->RemoveAllRows();
+    root->ChildRemove(other);
+}
+
 // --- columns -------------------------------------------------------------------------------------
 
 TEST_F(MultiColumnTreeTest, ColumnWidthsMoveByTheCellRuleAndRefuseColumnsThatAreNotThere)
