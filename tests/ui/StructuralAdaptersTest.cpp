@@ -300,7 +300,7 @@ TEST_F(StructuralAdapters, SubViewSectionReadsTheOlderBindingKeysOnlyWithoutCons
     struct Case {
         const char* name;
         int olderKey; // -1: none
-        long constraints; // -1: no "Constraints"
+        long constraints; // -1: no "Constraints", -2: one without its member
         unsigned char binding;
     };
     const Case cases[] = {
@@ -313,6 +313,7 @@ TEST_F(StructuralAdapters, SubViewSectionReadsTheOlderBindingKeysOnlyWithoutCons
         {"centre vertically", 5, -1, 0x20},
         {"Constraints wins over CenterVertical", 5, 0x05, 0x05},
         {"Constraints 255", -1, 255, 0xFF},
+        {"Constraints without its member", 4, -2, 0x00},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -321,6 +322,8 @@ TEST_F(StructuralAdapters, SubViewSectionReadsTheOlderBindingKeysOnlyWithoutCons
             section.SetBool(olderKeys[c.olderKey], true);
         if (c.constraints >= 0)
             section.NewSubList("Constraints")->SetUInt32("constraints", std::uint32_t(c.constraints));
+        else if (c.constraints == -2)
+            section.NewSubList("Constraints");
         intrusive_ptr<UI_SubView> view = MakeSubView();
         view->UI_SetLayoutBinding(Flags<unsigned char>(0x3F));
         view->UI_SetLayoutsChildren(true);
