@@ -96,10 +96,41 @@ GpStatus MeasureOnSharedContext(const OSFontInterface& font, const unsigned shor
     return status;
 }
 
+// The widths of single lines the fonts measured themselves, kept as the
+// surfaces keep theirs (StringWidthCache.h): a truncated label is measured
+// at every draw, and each measuring costs GDI+ a layout and a drawing of the
+// label's ink (about 300 µs under Wine), ten times its drawing's share.
+// Kept apart from the surfaces' widths, which other graphics measured.
+struct FontWidths {
+    std::mutex mutex;
+    std::map<MSCKey, float> widths;
+};
+
+// A full cache starts over: the labels of one window's paint fit many times.
+const std::size_t kMaxFontWidths = 1024;
+
+FontWidths& KeptFontWidths()
+{
+    static FontWidths* kept = new FontWidths; // fonts may measure during static destruction
+    return *kept;
+}
+
 // The font's own measuring: on the shared context, or on a private one
 // while the shared one is in use.
 float MeasureText(const OSFontInterface& font, const unsigned short* text, long length, float layoutWidth)
 {
+    const long measured = TextLength(text, length);
+    const bool keep = layoutWidth == 0 && measured > 0;
+    MSCKey key;
+    if (keep) {
+        key = MSCKey(UTF16String(text, std::size_t(measured)), font.GetFamilyName(), font.GetSize(),
+                     font.GetStyle());
+        FontWidths& kept = KeptFontWidths();
+        std::lock_guard<std::mutex> lock(kept.mutex);
+        const auto found = kept.widths.find(key);
+        if (found != kept.widths.end())
+            return found->second;
+    }
     RectF bounds(0, 0, layoutWidth, 0);
     const GpStatus status = MeasureOnSharedContext(font, text, length, layoutWidth, &bounds);
     if (status == ObjectBusy) {
@@ -109,7 +140,15 @@ float MeasureText(const OSFontInterface& font, const unsigned short* text, long 
     } else {
         CheckGdiplusStatus(status);
     }
-    return layoutWidth == 0 ? bounds.Width : bounds.Height;
+    if (!keep)
+        return bounds.Height;
+    // Only a measuring that succeeded gets here: a failure is tried again.
+    FontWidths& kept = KeptFontWidths();
+    std::lock_guard<std::mutex> lock(kept.mutex);
+    if (kept.widths.size() >= kMaxFontWidths)
+        kept.widths.clear();
+    kept.widths.emplace(std::move(key), bounds.Width);
+    return bounds.Width;
 }
 
 struct FreeBuffer {
@@ -174,6 +213,13 @@ GpStatus AddInkOverhang(const OSFontInterface& font, const UTF16String& padded, 
 }
 
 } // namespace
+
+void DisposeFontWidths()
+{
+    FontWidths& kept = KeptFontWidths();
+    std::lock_guard<std::mutex> lock(kept.mutex);
+    std::map<MSCKey, float>().swap(kept.widths);
+}
 
 long TextLength(const unsigned short* text, long length)
 {

@@ -85,5 +85,9 @@ ZARNUI_API Gdiplus::GpStringFormat* GenericTypographicFormat();
 // The number of units a length argument stands for (-1: up to the 0).
 ZARNUI_API long TextLength(const unsigned short* text, long length);
 
+// Forgets the widths fonts measured themselves (kept for the process, as the
+// surfaces' string widths are).
+ZARNUI_API void DisposeFontWidths();
+
 } // namespace pinxel
 } // namespace zarnui

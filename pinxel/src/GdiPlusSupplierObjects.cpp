@@ -16,6 +16,7 @@ namespace pinxel {
 void DisposeStringWidthCache()
 {
     MSC::Dispose();
+    DisposeFontWidths();
 }
 
 PenInterface* OSSupplier::NewPen(const ColorRGBA& colour, float width) const

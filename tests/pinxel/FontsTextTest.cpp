@@ -282,6 +282,41 @@ TEST_F(FontsTextTest, SurfaceMeasurementsAreCachedByTextAndFont)
     EXPECT_EQ(4u, MSC::GetSize());
 }
 
+TEST_F(FontsTextTest, FontsKeepTheWidthsTheyMeasureApartForEachTextLengthStyleAndSize)
+{
+    struct Case {
+        const wchar_t* text;
+        long length;
+        const wchar_t* style;
+        float size;
+    };
+    const Case cases[] = {
+        {L"Hello world", 5, nullptr, 11},  {L"Hello world", -1, nullptr, 11}, {L"Hello world", -1, L"Bold", 11},
+        {L"Hello world", -1, nullptr, 14}, {L"abcd", -1, L"Italic", 11},      {L"12", -1, nullptr, 11},
+    };
+    std::vector<float> fresh;
+    for (const Case& c : cases) {
+        zarnui::pinxel::DisposeFontWidths();
+        FontP font(Supplier(), U(L"Tahoma"), c.style ? U(c.style) : nullptr, c.size);
+        fresh.push_back(font->MeasureString(U(c.text), c.length));
+    }
+    EXPECT_FLOAT_EQ(58, fresh[1]);
+    // All kept at once, each is served its own width, last to first and
+    // again.
+    for (int round = 0; round < 2; ++round)
+        for (std::size_t i = sizeof cases / sizeof cases[0]; i-- > 0;) {
+            SCOPED_TRACE(i);
+            FontP font(Supplier(), U(L"Tahoma"), cases[i].style ? U(cases[i].style) : nullptr, cases[i].size);
+            EXPECT_FLOAT_EQ(fresh[i], font->MeasureString(U(cases[i].text), cases[i].length));
+        }
+    // Many more texts than are kept: the widths stay right as the store
+    // starts over.
+    for (int i = 0; i < 1100; ++i)
+        mFont->MeasureString(U(std::to_wstring(i).c_str()), -1);
+    EXPECT_FLOAT_EQ(fresh[1], mFont->MeasureString(U(L"Hello world"), -1));
+    EXPECT_FLOAT_EQ(26, mFont->MeasureString(U(L"abcd"), -1));
+}
+
 TEST_F(FontsTextTest, DestroyingAnySupplierEmptiesTheCache)
 {
     SurfaceP s = NewBitmap(10, 10);
