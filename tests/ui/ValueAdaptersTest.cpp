@@ -170,22 +170,13 @@ intrusive_ptr<UI_TextCrawl> ConfiguredCrawl()
     return crawl;
 }
 
-// Makes the family's adapters (and the library's) before any lookup by name.
+// The library's adapters are made before any lookup by name.
 class ValueAdapters : public ::testing::Test {
 protected:
     ValueAdapters()
     {
         EnsureWindowClass();
         MakeLibraryAdapters();
-        GetUI_TextEditSingleAdapter();
-        GetUI_TextEditMultiAdapter();
-        GetUI_TextEditMultiWithScrollAdapter();
-        GetUI_NumberEditAdapter();
-        GetUI_TextCrawlAdapter();
-        GetUI_HotTextNumberAdapter();
-        GetUI_ScrollBarVerticalAdapter();
-        GetUI_ScrollBarHorizontalAdapter();
-        GetUI_SliderAdapter();
     }
 
     TestNodeManager manager;
@@ -916,8 +907,7 @@ TEST_F(ValueAdapters, LabelsEditTextsAndCrawlTextsAreLocalised)
 TEST_F(ValueAdapters, ClearButtonEditsAreMadeByTheLibrarysInternalAdapter)
 {
     const UI_NodeAdapterBase* adapter = Named("zarnui::controls::UI_ClearButtonTextEdit");
-    if (!adapter)
-        GTEST_SKIP() << "made by the library's adapter routine once it lists the clear-button edit";
+    ASSERT_NE(nullptr, adapter);
     EXPECT_EQ(GetUI_TextEditAdapter(), adapter->GetBaseAdapter());
     EXPECT_TRUE(adapter->CanCreateObject());
     EXPECT_EQ(PointT<float>(80, 19), adapter->GetDefaultSize());
