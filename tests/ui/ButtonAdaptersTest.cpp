@@ -207,6 +207,16 @@ intrusive_ptr<UI_Node> ConfiguredOutlineBox()
     return box;
 }
 
+// What a check-box section without keys makes of any check box.
+void ExpectDefaultCheckbox(const intrusive_ptr<UI_Node>& node)
+{
+    const UI_Checkbox& box = dynamic_cast<const UI_Checkbox&>(*node);
+    EXPECT_EQ(kCheckboxValueOff, box.GetValue());
+    EXPECT_EQ(14, box.GetCheckSize());
+    EXPECT_EQ(UTF16String(), box.GetText());
+    EXPECT_EQ(11, box.GetFontSize());
+}
+
 template <typename T> NodeMaker Make()
 {
     return [] { return intrusive_ptr<UI_Node>(new T); };
@@ -473,13 +483,7 @@ TEST_F(ButtonAdapters, AbsentKeysGiveTheDefaultsExceptWhereAControlKeepsItsValue
              EXPECT_EQ(UTF8String(), b.GetImageBaseName());
          }},
         {"check box", GetUI_CheckboxAdapter(), ConfiguredCheckbox,
-         [](const intrusive_ptr<UI_Node>& node) {
-             const UI_Checkbox& b = dynamic_cast<const UI_Checkbox&>(*node);
-             EXPECT_EQ(kCheckboxValueOff, b.GetValue());
-             EXPECT_EQ(14, b.GetCheckSize());
-             EXPECT_EQ(UTF16String(), b.GetText());
-             EXPECT_EQ(11, b.GetFontSize());
-         }},
+         ExpectDefaultCheckbox},
         {"radio button", GetUI_RadioButtonAdapter(), ConfiguredRadioButton,
          [](const intrusive_ptr<UI_Node>& node) {
              const UI_RadioButton& b = dynamic_cast<const UI_RadioButton&>(*node);
@@ -769,13 +773,7 @@ TEST_F(ButtonAdapters, ValuesAControlWouldRefuseTakeTheDefaultAndNeverRaise)
              s.SetString("text", "narrow");
              s.SetUInt32("fontSize", 20);
          },
-         [](const intrusive_ptr<UI_Node>& node) {
-             const UI_Checkbox& b = dynamic_cast<const UI_Checkbox&>(*node);
-             EXPECT_EQ(kCheckboxValueOff, b.GetValue());
-             EXPECT_EQ(14, b.GetCheckSize());
-             EXPECT_EQ(UTF16String(), b.GetText());
-             EXPECT_EQ(11, b.GetFontSize());
-         }},
+         ExpectDefaultCheckbox},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
