@@ -4,6 +4,7 @@
 // the enumerations, nodes of other classes left alone, labels localised,
 // the radio group's children, and values from a definition that a control
 // would refuse never reaching its setter.
+#include "NativeObjectCountsSupport.h"
 #include "NodeTestSupport.h"
 #include "TestSupport.h"
 #include "WindowTestSupport.h"
@@ -1092,4 +1093,37 @@ TEST_F(ButtonAdapters, ATreeOfTheFamilysControlsSurvivesTheArchive)
     EXPECT_EQ(fresh->GetStrokeSizes(), button->GetStrokeSizes());
     EXPECT_EQ(pinxel::kTextAlignRight, button->GetTextAlignment());
     zarncore::config::Localizer::Get().RemoveTranslation("zarnui/test/ButtonAdapters/Apply");
+}
+
+// Nodes made, written, read and localised through the adapters go with their
+// tags and give back every native object; no adapter keeps a node.
+TEST_F(ButtonAdapters, NodesMadeAndReadRepeatedlyGiveBackWhatTheyTook)
+{
+    const UI_NodeAdapterBase* adapters[] = {
+        GetUI_TextButtonAdapter(), GetUI_PictureButtonAdapter(), GetUI_DisclosureTriangleButtonAdapter(),
+        GetUI_LockButtonAdapter(), GetUI_LinkButtonAdapter(),    GetUI_PickWhipButtonAdapter(),
+        GetUI_CheckboxAdapter(),   GetUI_RadioButtonAdapter(),   GetUI_RadioGroupAdapter(),
+        GetUI_DividerAdapter(),    GetUI_StaticTextAdapter(),    GetUI_StaticImageAdapter(),
+        GetUI_ProgressBarAdapter(), GetUI_LevelMeterAdapter(),   GetUI_OutlineBoxAdapter(),
+        Named("zarnui::controls::UI_OwnerDrawButton"),
+    };
+    auto round = [&adapters] {
+        for (const UI_NodeAdapterBase* adapter : adapters) {
+            ASSERT_NE(nullptr, adapter);
+            intrusive_ptr<UI_NodeTag> tag = adapter->CreateObject();
+            const UI_Node* made = tag->GetNode().get();
+            for (const UI_NodeAdapterBase* level = adapter; level; level = level->GetBaseAdapter()) {
+                PropList section = Written(*level, tag->GetNode(), false);
+                level->SetProperties(tag->GetNode(), section);
+                level->Localize(tag->GetNode());
+            }
+            tag.reset();
+            EXPECT_EQ(nullptr, UI_NodeAdapterBase::GetAdapterForNode(made));
+        }
+    };
+    round(); // first-use caches (theme, fonts) stay
+    const zarntest::NativeObjectSnapshot before;
+    for (int i = 0; i < 20; ++i)
+        round();
+    EXPECT_EQ("", zarntest::NativeObjectSnapshot().ChangesSince(before));
 }

@@ -700,8 +700,9 @@ void UI_LevelMeterAdapter::SetProperties(intrusive_ptr<UI_Node> node, const Prop
     const bool showClip = ReadOr(list, "showClipIndicator", true);
     // The meter refuses sizes past LONG_MAX / 2 (a negative size come through
     // an unsigned conversion).
-    const unsigned long clipSize = ReadOr(list, "clipIndicatorSize", kDefaultClipIndicatorSize,
-                                          [](unsigned long v) { return v <= static_cast<unsigned long>(LONG_MAX / 2); });
+    const unsigned long clipSize =
+        ReadOr(list, "clipIndicatorSize", kDefaultClipIndicatorSize,
+               [](unsigned long v) { return v <= static_cast<unsigned long>(LONG_MAX / 2); });
     // Any level is taken: the meter pins it to its scale.
     const float level = ReadOr(list, "defaultLevel", 0.0f);
     const float caution = ReadOr(list, "cautionThreshold", kDefaultCautionThreshold, IsFiniteFloat);
