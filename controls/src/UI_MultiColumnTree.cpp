@@ -436,7 +436,7 @@ void IterateOpenedRows::ProcessCell(unsigned long column)
     if (mMode == kDraw) {
         if (column == 0 && mCurrentRow->CountChildRows() > 0)
             MakeTriangle();
-        mTree->DoRequestDrawCellOfRow(mContext, mCurrentRow.get(), column, mCellRect);
+        mView->DrawCell(mContext, *mCurrentRow, column, mCellRect);
         if (Changed()) {
             mAborted = true;
             return;
@@ -478,6 +478,9 @@ void IterateOpenedRows::UpdateVisibleRows(const RowList& rows)
     for (const RowP& row : before)
         if (!now.count(row.get()))
             mView->HideRow(row, true);
+    // Looks of rows out of view go, also those of rows removed meanwhile.
+    for (auto it = mView->mCellLooks.begin(); it != mView->mCellLooks.end();)
+        it = now.count(it->first) ? std::next(it) : mView->mCellLooks.erase(it);
     // A listener that changes the rows ends the showing: the rows not yet
     // shown leave the visible list, so that the next pass (which the change
     // asked for) shows them if they are still there.
@@ -517,6 +520,30 @@ void UI_MultiColumnTreeInnerView::UI_Draw(pinxel::Pinxel* context) const
     ui::UI_SubView::UI_Draw(context);
     if (mMarqueeShown)
         DrawMarquee(context);
+}
+
+void UI_MultiColumnTreeInnerView::DrawCell(pinxel::Pinxel* context, UI_MultiColumnTreeRow& row,
+                                           unsigned long column, const RectT<float>& cell)
+{
+    std::vector<pinxel::DrawingCacheP>& looks = mCellLooks[&row];
+    if (looks.size() <= column)
+        looks.resize(column + 1);
+    // A pixel of room around the cell: its clip may reach the pixels its
+    // edges cross.
+    const long left = long(std::floor(cell.left)) - 1, top = long(std::floor(cell.top)) - 1;
+    const RectT<long> bounds(left, top, long(std::ceil(cell.left + cell.width)) + 1 - left,
+                             long(std::ceil(cell.top + cell.height)) + 1 - top);
+    // The looks are reached again only through the map, which the host's
+    // painting may change (a row scrolled out and its looks dropped).
+    pinxel::DrawingCacheP kept = std::move(looks[column]);
+    pinxel::DrawThroughCache(context, bounds, &kept, [&] {
+        pinxel::ScSaveSurfaceState saved(context->GetSurface());
+        UI_ClipToRect(cell, context);
+        mTree->DoRequestDrawCellOfRow(context, &row, column, cell);
+    });
+    const auto it = mCellLooks.find(&row);
+    if (it != mCellLooks.end() && it->second.size() > column)
+        it->second[column] = std::move(kept);
 }
 
 void UI_MultiColumnTreeInnerView::DrawMarquee(pinxel::Pinxel* context) const
@@ -825,7 +852,7 @@ UI_MultiColumnTree::UI_MultiColumnTree(unsigned long numberOfColumns, float rowH
       mSupportDeselectAllOnEmptyTreeClick(true), mSupportNonArrowKeysToSelectRow(true), mShowDragFeedback(false),
       mIndicateFocus(true), mWantsKeyboardFocus(false), mAllowChildren(true), mNumberOfColumns(numberOfColumns),
       mRowHeight(rowHeight), mColumnWidths(numberOfColumns, kDefaultWidth), mDrawHorizontalGridLines(true),
-      mDrawVerticalGridLines(false), mToggledOnMouseDown(false), mOpenedListing(0), mOpenedIndexValid(false),
+      mDrawVerticalGridLines(false), mToggledOnMouseDown(false), mOpenedListing(0), mOpenedRepeats(false), mOpenedIndexValid(false),
       mStructureStamp(0), mSortDepth(0)
 {
     ZARN_REQUIRE(IsLength(rowHeight));
@@ -1224,6 +1251,10 @@ void UI_MultiColumnTree::SetRowHasCustomChild(RowP row, bool hasCustomChild, flo
 void UI_MultiColumnTree::ComputeOpenedRowsList()
 {
     ++mStructureStamp;
+    // What the rows were listed as, before the vector is refilled.
+    const bool wasIndexed = mOpenedIndexValid && !mOpenedRepeats;
+    const unsigned long long wasListing = mOpenedListing;
+    mOpenedIndexValid = false;
     // One walk lists the rows by position into the vector, whose capacity
     // stays from the last listing; the list then takes the same order in
     // the nodes it has: after a sort or an opened row most of them hold
@@ -1231,6 +1262,7 @@ void UI_MultiColumnTree::ComputeOpenedRowsList()
     std::vector<UI_MultiColumnTreeRow*>& order = mOpenedVector;
     order.clear();
     order.reserve(mOpenedRows.size());
+    mOpenCustomChildren.clear();
     // Depth first without recursion: a deep chain of rows must not exhaust
     // the stack.
     std::vector<std::pair<const UI_MultiColumnTreeRow*, RowList::const_iterator>> stack;
@@ -1243,9 +1275,33 @@ void UI_MultiColumnTree::ComputeOpenedRowsList()
             continue;
         }
         UI_MultiColumnTreeRow* row = (next++)->get();
+        if (row->HasCustomChild() && row->IsOpen())
+            mOpenCustomChildren.emplace_back(order.size(), row->GetCustomChildHeight() + 1);
         order.push_back(row);
         if (row->IsOpen() && !row->HasCustomChild() && !row->mChildRows.empty())
             stack.emplace_back(row, row->mChildRows.begin());
+    }
+    // A sort leaves the same rows in another order: when every row of the
+    // walk was in the last listing, once each, and as many of them, the
+    // nodes trade rows without a reference count changing.
+    bool sameRows = wasIndexed && order.size() == mOpenedRows.size();
+    const unsigned long long listing = NewListing();
+    for (std::size_t i = 0; i < order.size() && sameRows; ++i) {
+        UI_MultiColumnTreeRow* row = order[i];
+        sameRows = row->mListing == wasListing;
+        row->mListing = listing;
+        row->mListedAt = i;
+    }
+    if (sameRows) {
+        std::vector<UI_MultiColumnTreeRow*>::const_iterator row = order.begin();
+        for (RowP& node : mOpenedRows) {
+            node.detach();
+            node.reset(*row++, false);
+        }
+        mOpenedListing = listing;
+        mOpenedRepeats = false;
+        mOpenedIndexValid = true;
+        return;
     }
     // A row that only the old list held dies once the list is whole again:
     // its destructor finds no half-made list.
@@ -1267,7 +1323,7 @@ void UI_MultiColumnTree::ComputeOpenedRowsList()
         dropped.push_back(std::move(*node));
         node = mOpenedRows.erase(node);
     }
-    IndexOpenedVector();
+    StampOpenedRows();
 }
 
 void UI_MultiColumnTree::FillOpenedRows(RowP row)
@@ -1299,32 +1355,41 @@ const std::vector<UI_MultiColumnTreeRow*>& UI_MultiColumnTree::OpenedVector() co
 {
     if (!mOpenedIndexValid) {
         mOpenedVector.clear();
+        mOpenCustomChildren.clear();
         mOpenedVector.reserve(mOpenedRows.size());
-        for (const RowP& row : mOpenedRows)
+        for (const RowP& row : mOpenedRows) {
+            if (row->HasCustomChild() && row->IsOpen())
+                mOpenCustomChildren.emplace_back(mOpenedVector.size(), row->GetCustomChildHeight() + 1);
             mOpenedVector.push_back(row.get());
-        IndexOpenedVector();
+        }
+        StampOpenedRows();
     }
     return mOpenedVector;
 }
 
-void UI_MultiColumnTree::IndexOpenedVector() const
+unsigned long long UI_MultiColumnTree::NewListing()
 {
     // Numbers only grow, across all trees: a row whose number is below
-    // this tree's is not in its listing, one whose number is above it was
+    // a tree's is not in its listing, one whose number is above it was
     // listed by another tree since.
     static unsigned long long lastListing = 0;
-    const unsigned long long listing = ++lastListing;
-    mOpenCustomChildren.clear();
+    return ++lastListing;
+}
+
+void UI_MultiColumnTree::StampOpenedRows() const
+{
+    const unsigned long long listing = NewListing();
+    mOpenedRepeats = false;
     for (std::size_t i = 0; i < mOpenedVector.size(); ++i) {
         UI_MultiColumnTreeRow* row = mOpenedVector[i];
-        // A row listed twice (a host's FillOpenedRows) is found at its
-        // first place.
-        if (row->mListing != listing) {
-            row->mListing = listing;
-            row->mListedAt = i;
+        // A row listed twice (a host's FillOpenedRows, or children that a
+        // copied row shares with its source) is found at its first place.
+        if (row->mListing == listing) {
+            mOpenedRepeats = true;
+            continue;
         }
-        if (row->HasCustomChild() && row->IsOpen())
-            mOpenCustomChildren.emplace_back(i, row->GetCustomChildHeight() + 1);
+        row->mListing = listing;
+        row->mListedAt = i;
     }
     mOpenedListing = listing;
     mOpenedIndexValid = true;

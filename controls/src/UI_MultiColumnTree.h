@@ -14,6 +14,7 @@
 // (TreeScrollView) and the content view (UI_MultiColumnTreeInnerView).
 #pragma once
 
+#include "PinxelDrawingCache.h"
 #include "UI_CoreTypes.h"
 #include "UI_InputCapture.h"
 #include "UI_MessageHandler.h"
@@ -122,6 +123,11 @@ private:
         row.SetCellRect(column, rect);
     }
 
+    // Has the host paint one cell (clipped to it) through the looks the
+    // cell keeps while its row is in view: an unchanged cell is recorded,
+    // not drawn, and its kept pixels go back (PinxelDrawingCache.h).
+    void DrawCell(pinxel::Pinxel* context, UI_MultiColumnTreeRow& row, unsigned long column,
+                  const RectT<float>& cell);
     void DisclosureTriangleChanged(UI_ButtonChangedMessage* message);
     void RemoveTriangleOf(const UI_MultiColumnTreeRow* row);
     // Gives the row in view a cell view per column (and its custom child
@@ -140,6 +146,9 @@ private:
     bool mMarqueeShown;
     RectT<float> mMarqueeRect;
     ui::UI_MessageFunctionP mTriangleHandler;
+    // The kept looks of the cells of the rows in view, by column; a row
+    // that leaves the view takes its looks with it.
+    std::unordered_map<const UI_MultiColumnTreeRow*, std::vector<pinxel::DrawingCacheP>> mCellLooks;
 };
 
 // A press on empty space of a tree with multiple selections: every move
@@ -409,8 +418,9 @@ private:
     // first asked for after a change of that list.
     const std::vector<UI_MultiColumnTreeRow*>& OpenedVector() const;
     // Gives each row of the opened vector its position and a new listing
-    // number, and notes the open custom children.
-    void IndexOpenedVector() const;
+    // number.
+    void StampOpenedRows() const;
+    static unsigned long long NewListing();
     long OpenedPosition(const UI_MultiColumnTreeRow* row) const;
     // Where the opened row at the position starts in the content: every row
     // above takes its height and one pixel, an open custom child its height
@@ -476,6 +486,8 @@ private:
     // The number the rows of the opened vector were stamped with (each
     // row's position is kept in the row).
     mutable unsigned long long mOpenedListing;
+    // Set when a row stands twice in the opened vector.
+    mutable bool mOpenedRepeats;
     mutable bool mOpenedIndexValid;
     // The opened rows with an open custom child, by position, with the
     // extra height each adds: rows in view are found without a walk.

@@ -21,16 +21,19 @@ typedef UI_MultiColumnTree::RowList RowList;
 
 // A row's sort text by its first eight units, four to a number, highest
 // unit first; units past the end count as 0. Comparing the numbers orders
-// texts as comparing the units would; only texts whose numbers are equal
-// (equal texts, or texts that differ past the eighth unit or by trailing
-// zero units) need their texts compared. For a descending sort both
-// numbers are stored complemented, so that the smaller number still goes
-// first.
+// texts as comparing the units would. Texts whose numbers are equal differ
+// only by their length when one of them has at most eight units (it is the
+// other's beginning); only longer texts are kept to be compared. For a
+// descending sort both numbers are stored complemented, so that the
+// smaller number still goes first.
 struct SortKey {
     std::uint64_t head;
     std::uint64_t tail;
-    std::size_t index; // of the row, and of its text
+    std::uint32_t index; // of the row, and of its kept text
+    std::uint32_t length;
 };
+
+const std::size_t kPackedUnits = 8;
 
 std::uint64_t PackUnits(const UTF16String& text, std::size_t from)
 {
@@ -44,7 +47,7 @@ std::uint64_t PackUnits(const UTF16String& text, std::size_t from)
 // places before the sort. With the place as the last criterion the order is
 // total, and any sort gives the stable result.
 struct SortKeyLess {
-    const std::vector<UTF16String>* texts;
+    const std::vector<UTF16String>* texts; // the texts longer than the numbers hold
     bool ascending;
 
     bool operator()(const SortKey& a, const SortKey& b) const
@@ -53,7 +56,11 @@ struct SortKeyLess {
             return a.head < b.head;
         if (a.tail != b.tail)
             return a.tail < b.tail;
-        const int c = (*texts)[a.index].compare((*texts)[b.index]);
+        int c = 0;
+        if (a.length <= kPackedUnits || b.length <= kPackedUnits)
+            c = a.length < b.length ? -1 : (a.length > b.length ? 1 : 0);
+        else
+            c = (*texts)[a.index].compare((*texts)[b.index]);
         if (c != 0)
             return ascending ? c < 0 : c > 0;
         return a.index < b.index;
@@ -132,18 +139,23 @@ bool UI_MultiColumnTree::SortSiblings(RowList& rows)
             return true;
         const bool ascending = mHeaderRow->IsSortDirectionAscending();
         std::vector<UTF16String> texts;
-        texts.reserve(rows.size());
         std::vector<SortKey> keys;
         keys.reserve(rows.size());
+        const std::uint64_t flip = ascending ? 0 : ~std::uint64_t(0);
         for (const RowP& row : rows) {
-            texts.push_back(GetCellSortData(row, static_cast<unsigned long>(sortIndex)));
+            UTF16String text = GetCellSortData(row, static_cast<unsigned long>(sortIndex));
             // The list and its rows may be gone: nothing of them is read.
             if (stamp != mStructureStamp)
                 return false;
-            UTF16String& text = texts.back();
             UI_MultiColumnTreeHeaderRow::FoldSortText(text);
-            const std::uint64_t flip = ascending ? 0 : ~std::uint64_t(0);
-            keys.push_back(SortKey{PackUnits(text, 0) ^ flip, PackUnits(text, 4) ^ flip, keys.size()});
+            const std::uint32_t index = static_cast<std::uint32_t>(keys.size());
+            keys.push_back(SortKey{PackUnits(text, 0) ^ flip, PackUnits(text, 4) ^ flip, index,
+                                   static_cast<std::uint32_t>(text.size())});
+            if (text.size() > kPackedUnits) {
+                if (texts.empty())
+                    texts.resize(rows.size());
+                texts[index] = std::move(text);
+            }
         }
         const SortKeyLess less{&texts, ascending};
         if (keys.size() < kRadixThreshold)

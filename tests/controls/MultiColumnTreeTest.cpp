@@ -721,12 +721,30 @@ TEST_F(MultiColumnTreeTest, AfterASortTheOpenedRowsAndTheirNeighboursAreThoseOfT
         {"descending without C's custom child", [&] { tree->SetRowHasCustomChild(c, false, 0); }, false,
          "E D D1 D0 C C1 B B2 B1 B12 B11 B0 AA A"},
         {"ascending with D closed", [&] { tree->CloseRow(d); }, true, "A AA B B0 B1 B11 B12 B2 C C1 D E"},
+        // As many rows as listed, but one of them another: a row that
+        // changed its children itself.
+        {"ascending after B traded a child",
+         [&] {
+             b->RemoveChildRow(b2);
+             b->AppendChildRow(NamedRowP(new NamedRow("B3")));
+         },
+         true, "A AA B B0 B1 B11 B12 B3 C C1 D E"},
     };
     for (const Case& cs : cases) {
         SCOPED_TRACE(cs.name);
         cs.before();
         by(cs.ascending);
+        // The rows listed keep their reference counts through the sort.
+        const std::vector<RowP> listed(tree->GetOpenedRows().begin(), tree->GetOpenedRows().end());
+        std::vector<long> counts;
+        for (const RowP& row : listed)
+            counts.push_back(row->GetReferenceCount());
         tree->SortTree();
+        const RowList& now = tree->GetOpenedRows();
+        for (std::size_t i = 0; i < listed.size(); ++i) {
+            const bool left = std::find(now.begin(), now.end(), listed[i]) == now.end();
+            EXPECT_EQ(listed[i]->GetReferenceCount(), counts[i] - (left ? 1 : 0)) << NameOf(listed[i].get());
+        }
         EXPECT_EQ(Opened(), cs.opened);
         EXPECT_EQ(Opened(), ShownRows(*tree));
         const RowList& opened = tree->GetOpenedRows();
