@@ -131,7 +131,7 @@ private:
         PropList& list = *lists[Below(lists.size())];
         const std::vector<UTF8String> keys = list.GetKeys();
         const UTF8String key = keys.empty() ? UTF8String("count") : keys[Below(keys.size())];
-        switch (Below(8)) {
+        switch (Below(9)) {
         case 0:
         case 1: {
             static const std::uint32_t counts[] = {0, 1, 2, 7, 100, 65536, 2147483648u, 4294967294u, 4294967295u};
@@ -193,6 +193,13 @@ private:
                 at->SetUString("sectionName", AsciiToUTF16("zarnui::ui::UI_SubView"));
             }
             mDescription += " nested " + std::to_string(levels) + " levels";
+            break;
+        }
+        case 7: { // a class name for the host's factory, which may make no node
+            static const char* const classes[] = {"HostPanel", "Nothing", ""};
+            const char* name = classes[Below(sizeof classes / sizeof classes[0])];
+            list.SetUString("className", AsciiToUTF16(name));
+            mDescription += std::string(" class ") + name;
             break;
         }
         default: { // a number out of the usual range
@@ -289,6 +296,13 @@ TEST_F(NodeBuilderFuzz, MutatedDefinitionsBuildOrRaise)
     PropList base;
     zarncore::proplist::utils::ReadPropList(DialogDefinition(), base);
     MutatedDefinitions definitions(base, 21);
+    // Makes a plain subview for any class an entry names, whatever its
+    // adapter: the adapters must leave nodes of other classes alone.
+    const UI_NodeFactory factory = [](const UTF16String& className) -> intrusive_ptr<UI_Node> {
+        if (className == AsciiToUTF16("Nothing"))
+            return intrusive_ptr<UI_Node>();
+        return new UI_SubView;
+    };
     zarntest::HangGuard guard(std::chrono::seconds(20));
     const auto start = std::chrono::steady_clock::now();
     int built = 0, raised = 0;
@@ -301,9 +315,9 @@ TEST_F(NodeBuilderFuzz, MutatedDefinitionsBuildOrRaise)
         ASSERT_TRUE(BuildsOrRaises(
             [&](UI_NodeIDMap& ids) {
                 if (round % 2)
-                    return UI_NodeBuilder(definition.GetAsXML()).Build(supplier.get(), ids, UI_NodeFactory());
+                    return UI_NodeBuilder(definition.GetAsXML()).Build(supplier.get(), ids, factory);
                 intrusive_ptr<UI_NodeArchive> archive(new UI_NodeArchive(supplier.get(), false));
-                archive->BuildFromPropList(definition, ids, UI_NodeFactory());
+                archive->BuildFromPropList(definition, ids, round % 4 ? factory : UI_NodeFactory());
                 if (archive->NodeBegin() == archive->NodeEnd() || !*archive->NodeBegin())
                     return intrusive_ptr<UI_Node>();
                 archive->BuildFromRootNode(*archive->NodeBegin(), UI_NodeIDNames());
