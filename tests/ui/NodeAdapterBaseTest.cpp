@@ -22,13 +22,16 @@ const long kContractFacility = 105;
 const long kContractCode = 25;
 
 // A small chain of our own: a base level that holds children and makes
-// subviews, and a leaf level that does neither.
+// views of its own class (so that lookups of the library's classes never
+// find it), and a leaf level that does neither.
+class HoldingView : public UI_SubView {};
+
 class HoldingAdapter : public UI_NodeAdapterBase {
 public:
     HoldingAdapter() : UI_NodeAdapterBase(AsciiToUTF16("test::Holding"), nullptr, true, true) {}
 
 protected:
-    intrusive_ptr<UI_Node> CreateNode() const override { return new UI_SubView; }
+    intrusive_ptr<UI_Node> CreateNode() const override { return new HoldingView; }
 };
 
 class LeafAdapter : public UI_NodeAdapterBase {
@@ -65,9 +68,16 @@ TEST_F(NodeAdapterBase, AdaptersAreFoundByTheirExactNameAndALaterOneReplacesAnEa
     EXPECT_EQ(nullptr, UI_NodeAdapterBase::GetAdapterForName(AsciiToUTF16("test::leaf")));
     EXPECT_EQ(nullptr, UI_NodeAdapterBase::GetAdapterForName(UTF16String()));
 
-    UI_NodeAdapterBase first(AsciiToUTF16("test::Replaced"), nullptr, false, false);
-    UI_NodeAdapterBase second(AsciiToUTF16("test::Replaced"), nullptr, false, false);
-    EXPECT_EQ(&second, UI_NodeAdapterBase::GetAdapterForName(AsciiToUTF16("test::Replaced")));
+    {
+        UI_NodeAdapterBase first(AsciiToUTF16("test::Replaced"), nullptr, false, false);
+        {
+            UI_NodeAdapterBase second(AsciiToUTF16("test::Replaced"), nullptr, false, false);
+            EXPECT_EQ(&second, UI_NodeAdapterBase::GetAdapterForName(AsciiToUTF16("test::Replaced")));
+        }
+        EXPECT_EQ(nullptr, UI_NodeAdapterBase::GetAdapterForName(AsciiToUTF16("test::Replaced")))
+            << "an adapter that went is not found, and the one it replaced does not come back";
+    }
+    EXPECT_EQ(nullptr, UI_NodeAdapterBase::GetAdapterForName(AsciiToUTF16("test::Replaced")));
 
     // A copy carries the fields but is not registered.
     UI_NodeAdapterBase copy(Leaf());
@@ -168,14 +178,18 @@ TEST_F(NodeAdapterBase, ChildOperationsRefuseMissingNodesAndLevelsWithoutChildre
 
 TEST_F(NodeAdapterBase, LookupByNodeTypeMatchesExactClassesOfCreatingAdaptersOnly)
 {
-    UI_SubView view;
-    const UI_NodeAdapterBase* found = UI_NodeAdapterBase::GetAdapterForNodeType(&view);
-    ASSERT_NE(nullptr, found);
-    EXPECT_TRUE(found->CanCreateObject());
+    HoldingView view;
+    EXPECT_EQ(&Holding(), UI_NodeAdapterBase::GetAdapterForNodeType(&view));
 
     // A class derived from a registered one, not itself registered.
     class PrivateView : public UI_SubView {};
     PrivateView derived;
+    EXPECT_EQ(nullptr, UI_NodeAdapterBase::GetAdapterForNodeType(&derived));
+
+    // Short-lived adapters leave nothing for the lookup to trip over.
+    {
+        UI_NodeAdapterBase gone(AsciiToUTF16("test::Gone"), nullptr, true, false);
+    }
     EXPECT_EQ(nullptr, UI_NodeAdapterBase::GetAdapterForNodeType(&derived));
 }
 

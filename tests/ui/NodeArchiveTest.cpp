@@ -60,6 +60,10 @@ const NodeLevel& Node()
     return adapter;
 }
 
+// The test levels make views of their own class, so that lookups of the
+// library's classes in the same process never find them.
+class ArchiveTestView : public UI_SubView {};
+
 // A subview level that holds children: "auto" turns its auto layout on (which
 // then needs a drawing context, as the library's does), "raise" makes
 // applying the section fail.
@@ -96,7 +100,7 @@ protected:
     {
         list.SetBool("auto", static_cast<UI_SubView*>(node.get())->UI_GetSubViewLayoutFlags().IsSet(0x01));
     }
-    intrusive_ptr<UI_Node> CreateNode() const override { return new UI_SubView; }
+    intrusive_ptr<UI_Node> CreateNode() const override { return new ArchiveTestView; }
 };
 
 const ViewLevel& View()
@@ -114,7 +118,7 @@ public:
     void Finalize(intrusive_ptr<UI_Node> node) const override { Log().push_back("finalize " + node->UI_GetNodeID()); }
 
 protected:
-    intrusive_ptr<UI_Node> CreateNode() const override { return new UI_SubView; }
+    intrusive_ptr<UI_Node> CreateNode() const override { return new ArchiveTestView; }
 };
 
 const LeafLevel& Leaf()

@@ -81,9 +81,15 @@ UI_NodeAdapterBase& UI_NodeAdapterBase::operator=(const UI_NodeAdapterBase& othe
     return *this;
 }
 
-// The adapter stays in the name registry: singletons live until the process
-// ends, and the registry goes with them.
-UI_NodeAdapterBase::~UI_NodeAdapterBase() {}
+// An adapter that goes leaves no dangling entry behind: a host's short-lived
+// adapter, or one replaced and then destroyed, is no longer found by name.
+UI_NodeAdapterBase::~UI_NodeAdapterBase()
+{
+    AdapterMap& map = GetAdapterMap();
+    AdapterMap::iterator found = map.find(mName);
+    if (found != map.end() && found->second == this)
+        map.erase(found);
+}
 
 void UI_NodeAdapterBase::GetPropertyNames(intrusive_ptr<UI_Node>, std::vector<UTF16String>&) const {}
 
@@ -185,7 +191,14 @@ const UI_NodeAdapterBase* UI_NodeAdapterBase::GetAdapterForNodeType(const UI_Nod
         const UI_NodeAdapterBase* adapter = entry.second;
         if (!adapter->CanCreateObject())
             continue;
-        intrusive_ptr<UI_NodeTag> sample = adapter->CreateObject();
+        // A class that cannot be made here (a text edit before the library's
+        // window class exists) cannot be the node's class either.
+        intrusive_ptr<UI_NodeTag> sample;
+        try {
+            sample = adapter->CreateObject();
+        } catch (const zarncore::config::ZarnError&) {
+            continue;
+        }
         const UI_Node* made = sample->GetNode().get();
         if (made && typeid(*made) == wanted)
             return adapter;

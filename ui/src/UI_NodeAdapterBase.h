@@ -60,7 +60,8 @@ public:
     typedef AdapterMap::const_iterator AdapterIterator;
 
     // Enters the adapter in the name registry under its name; a later adapter
-    // of the same name replaces it there.
+    // of the same name replaces it there. The destructor removes the entry
+    // when it still names this adapter.
     UI_NodeAdapterBase(const UTF16String& name, const UI_NodeAdapterBase* baseAdapter, bool canCreateObject,
                        bool canHaveChildren);
     // A copy is not registered.
@@ -104,7 +105,8 @@ public:
     static const UI_NodeAdapterBase* GetAdapterForName(const UTF16String& name);
     // The first creating adapter, in name order, whose nodes are of exactly
     // the node's class; null when none is. Makes one sample node per
-    // candidate: meant for rare calls.
+    // candidate (skipping classes that cannot be made now): meant for rare
+    // calls.
     static const UI_NodeAdapterBase* GetAdapterForNodeType(const UI_Node* node);
     static const UI_NodeAdapterBase* GetAdapterForNode(const UI_Node* node);
     static UTF16String GetClassNameForNode(const UI_Node* node);
