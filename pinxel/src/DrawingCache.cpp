@@ -768,20 +768,34 @@ void OSSurfaceInterface::PutKeptPixels(DrawingCache& cache, const DrawingRecorde
     const RectT<long>& b = record.GetBounds();
     const long ox = long(mRecordingTransform[2][0]) + b.left;
     const long oy = long(mRecordingTransform[2][1]) + b.top;
-    // Only pixels inside the clip would have changed.
+    // Only pixels inside the clip would have changed; beside a region of
+    // several rectangles (a scrolled strip and a scroll bar's thumb), only
+    // those inside them.
     RectT<long> visible(ox, oy, b.width, b.height);
     visible.Intersect(mRecordingClip.rect);
+    if (mSavedDeviceState)
+        visible = RegionBoundsWithin(visible);
     if (visible.width <= 0 || visible.height <= 0)
         return;
     const long vx = visible.left - ox;
     const long vy = visible.top - oy;
+    // The parts of r the paint writes: the region's rectangles in it, or r.
+    const auto ForEachPainted = [this](const RectT<long>& r, const auto& f) {
+        if (!mSavedDeviceState) {
+            f(r);
+            return;
+        }
+        for (const RectT<long>& piece : mRegionRects) {
+            RectT<long> part = piece;
+            part.Intersect(r);
+            if (part.width > 0 && part.height > 0)
+                f(part);
+        }
+    };
 
     // The pixels beneath need no reading where a solid fill is known to lie.
     std::uint32_t solid = 0;
     const bool visibleSolid = IsSolidBeneath(visible, &solid);
-    const RectT<long> whole(ox, oy, b.width, b.height);
-    std::uint32_t wholeColour = 0;
-    const bool wholeSolid = visibleSolid && IsSolidBeneath(whole, &wholeColour);
     // What is put back is no longer the solid fill.
     struct ScHole {
         const OSSurfaceInterface* surface;
@@ -823,14 +837,18 @@ void OSSurfaceInterface::PutKeptPixels(DrawingCache& cache, const DrawingRecorde
         } else {
             BitBlt(mPutPixels->GetDC(), 0, 0, int(visible.width), int(visible.height), dc, int(visible.left),
                    int(visible.top), SRCCOPY);
-            for (long y = 0; same && y < visible.height; ++y) {
-                const std::uint32_t* row = mPutPixels->Row(y);
-                for (long x = 0; x < visible.width; ++x)
-                    if ((row[x] & 0x00FFFFFF) != look->Beneath(vx + x, vy + y)) {
-                        same = false;
-                        break;
-                    }
-            }
+            // Pixels outside the region are never written: whatever they
+            // show (pixels a scroll moved, say) is no reason to draw anew.
+            ForEachPainted(visible, [&](const RectT<long>& part) {
+                for (long y = part.top; same && y < part.top + part.height; ++y) {
+                    const std::uint32_t* row = mPutPixels->Row(y - visible.top);
+                    for (long x = part.left; x < part.left + part.width; ++x)
+                        if ((row[x - visible.left] & 0x00FFFFFF) != look->Beneath(x - ox, y - oy)) {
+                            same = false;
+                            break;
+                        }
+                }
+            });
         }
         if (same) {
             for (long y = 0; y < visible.height; ++y)
@@ -851,14 +869,33 @@ void OSSurfaceInterface::PutKeptPixels(DrawingCache& cache, const DrawingRecorde
         ThrowDrawingError(errors::kUnableToCreateImageBufferKey, errors::kUnableToCreateImageBuffer);
     HDC scratch = mScratch->GetDC();
 
-    // Drawn anew over what lies beneath the whole drawing; outside the
-    // clip those pixels are whatever the device context holds, and the
-    // pixels drawn there are never put back where they differ.
-    if (wholeSolid) {
-        for (long y = 0; y < b.height; ++y)
-            std::fill_n(mScratch->Row(oy + y) + ox, std::size_t(b.width), wholeColour);
-    } else {
+    // Drawn anew over what lies beneath the whole drawing. Where all the
+    // painted pixels beneath are one colour, the whole drawing is made over
+    // that colour: a control half hidden at a view's edge is kept as it
+    // looks whole, and put back as it is when it scrolls into view. Else,
+    // outside the painted pixels those beneath are whatever the device
+    // context holds, and the pixels drawn there are never put back where
+    // they differ.
+    bool uniform = visibleSolid;
+    std::uint32_t colour = solid;
+    if (!uniform) {
         BitBlt(scratch, int(ox), int(oy), int(b.width), int(b.height), dc, int(ox), int(oy), SRCCOPY);
+        colour = mScratch->Row(visible.top)[visible.left] & 0x00FFFFFF;
+        uniform = true;
+        ForEachPainted(visible, [&](const RectT<long>& part) {
+            for (long y = part.top; uniform && y < part.top + part.height; ++y) {
+                const std::uint32_t* row = mScratch->Row(y);
+                for (long x = part.left; x < part.left + part.width; ++x)
+                    if ((row[x] & 0x00FFFFFF) != colour) {
+                        uniform = false;
+                        break;
+                    }
+            }
+        });
+    }
+    if (uniform) {
+        for (long y = 0; y < b.height; ++y)
+            std::fill_n(mScratch->Row(oy + y) + ox, std::size_t(b.width), colour);
     }
     KeptLook look;
     look.words = record.GetWords();

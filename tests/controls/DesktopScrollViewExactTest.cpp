@@ -152,4 +152,37 @@ TEST_F(DesktopScrollViewExact, WheelAndOwnerStepsLeaveWhatAWholeRepaintShows)
     }
 }
 
+// A repaint of the viewport alone leaves the bottom row half hidden at its
+// edge, over the window's background and beside the horizontal bar; the next
+// notch down uncovers the rest of that row. The half-hidden buttons were
+// kept as they look whole and go back as they are; only the button newly
+// under the pointer is drawn and kept.
+TEST_F(DesktopScrollViewExact, ButtonsHalfHiddenAtTheEdgeAreKeptWholeAndPutBackWhenTheyScrollIntoView)
+{
+    Make(1);
+    const RectT<float> viewport = view->GetViewableRectF();
+    // The viewport is 227 high: row 8 (224 to 248) shows 3 pixels.
+    ASSERT_EQ(227, viewport.height);
+    const RECT area = {LONG(kViewRect.left + viewport.left), LONG(kViewRect.top + viewport.top),
+                       LONG(kViewRect.left + viewport.Right()), LONG(kViewRect.top + viewport.Bottom())};
+    InvalidateRect(hwnd, &area, FALSE);
+    UpdateWindow(hwnd);
+    const zarnui::pinxel::DrawingCacheCounts before = zarnui::pinxel::GetDrawingCacheCounts();
+    const float position = Position();
+    INPUT in = {};
+    in.type = INPUT_MOUSE;
+    in.mi.dwFlags = MOUSEEVENTF_WHEEL;
+    in.mi.mouseData = DWORD(-WHEEL_DELTA);
+    SendInput(1, &in, sizeof(in));
+    ASSERT_TRUE(PumpUntil([&] { return Position() != position; }, 2000));
+    UpdateWindow(hwnd);
+    // Row 8 shows whole, row 9 (from 252 on) not yet.
+    ASSERT_GE(Position(), 248 - viewport.height);
+    ASSERT_LE(Position(), 252 - viewport.height);
+    EXPECT_EQ(1, long(zarnui::pinxel::GetDrawingCacheCounts().kept - before.kept))
+        << "only the button now under the pointer has a look not kept before";
+    int stepDraws = 0, wholeDraws = 0;
+    CompareWithRepaint(&stepDraws, &wholeDraws);
+}
+
 } // namespace
