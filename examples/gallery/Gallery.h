@@ -86,5 +86,6 @@ void FillTextEntries(SectionGrid& grid);
 void FillListsAndPopups(SectionGrid& grid);
 void FillTabs(SectionGrid& grid);
 void FillTreesAndGrids(SectionGrid& grid);
+void FillLayoutDefinitions(SectionGrid& grid);
 
 } // namespace gallery

@@ -23,6 +23,7 @@ const GallerySection kGallerySections[] = {
     {L"Lists and popups", &FillListsAndPopups},
     {L"Tabs", &FillTabs},
     {L"Trees and grids", &FillTreesAndGrids},
+    {L"Layout definitions", &FillLayoutDefinitions},
 };
 
 const std::size_t kGallerySectionCount = sizeof(kGallerySections) / sizeof(kGallerySections[0]);
