@@ -235,7 +235,26 @@ void UI_ScrollBar::UpdateThumb()
         GetScrollButton(true)->SetDisabled(disabled);
         GetScrollButton(false)->SetDisabled(disabled);
     }
+    const ui::UI_Node* thumb = GetSliderThumb();
+    const RectT<float> before = thumb->UI_GetLocalRectF(true);
+    const bool shown = thumb->UI_IsShown();
     UI_SliderT<float>::UpdateThumb();
+    mThumbStayed = shown && thumb->UI_IsShown() && thumb->UI_GetLocalRectF(true) == before;
+}
+
+void UI_ScrollBar::UI_Invalidate(const RectT<long>* rect)
+{
+    if (mThumbStayed && rect) {
+        // The area the slider repaints around a moved thumb.
+        const RectT<float> r = GetSliderThumb()->UI_GetLocalRectF(true);
+        const float m = GetThumbPaintMargin();
+        if (*rect == RectT<long>(RectT<float>(r.left - m, r.top - m, r.width + 2 * m, r.height + 2 * m),
+                                 zarncore::kRoundOutward))
+            return;
+    }
+    // Anything else to repaint ends the wait.
+    mThumbStayed = false;
+    UI_SliderT<float>::UI_Invalidate(rect);
 }
 
 bool UI_ScrollBar::RepaintsOnlyThumbOnValueChange() const
@@ -333,6 +352,10 @@ void UI_ScrollBar::DrawTrack(Flags<unsigned long> controlState, Flags<unsigned l
     const float x = barRect.left, y = barRect.top, w = barRect.width, h = barRect.height;
     SurfaceInterface* surface = context->GetSurface();
     ScSaveSurfaceState saved(surface);
+    // Lines are kept only inside a clip the drawing sets; one to the bar
+    // leaves every pixel as it is.
+    if (!cull)
+        UI_ClipToRect(barRect, context);
     surface->SetAntiAliasPolicy(kAntiAlias);
     FillRectWith(context, dimmed ? kTrackOuter + 1 : kTrackOuter, barRect);
     FillRectWith(context, dimmed ? kTrackInner + 1 : kTrackInner, InsetRectByEdges(barRect, 1, 1, 1, 1));
@@ -347,10 +370,56 @@ void UI_ScrollBar::DrawTrack(Flags<unsigned long> controlState, Flags<unsigned l
 void UI_ScrollBar::UI_Draw(Pinxel* context) const
 {
     ZARN_REQUIRE(context != nullptr);
-    // A bar with children (its thumb) is drawn anew on every paint, never
-    // kept, so what the clip hides need not be drawn.
-    DrawTrack(GetControlState(true), mFlags, IsValueUnknown(), UI_GetLocalRectF(false), context, ChildSize() > 0);
+    const RectT<float> r = UI_GetLocalRectF(false);
+    RectT<long> bounds;
+    RoundRectToLong(bounds, r, kRoundOutward);
+    const Flags<unsigned long> state = GetControlState(true);
+    const bool unknown = IsValueUnknown();
+    // The track looks the same at every value: kept whole, it goes back
+    // under any clip. One too large to keep is drawn as the clip shows it.
+    if (double(bounds.width) * double(bounds.height) <= double(kMaxKeptPixels))
+        DrawThroughCache(context, bounds, &mTrackLooks, [&] { DrawTrack(state, mFlags, unknown, r, context, false); });
+    else
+        DrawTrack(state, mFlags, unknown, r, context, true);
+    DrawThumbShadow(context);
     ui::UI_Node::UI_Draw(context);
+}
+
+void UI_ScrollBar::DrawThumbShadow(Pinxel* context) const
+{
+    // The bar draws it, not the thumb: what the thumb draws stays inside its
+    // rectangle, where it can be kept. It never falls past the bar's end,
+    // where no repaint of the bar would take it away.
+    const UI_ScrollThumb* thumb = GetScrollThumb();
+    if (!thumb->UI_IsShown())
+        return;
+    const RectT<float> r = thumb->UI_GetLocalRectF(false);
+    const RectT<float> place = thumb->UI_GetLocalRectF(true);
+    const RectT<float> track = UI_GetLocalRectF(false);
+    const bool vertical = mFlags.IsSet(kScrollBarVertical);
+    if (vertical ? !(place.Bottom() < track.Bottom()) : !(place.Right() < track.Right()))
+        return;
+    // From the corner past the thumb's far edge: the line and the two pixels
+    // wide strip it can touch.
+    const Pt corner = thumb->UI_GetSelfToParentMatrix().Transform(vertical ? Pt(r.left, r.Bottom())
+                                                                            : Pt(r.Right(), r.top));
+    const Pt from = vertical ? Pt(1.5f, 0.5f) : Pt(0.5f, 1.5f);
+    const Pt to = vertical ? Pt(r.width - 1.5f, 0.5f) : Pt(0.5f, r.height - 1.5f);
+    const RectT<float> strip(0, 0, vertical ? r.width : 2, vertical ? 2 : r.height);
+    SurfaceInterface* surface = context->GetSurface();
+    ScSaveSurfaceState saved(surface);
+    surface->SetAntiAliasPolicy(kAntiAlias);
+    MatrixT<float> toCorner(true);
+    toCorner.Translate(corner);
+    surface->Transform(toCorner);
+    RectT<long> bounds;
+    RoundRectToLong(bounds, strip, kRoundOutward);
+    // Moved by whole pixels, the same line over the same track is the same
+    // pixels wherever the thumb is: one kept look serves every place.
+    DrawThroughCache(context, bounds, &mShadowLooks, [&] {
+        UI_ClipToRect(strip, context);
+        StrokeShownLine(context, true, kShadowLine, from, to);
+    });
 }
 
 // --- UI_ScrollButton --------------------------------------------------------------------------
@@ -430,18 +499,9 @@ void UI_ScrollThumb::UI_Draw(Pinxel* context) const
     SurfaceInterface* surface = context->GetSurface();
     ScSaveSurfaceState saved(surface);
     surface->SetAntiAliasPolicy(kAntiAlias);
-    // The shadow falls past the thumb's far edge, and never past the bar's:
-    // there no repaint of the bar would take it away.
-    const ui::UI_Node* parent = UI_GetParentNode();
-    const RectT<float> place = UI_GetLocalRectF(true);
-    const RectT<float> track = parent ? parent->UI_GetLocalRectF(false) : place;
-    if (mVertical) {
-        if (place.Bottom() < track.Bottom())
-            StrokeLine(context, kShadowLine, Pt(r.left + 1.5f, r.Bottom() + 0.5f),
-                       Pt(r.Right() - 1.5f, r.Bottom() + 0.5f));
-    } else if (place.Right() < track.Right()) {
-        StrokeLine(context, kShadowLine, Pt(r.Right() + 0.5f, r.top + 1.5f), Pt(r.Right() + 0.5f, r.Bottom() - 1.5f));
-    }
+    // Its shadow is the bar's to draw (UI_ScrollBar::DrawThumbShadow); all
+    // it draws lies inside its rectangle, and the clip to it lets it be kept.
+    UI_ClipToSelf(context);
     FillRectWith(context, d, r);
     utils::DrawGradient(context, InsetRectByEdges(r, 1, 1, 1, 1), ui::GetColor(b), ui::GetColor(c), 0.39f, 90);
     FillRectWith(context, a, InsetRectByEdges(r, 2, 2, 2, 2));

@@ -8,6 +8,7 @@
 // holding it.
 #pragma once
 
+#include "PinxelDrawingCache.h"
 #include "UI_Button.h"
 #include "UI_SliderT.h"
 #include "ZarnUIAPI.h"
@@ -53,6 +54,9 @@ public:
 
     void UI_Draw(pinxel::Pinxel* context) const override;
     bool UI_InvalidateOnMouseOverChange(bool leaf) const override;
+    // A value change that leaves the thumb where it was (a step through a
+    // long content moves it by less than a pixel) repaints nothing.
+    void UI_Invalidate(const RectT<long>* rect) override;
 
 protected:
     void UI_SizeChanged(const RectT<float>& rect) override;
@@ -74,13 +78,25 @@ protected:
 
 private:
     // The track; cull leaves out the lines the clip hides, for a drawing
-    // that is never kept to be put back under another clip.
+    // that is never kept to be put back under another clip; otherwise it
+    // clips to the bar, so that its lines can be kept.
     static void DrawTrack(Flags<unsigned long> controlState, Flags<unsigned long> barFlags, bool valueUnknown,
                           const RectT<float>& barRect, pinxel::Pinxel* context, bool cull);
+    // The shadow the thumb casts past its far edge, in the bar's
+    // coordinates.
+    void DrawThumbShadow(pinxel::Pinxel* context) const;
     void PlaceButtons(const RectT<float>& rect);
     bool HasButtons() const;
 
     Flags<unsigned long> mFlags;
+    // The track's looks: a repaint around the moved thumb puts the track
+    // back instead of stroking its lines again.
+    mutable pinxel::DrawingCacheP mTrackLooks;
+    // The thumb's shadow, the same wherever the thumb is.
+    mutable pinxel::DrawingCacheP mShadowLooks;
+    // Set when the thumb was last placed where it already was: the slider's
+    // repaint of its old and new places, which follows, changes no pixel.
+    bool mThumbStayed = false;
     // What the buttons' listener calls: this bar, or null once the bar goes
     // or installs other buttons. The buttons belong to the bar, so a
     // listener holding the bar would keep it alive for ever; and a button

@@ -120,3 +120,23 @@ TEST_F(DesktopScrollBarValuePaint, AMoveThatKeepsTheBarScrollableRepaintsOnlyAro
     EXPECT_GE(update.bottom, LONG(place.top + place.height));
     Painted();
 }
+
+TEST_F(DesktopScrollBarValuePaint, AMoveThatLeavesTheThumbInPlaceRepaintsNothingAndTheNextMoveRepaintsWhereItWas)
+{
+    Make(kVertical);
+    const RectT<float> before = bar->GetScrollThumbRect();
+    // A tenth of a unit moves the thumb by less than half a pixel.
+    bar->SetValue(Range(0.1f, 10.1f));
+    ASSERT_EQ(before, bar->GetScrollThumbRect());
+    RECT update;
+    EXPECT_FALSE(GetUpdateRect(hwnd, &update, FALSE));
+    bar->SetValue(Range(3, 13));
+    ASSERT_NE(before.top, bar->GetScrollThumbRect().top);
+    ASSERT_TRUE(GetUpdateRect(hwnd, &update, FALSE));
+    const RectT<float> place = bar->UI_GetLocalRectF(true);
+    EXPECT_LE(update.top, LONG(place.top + before.top));
+    UpdateWindow(hwnd);
+    GdiFlush();
+    const WindowPixels after(hwnd);
+    EXPECT_EQ("", FirstPixelDifference(after, Repainted()));
+}

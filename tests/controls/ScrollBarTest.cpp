@@ -493,7 +493,8 @@ TEST_F(ScrollBarTest, AThumbDrawsItsPlainHoveredAndDraggedLooks)
     // 170 units of track show 10 of 100: 17 long.
     ASSERT_EQ(RectT<float>(0, 0, 17, 13), r);
     auto looks = [&](unsigned a, unsigned bc, unsigned d) {
-        return Log{"push", "line 129 (17.5, 1.5)-(17.5, 11.5)", "fill " + std::to_string(d) + " (0, 0, 17, 13)",
+        // Its shadow is the bar's: all the thumb draws lies in its rectangle.
+        return Log{"push", "fill " + std::to_string(d) + " (0, 0, 17, 13)",
                    "shade " + std::to_string(bc) + "-" + std::to_string(bc + 1),
                    "fill " + std::to_string(a) + " (2, 2, 13, 9)", "pop"};
     };
@@ -531,9 +532,10 @@ TEST_F(ScrollBarTest, ABarPaintsItsTrackThenItsPartsWithOneStateEach)
     ASSERT_GE(calls.size(), 2u);
     EXPECT_EQ("push", calls[0]);
     EXPECT_EQ("fill 131 (0, 0, 200, 13)", calls[1]);
-    // One state for the track; for each of the three children the node's own
-    // and the part's; the two arrow glyphs'.
-    EXPECT_EQ(1 + 3 * 2 + 2, Count(rec, SurfaceCall::kPush));
+    // One state for the track and one for the thumb's shadow; for each of
+    // the three children the node's own and the part's; the two arrow
+    // glyphs'.
+    EXPECT_EQ(1 + 1 + 3 * 2 + 2, Count(rec, SurfaceCall::kPush));
     // The track's four lines and the thumb's shadow.
     EXPECT_EQ(5, Count(rec, SurfaceCall::kStroke));
     EXPECT_EQ(0, rec.surface.Depth());
