@@ -148,7 +148,12 @@ const char kFormDefinition[] = R"xml(<?xml version='1.0'?>
                     <prop.pair><key>section-0</key><prop.list>
                       <prop.pair><key>sectionName</key><ustring>zarnui::controls::UI_Popup</ustring></prop.pair>
                       <prop.pair><key>drawDivider</key><true/></prop.pair>
-                      <prop.pair><key>popupItems</key><array><array.type><ustring/></array.type><ustring>$$$/zarnui/gallery/LayoutDefinitions/Small=Small</ustring><ustring>$$$/zarnui/gallery/LayoutDefinitions/Medium=Medium</ustring><ustring>$$$/zarnui/gallery/LayoutDefinitions/Large=Large</ustring></array></prop.pair>
+                      <prop.pair><key>popupItems</key><array>
+                        <array.type><ustring/></array.type>
+                        <ustring>$$$/zarnui/gallery/LayoutDefinitions/Small=Small</ustring>
+                        <ustring>$$$/zarnui/gallery/LayoutDefinitions/Medium=Medium</ustring>
+                        <ustring>$$$/zarnui/gallery/LayoutDefinitions/Large=Large</ustring>
+                      </array></prop.pair>
                     </prop.list></prop.pair>
                     <prop.pair><key>section-1</key><prop.list>
                       <prop.pair><key>sectionName</key><ustring>zarnui::controls::UI_ControlView</ustring></prop.pair>
