@@ -5,7 +5,8 @@
 // (UI_TextButton, 76 x 24, five to a row) of 10,000 buttons and of 100; the
 // viewport shows the same buttons in both, so the step's painting is the same
 // and what differs is what the number of buttons costs. Goals, on medians
-// measured in one run, round after round in turn:
+// measured in one run, round after round in turn (each round scrolls down
+// and back up):
 //   (a) a step at 10,000 buttons at most 30 per cent of the viewport's repaint;
 //   (b) a step at 10,000 buttons at most 1.2 times a step at 100.
 // After the steps the window's pixels must equal a whole repaint's. Then,
@@ -44,7 +45,8 @@ const float kBarSize = 13;
 const float kViewLeft = 8;
 const float kViewTop = 8;
 const int kRounds = 12;
-const int kStepsPerRound = 20;
+const int kNotchesOneWay = 4;
+const int kStepsPerRound = 6 * kNotchesOneWay;
 const double kStepGoal = 0.30;   // a step at most this part of the viewport's repaint
 const double kGrowthGoal = 1.2;  // a step at 10,000 buttons at most this many steps at 100
 const DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
@@ -215,7 +217,9 @@ void PrintParts(Subject& s)
                 s.Count(), bar * 1e3, content * 1e3, hover * 1e3, pixel * 1e3);
 }
 
-// A round: the subject raised, its steps (down, up, down, ...) and as many
+// A round: the subject raised, its steps (four notches down, then four up,
+// three times: as a user scrolls, and as far as 100 buttons go; at 10,000
+// buttons the thumb moves every few notches, at 100 on each) and as many
 // repaints of its viewport, kept when measured. What the steps left must be
 // what a whole repaint shows.
 void RunRound(Subject& s, bool measured)
@@ -223,7 +227,7 @@ void RunRound(Subject& s, bool measured)
     BringToTop(s.Window());
     for (int i = 0; i < kStepsPerRound; ++i) {
         const float before = s.ScrollPosition();
-        const double t = s.Step(i % 2 == 0);
+        const double t = s.Step((i / kNotchesOneWay) % 2 == 0);
         if (s.ScrollPosition() == before)
             throw std::runtime_error("a wheel step did not scroll");
         if (measured)
