@@ -24,6 +24,17 @@ inline float Difference(float a, float b)
     return d;
 }
 
+// Boxes side by side: widths add up; boxes stacked: heights do.
+PointT<float> SideBySide(const PointT<float>& own, const PointT<float>& dO)
+{
+    return PointT<float>(Sum(own.x, dO.x), std::max(own.y, dO.y));
+}
+
+PointT<float> Stacked(const PointT<float>& own, const PointT<float>& dO)
+{
+    return PointT<float>(std::max(own.x, dO.x), Sum(own.y, dO.y));
+}
+
 template <class T, class Base>
 intrusive_ptr<Base> Shared()
 {
@@ -63,7 +74,7 @@ void LayoutPlacement_LeftOfDO::GetRects(const RectT<float>& rect, const PointT<f
 PointT<float> LayoutPlacement_LeftOfDO::GetCombinedSize(const PointT<float>& ownSize,
                                                         const PointT<float>& doSize) const
 {
-    return PointT<float>(Sum(ownSize.x, doSize.x), std::max(ownSize.y, doSize.y));
+    return SideBySide(ownSize, doSize);
 }
 
 intrusive_ptr<LayoutPlacementAlgorithm> LayoutPlacement_LeftOfDO::GetSharedPtr()
@@ -95,7 +106,7 @@ void LayoutPlacement_RightOfDO::GetRects(const RectT<float>& rect, const PointT<
 PointT<float> LayoutPlacement_RightOfDO::GetCombinedSize(const PointT<float>& ownSize,
                                                          const PointT<float>& doSize) const
 {
-    return PointT<float>(Sum(ownSize.x, doSize.x), std::max(ownSize.y, doSize.y));
+    return SideBySide(ownSize, doSize);
 }
 
 intrusive_ptr<LayoutPlacementAlgorithm> LayoutPlacement_RightOfDO::GetSharedPtr()
@@ -127,7 +138,7 @@ void LayoutPlacement_BelowDO::GetRects(const RectT<float>& rect, const PointT<fl
 PointT<float> LayoutPlacement_BelowDO::GetCombinedSize(const PointT<float>& ownSize,
                                                        const PointT<float>& doSize) const
 {
-    return PointT<float>(std::max(ownSize.x, doSize.x), Sum(ownSize.y, doSize.y));
+    return Stacked(ownSize, doSize);
 }
 
 intrusive_ptr<LayoutPlacementAlgorithm> LayoutPlacement_BelowDO::GetSharedPtr()
@@ -160,7 +171,7 @@ void LayoutPlacement_AboveDO::GetRects(const RectT<float>& rect, const PointT<fl
 PointT<float> LayoutPlacement_AboveDO::GetCombinedSize(const PointT<float>& ownSize,
                                                        const PointT<float>& doSize) const
 {
-    return PointT<float>(std::max(ownSize.x, doSize.x), Sum(ownSize.y, doSize.y));
+    return Stacked(ownSize, doSize);
 }
 
 intrusive_ptr<LayoutPlacementAlgorithm> LayoutPlacement_AboveDO::GetSharedPtr()

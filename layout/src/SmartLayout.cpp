@@ -186,6 +186,16 @@ intrusive_ptr<SmartLayout> LayoutDecorator::GetDecoratedObject()
 
 void LayoutDecorator::SetDecoratedObject(const intrusive_ptr<SmartLayout>& decoratedObject)
 {
+    // A chain through this decorator back to itself would never end. Only a
+    // decorator that something holds can be down there, so a new one (in
+    // its constructor) needs no walk.
+    if (GetReferenceCount() > 0) {
+        for (SmartLayout* step = decoratedObject.get(); step;) {
+            ZARN_REQUIRE(step != this);
+            LayoutDecorator* decorator = step->AsDecorator();
+            step = decorator ? decorator->mDecoratedObject.get() : nullptr;
+        }
+    }
     mDecoratedObject = decoratedObject ? decoratedObject : EmptyLayout::GetSharedPtr();
     ForgetMeasuredSizes();
 }

@@ -101,11 +101,12 @@ public:
     PointT<float> GetInitialSize() override;
 
     virtual intrusive_ptr<SmartLayout> GetDecoratedObject();
-    // Null stores the shared empty layout.
+    // Null stores the shared empty layout. A layout whose chain leads back
+    // to this decorator breaks the input contract (105/25).
     virtual void SetDecoratedObject(const intrusive_ptr<SmartLayout>& decoratedObject);
     // Puts the decorator between this one and its DO; what the decorator
-    // decorated before is dropped. A null decorator, or this one, breaks
-    // the input contract (105/25).
+    // decorated before is dropped. A null decorator, this one, or one from
+    // further down this chain breaks the input contract (105/25).
     virtual void InsertLayoutDecorator(const intrusive_ptr<LayoutDecorator>& decorator);
 
 protected:

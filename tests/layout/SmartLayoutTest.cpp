@@ -593,6 +593,8 @@ TEST_F(SmartLayoutTest, MisuseIsRefusedBeforeAnythingIsPlaced)
         {"a size of NaN from a host's layout", [&] { overNaN->SetLocation(Rect(0, 0, 10, 10)); }},
         {"inserting no decorator", [&] { top->InsertLayoutDecorator(nullptr); }},
         {"inserting a decorator into itself", [&] { top->InsertLayoutDecorator(top); }},
+        {"inserting a decorator from further down", [&] { top->InsertLayoutDecorator(broken); }},
+        {"decorating a decorator further up", [&] { broken->SetDecoratedObject(top); }},
         {"a negative own size", [&] { LayoutP(new StaticSpacer(Size(-1, 0), bottom, left)); }},
         {"a margin of NaN", [&] { LayoutP(new SpacerOnAllSides(bottom, kNaN)); }},
         {"an infinite extent", [&] { LayoutP(new SpacerOnTheBottom(bottom, kInf, false)); }},
@@ -617,6 +619,7 @@ TEST_F(SmartLayoutTest, MisuseIsRefusedBeforeAnythingIsPlaced)
     }
     EXPECT_EQ(button->measures, 0);
     EXPECT_FALSE(text->GetIsMultiline());
+    EXPECT_EQ(broken->GetDecoratedObject(), bottom);
 
     // Mended, the same tree places everything.
     broken->SetNode(NewNode());
