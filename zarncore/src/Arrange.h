@@ -83,15 +83,18 @@
 
 #include <boost/function.hpp>
 #include <boost/shared_ptr.hpp>
+#include <boost/weak_ptr.hpp>
 
-#include <cmath>
+#include <cstddef>
 #include <vector>
 
 namespace zarncore {
 namespace arrange {
 
-// How a group places its items (see the rules above).
-enum GroupArrangementType {
+// How a group places its items (see the rules above). The enumerations
+// have int as their type so that any number a definition brings can be
+// passed and refused.
+enum GroupArrangementType : int {
     kRow = 0,
     kColumn = 1,
     kFlipping = 2,           // a row when it fits, else a column
@@ -100,13 +103,13 @@ enum GroupArrangementType {
     kAutoLayout = 5          // a row in a rectangle at least as wide as high
 };
 
-enum AlignmentHorizontal {
+enum AlignmentHorizontal : int {
     kAlignLeft = 0,
     kAlignHorizontalCenter = 1,
     kAlignRight = 2
 };
 
-enum AlignmentVertical {
+enum AlignmentVertical : int {
     kAlignTop = 0,
     kAlignVerticalCenter = 1,
     kAlignBottom = 2
@@ -132,7 +135,7 @@ public:
     virtual ~ISeparator();
 
 private:
-    friend class AbstractArrangeableGroup;
+    friend struct EngineAccess;
     AbstractArrangeableGroup* mBuiltBy; // the group whose list holds it
 };
 
@@ -149,8 +152,9 @@ public:
     // The root's pass again in its last rectangle.
     void Rearrange();
     // A pass with this item as the root in the rectangle (root coordinates):
-    // 105/25 for a negative or non-finite component. Answers the footprint
-    // the items took (0, 0 when nothing took place).
+    // 105/25 for a component that is not finite or a negative width or
+    // height. Answers the footprint the item takes (0, 0 when it takes no
+    // place).
     PointT<float> Arrange(const RectT<float>& rect);
     // True until the item's next pass once Invalidate marked it.
     bool IsOutOfDate() const { return mOutOfDate; }
@@ -187,13 +191,14 @@ private:
     friend class AbstractArrangeableGroup;
     friend struct EngineAccess;
 
-    IArrangeable* mParent;           // the group that arranges it, or null
-    std::size_t mIndexInParent;      // its place in the parent's link list
+    IArrangeable* mParent;              // the group that arranges it, or null
+    std::size_t mIndexInParent;         // its place in the parent's link list
     std::vector<IArrangeable*> mLinked; // items linked under this one
-    RectT<float> mLastRect;          // the last rectangle of a root pass
+    RectT<float> mLastRect;             // the last rectangle of a root pass
     bool mHasLastRect;
     bool mOutOfDate;
-    bool mInPass;                    // a pass with this item as the root runs
+    bool mInPass;    // a pass with this item as the root runs
+    bool mPassAgain; // Arrange was asked for again during that pass
 };
 
 // The group that arranges the item, or null when it is a root (105/25 for
@@ -247,7 +252,8 @@ public:
     void SetArrangementType(GroupArrangementType type);
     void EnableArrangement(bool enabled);
     bool IsArrangementEnabled() const { return mEnabled; }
-    // Clears the separators and asks for one per gap again.
+    // Clears the separators (ClearSeparators) and has the next pass ask for
+    // one per gap again (BuildSeparator).
     void BuildSeparators();
     std::size_t SeparatorCount() const { return mSeparators.size(); }
 
@@ -279,14 +285,17 @@ public:
     void RebuildSelf() override;
 
 private:
-    friend class ISeparator;
     friend struct EngineAccess;
 
     GroupArrangementType mType;
     bool mEnabled;
     bool mSeparatorsWanted; // false once BuildSeparator answered null
-    bool mSeparatorsBuilt;  // BuildSeparators ran at least once
+    bool mSeparatorsBuilt;  // the separators match a pass's gaps
     std::vector<ISeparator*> mSeparators;
+    std::size_t mPendingIndex; // place in the list of links to refresh
+    // Set by the holder that owns the group through a shared pointer, so
+    // that a pass keeps the root alive while it calls back.
+    boost::weak_ptr<AbstractArrangeableGroup> mSelf;
 };
 
 class DynamicGroupEngine;
