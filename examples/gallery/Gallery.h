@@ -87,5 +87,6 @@ void FillListsAndPopups(SectionGrid& grid);
 void FillTabs(SectionGrid& grid);
 void FillTreesAndGrids(SectionGrid& grid);
 void FillLayoutDefinitions(SectionGrid& grid);
+void FillGridViews(SectionGrid& grid);
 
 } // namespace gallery

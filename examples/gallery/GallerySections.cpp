@@ -24,6 +24,7 @@ const GallerySection kGallerySections[] = {
     {L"Tabs", &FillTabs},
     {L"Trees and grids", &FillTreesAndGrids},
     {L"Layout definitions", &FillLayoutDefinitions},
+    {L"Grid view", &FillGridViews},
 };
 
 const std::size_t kGallerySectionCount = sizeof(kGallerySections) / sizeof(kGallerySections[0]);
