@@ -3,6 +3,7 @@
 // and layouts that measure texts, check boxes and text buttons. Rectangles
 // are read back from the nodes placed, so every case goes through the whole
 // measure-then-place cycle.
+#include "NativeObjectCountsSupport.h"
 #include "TestSupport.h"
 
 #include "CenteringLayouts.h"
@@ -18,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <string>
@@ -501,6 +504,48 @@ TEST_F(SmartLayoutTest, TextButtonsGrowToTheirLabelAndMeasureAgainOnlyWhenTheTex
     layout->SetNode(NewNode());
     button->SetText(UTF16String(L"Changed"));
     EXPECT_EQ(layout->GetInitialSize(), Size(105, 30));
+}
+
+TEST_F(SmartLayoutTest, MeasuringRealControlsGivesBackEveryNativeObject)
+{
+    const intrusive_ptr<zarnui::controls::UI_TextButton> button(new zarnui::controls::UI_TextButton);
+    const intrusive_ptr<zarnui::controls::UI_StaticText> text(new zarnui::controls::UI_StaticText);
+    const intrusive_ptr<zarnui::controls::UI_Checkbox> box(new zarnui::controls::UI_Checkbox);
+    text->SetLabelText(UTF16String(L"A line of text that wraps where it must"));
+    box->SetText(UTF16String(L"Remember this choice"));
+    const UTF16String labels[] = {UTF16String(L"OK"), UTF16String(L"Apply these settings to every open window")};
+    // What the button itself recommends for each label, measured once here.
+    Size recommended[2];
+    {
+        const intrusive_ptr<zarnui::pinxel::SurfaceInterface> surface(supplier->NewBitmapSurface(1, 1));
+        Pinxel context(supplier.get(), surface.get());
+        for (int i = 0; i < 2; ++i) {
+            button->SetText(labels[i]);
+            button->UI_SetLocalRectF(Rect(0, 0, 70, 20));
+            recommended[i] = button->UI_GetRecommendedSize(&context);
+        }
+    }
+    ASSERT_GT(recommended[1].x + 5, 70);
+
+    // The first round may fill the library's own caches; the rest must give
+    // back what they take.
+    zarntest::NativeObjectSnapshot before;
+    for (int round = 0; round < 100; ++round) {
+        if (round == 1)
+            before = zarntest::NativeObjectSnapshot();
+        button->SetText(labels[0]);
+        const intrusive_ptr<UI_TextButtonLayout> layout(new UI_TextButtonLayout(button, Size(70, 20), supplier.get()));
+        EXPECT_EQ(layout->GetInitialSize(), Size(std::max(70.0f, std::ceil(recommended[0].x + 5)),
+                                                 std::max(20.0f, std::ceil(recommended[0].y))));
+        button->SetText(labels[1]);
+        EXPECT_EQ(layout->GetInitialSize().x, std::ceil(recommended[1].x + 5));
+        const intrusive_ptr<UI_TextLayout> wrapped(new UI_TextLayout(text, Size(80, 0), supplier.get()));
+        EXPECT_TRUE(text->GetIsMultiline());
+        EXPECT_GT(wrapped->GetInitialSize().y, 0);
+        const intrusive_ptr<UI_CheckboxLayout> checkbox(new UI_CheckboxLayout(box, Size(200, 20), supplier.get()));
+        EXPECT_GT(checkbox->GetInitialSize().x, 0);
+    }
+    EXPECT_EQ(zarntest::NativeObjectSnapshot().ChangesSince(before), "");
 }
 
 TEST_F(SmartLayoutTest, OnePassMeasuresEachLayoutOnceAndTheNextPassMeasuresAgain)
