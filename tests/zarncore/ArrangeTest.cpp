@@ -35,7 +35,10 @@ std::string Text(const RectT<float>& r)
 // A leaf that records where it was put.
 class Leaf : public Single {
 public:
-    Leaf(float w_, float h_, bool sh_ = false, bool sv_ = false) : w(w_), h(h_), sh(sh_), sv(sv_) {}
+    Leaf(float w_, float h_, bool sh_ = false, bool sv_ = false, IArrangeable* parent = nullptr)
+        : Single(parent), w(w_), h(h_), sh(sh_), sv(sv_)
+    {
+    }
 
     bool StretchesHorizontally() const override { return sh; }
     bool StretchesVertically() const override { return sv; }
@@ -467,6 +470,18 @@ TEST(ArrangeTest, GroupsThatLeaveOrGoAreNeverCalledAgain)
     outer.items.push_back(innerItem);
     outer.GetArrangeable()->EnableArrangement(true);
     EXPECT_EQ(outer.Item(), Parent(innerItem));
+    // Dropped from the list without a word: the group is asked.
+    outer.items.pop_back();
+    EXPECT_EQ(nullptr, Parent(innerItem));
+    outer.items.push_back(innerItem);
+    outer.Rearrange();
+    EXPECT_EQ(outer.Item(), Parent(innerItem));
+    // A parent given at construction counts while it lists the item.
+    LeafP listed(new Leaf(1, 1, false, false, outer.Item())), unlisted(new Leaf(1, 1, false, false, outer.Item()));
+    outer.Add(listed);
+    EXPECT_EQ(outer.Item(), Parent(listed));
+    EXPECT_EQ(nullptr, Parent(unlisted));
+    outer.items.pop_back();
     const int placed = x->placements;
 
     // Destroyed during a pass by an item placed before it: its engine object
@@ -491,6 +506,28 @@ TEST(ArrangeTest, GroupsThatLeaveOrGoAreNeverCalledAgain)
     EXPECT_EQ(other->Item(), Parent(y));
     other.reset();
     EXPECT_EQ(nullptr, Parent(y));
+}
+
+TEST(ArrangeTest, AGroupTakenOutDuringAPassHasNoParentAndIsNotPlacedAgain)
+{
+    Group outer(kRow);
+    Group inner(kRow);
+    LeafP remover(new Leaf(10, 10)), x(new Leaf(5, 5));
+    inner.Add(x);
+    outer.Add(remover);
+    outer.Add(inner.GetArrangeable());
+    remover->onPlace = [&] {
+        remover->onPlace = nullptr;
+        outer.items.pop_back();
+        outer.Invalidate();
+    };
+    outer.Item()->Arrange(RectT<float>(0, 0, 100, 20));
+    EXPECT_EQ(nullptr, Parent(inner.GetArrangeable()));
+    const int placed = x->placements;
+    outer.Rearrange();
+    EXPECT_EQ(placed, x->placements);
+    // Its own items are still its own.
+    EXPECT_EQ(inner.Item(), Parent(x));
 }
 
 TEST(ArrangeTest, AnItemMetTwiceInOnePassIsArrangedOnce)

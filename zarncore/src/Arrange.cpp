@@ -4,6 +4,8 @@
 // their items): no step recurses, so nesting depth costs memory only.
 #include "Arrange.h"
 
+#include "ErrorSupport.h"
+
 #include <algorithm>
 #include <cmath>
 #include <unordered_set>
@@ -579,9 +581,23 @@ struct EngineAccess {
         RemovePending(g);
     }
 
+    // A group that dropped the item from its list without a word since it
+    // last visited it no longer holds it: ask the group before answering.
     static IArrangeable* ParentOf(const IArrangeable* item)
     {
         RefreshPendingLinks();
+        IArrangeable* parent = item->mParent;
+        const AbstractArrangeableGroup* g = dynamic_cast<const AbstractArrangeableGroup*>(parent);
+        if (!g)
+            return parent;
+        bool found = false;
+        g->VisitChildren(ConstItemVisitor([&](const boost::shared_ptr<const IArrangeable>& child) {
+            found = child.get() == item;
+            return !found;
+        }));
+        // The visit is the host's code: it may have changed the links.
+        if (!found && item->mParent == parent)
+            Unlink(const_cast<IArrangeable*>(item));
         return item->mParent;
     }
 };

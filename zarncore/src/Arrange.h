@@ -68,11 +68,12 @@
 // - Every pass visits the items afresh (VisitChildren) and walks the tree
 //   with work lists: nesting depth is bounded only by memory. An item met a
 //   second time in one pass (an item in two groups, a cycle) is skipped.
-// - Parent answers the group that visited an item in its latest pass (or
-//   refresh: a group marked out of date visits its items again before
-//   Parent answers). A group that stops visiting an item releases it; a
-//   destroyed group releases all; a destroyed DynamicGroup's engine object
-//   stays valid for its other holders and calls nothing back.
+// - Parent answers the group that visited the item last (in a pass, or
+//   when Parent runs: groups marked out of date visit their items again
+//   first) or was given at construction, as long as that group still lists
+//   the item; it asks the group. A group that no longer lists an item
+//   releases it; a destroyed group releases all; a destroyed DynamicGroup's
+//   engine object stays valid for its other holders and calls nothing back.
 //
 // Threads: the host's user-interface thread only.
 #pragma once
