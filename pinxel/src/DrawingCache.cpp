@@ -615,13 +615,13 @@ bool OSSurfaceInterface::BeginKeeping(const RectT<long>& bounds)
     // Pixels drawn elsewhere are the same pixels moved only by whole pixels.
     if (!IsWholePixelTranslation(transform))
         return false;
-    // Kept pixels pass through a bitmap from the device's corner on.
-    const double x = double(transform[2][0]) + double(bounds.left);
-    const double y = double(transform[2][1]) + double(bounds.top);
+    // Kept pixels pass through a bitmap from the device's corner on; one
+    // that starts above or left of the device is drawn there moved onto it.
+    const double x = std::max(double(transform[2][0]) + double(bounds.left), 0.0);
+    const double y = std::max(double(transform[2][1]) + double(bounds.top), 0.0);
     const double right = x + double(bounds.width);
     const double bottom = y + double(bounds.height);
-    if (x < 0 || y < 0 ||
-        right * bottom > double(ScratchPixels::kMaxPixels))
+    if (right * bottom > double(ScratchPixels::kMaxPixels))
         return false;
     DrawingSettings settings;
     settings.ReadFrom(Graphics());
@@ -861,11 +861,19 @@ void OSSurfaceInterface::PutKeptPixels(DrawingCache& cache, const DrawingRecorde
     }
     if (!mScratch)
         mScratch.reset(new ScratchPixels(dc));
+    // Where the drawing lies in the bitmap: where it lies on the device, or
+    // moved right and down by whole pixels onto the bitmap when it starts
+    // above or left of the device. Moved by whole pixels, a drawing leaves
+    // the same pixels, as every look put back elsewhere does.
+    const long sx = std::max(ox, 0L) - ox;
+    const long sy = std::max(oy, 0L) - oy;
+    const long sox = ox + sx;
+    const long soy = oy + sy;
     // Made once for what the paint can reach, not again for each drawing.
     RECT reach = {0, 0, 0, 0};
     GetClipBox(dc, &reach);
-    if (!mScratch->Reserve(std::max(ox + b.width, long(reach.right)), std::max(oy + b.height, long(reach.bottom))) &&
-        !mScratch->Reserve(ox + b.width, oy + b.height))
+    if (!mScratch->Reserve(std::max(sox + b.width, long(reach.right)), std::max(soy + b.height, long(reach.bottom))) &&
+        !mScratch->Reserve(sox + b.width, soy + b.height))
         ThrowDrawingError(errors::kUnableToCreateImageBufferKey, errors::kUnableToCreateImageBuffer);
     HDC scratch = mScratch->GetDC();
 
@@ -879,12 +887,15 @@ void OSSurfaceInterface::PutKeptPixels(DrawingCache& cache, const DrawingRecorde
     bool uniform = visibleSolid;
     std::uint32_t colour = solid;
     if (!uniform) {
-        BitBlt(scratch, int(ox), int(oy), int(b.width), int(b.height), dc, int(ox), int(oy), SRCCOPY);
-        colour = mScratch->Row(visible.top)[visible.left] & 0x00FFFFFF;
+        // Only what lies on the device is read.
+        const long cx = std::max(ox, 0L), cy = std::max(oy, 0L);
+        BitBlt(scratch, int(cx + sx), int(cy + sy), int(ox + b.width - cx), int(oy + b.height - cy), dc, int(cx),
+               int(cy), SRCCOPY);
+        colour = mScratch->Row(visible.top + sy)[visible.left + sx] & 0x00FFFFFF;
         uniform = true;
         ForEachPainted(visible, [&](const RectT<long>& part) {
             for (long y = part.top; uniform && y < part.top + part.height; ++y) {
-                const std::uint32_t* row = mScratch->Row(y);
+                const std::uint32_t* row = mScratch->Row(y + sy) + sx;
                 for (long x = part.left; x < part.left + part.width; ++x)
                     if ((row[x] & 0x00FFFFFF) != colour) {
                         uniform = false;
@@ -895,17 +906,17 @@ void OSSurfaceInterface::PutKeptPixels(DrawingCache& cache, const DrawingRecorde
     }
     if (uniform) {
         for (long y = 0; y < b.height; ++y)
-            std::fill_n(mScratch->Row(oy + y) + ox, std::size_t(b.width), colour);
+            std::fill_n(mScratch->Row(soy + y) + sox, std::size_t(b.width), colour);
     }
     KeptLook look;
     look.words = record.GetWords();
     record.CollectFonts(&look.fonts);
     look.width = b.width;
     look.height = b.height;
-    look.beneathColour = mScratch->Row(oy)[ox] & 0x00FFFFFF;
+    look.beneathColour = mScratch->Row(soy)[sox] & 0x00FFFFFF;
     look.uniformBeneath = true;
     for (long y = 0; look.uniformBeneath && y < b.height; ++y) {
-        const std::uint32_t* row = mScratch->Row(oy + y) + ox;
+        const std::uint32_t* row = mScratch->Row(soy + y) + sox;
         for (long x = 0; x < b.width; ++x)
             if ((row[x] & 0x00FFFFFF) != look.beneathColour) {
                 look.uniformBeneath = false;
@@ -915,24 +926,26 @@ void OSSurfaceInterface::PutKeptPixels(DrawingCache& cache, const DrawingRecorde
     if (!look.uniformBeneath) {
         look.beneath.resize(std::size_t(b.width * b.height));
         for (long y = 0; y < b.height; ++y) {
-            const std::uint32_t* row = mScratch->Row(oy + y) + ox;
+            const std::uint32_t* row = mScratch->Row(soy + y) + sox;
             for (long x = 0; x < b.width; ++x)
                 look.beneath[std::size_t(y * b.width + x)] = row[x] & 0x00FFFFFF;
         }
     }
     {
         // The same transform as on the device context, so the same device
-        // coordinates.
+        // coordinates, moved onto the bitmap.
         std::unique_ptr<OSSurfaceInterface> replay(NewDeviceContextSurface(scratch, nullptr));
         record.GetSettings().ApplyTo(replay->Graphics());
-        WriteWorldTransform(replay->Graphics(), mRecordingTransform);
+        MatrixT<float> transform = mRecordingTransform;
+        transform.Translate(PointT<float>(float(sx), float(sy)));
+        WriteWorldTransform(replay->Graphics(), transform);
         record.Replay(*replay);
     }
     look.pixels.resize(std::size_t(b.width * b.height));
     for (long y = 0; y < b.height; ++y)
-        std::memcpy(&look.pixels[std::size_t(y * b.width)], mScratch->Row(oy + y) + ox,
+        std::memcpy(&look.pixels[std::size_t(y * b.width)], mScratch->Row(soy + y) + sox,
                     std::size_t(b.width) * sizeof(std::uint32_t));
-    PutScratch(dc, scratch, visible, PointT<long>(visible.left, visible.top), RegionNotInDevice());
+    PutScratch(dc, scratch, visible, PointT<long>(visible.left + sx, visible.top + sy), RegionNotInDevice());
     cache.Keep(std::move(look));
     ++gCounts.kept;
 }

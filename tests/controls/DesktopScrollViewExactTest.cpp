@@ -185,4 +185,22 @@ TEST_F(DesktopScrollViewExact, ButtonsHalfHiddenAtTheEdgeAreKeptWholeAndPutBackW
     CompareWithRepaint(&stepDraws, &wholeDraws);
 }
 
+// The view lies 10 pixels below the window's top: scrolled by 40, row 1 (28
+// to 52) starts 2 pixels above the window. Buttons that start above or left
+// of the window are kept as the others are, none drawn straight on.
+TEST_F(DesktopScrollViewExact, ButtonsThatStartAboveTheWindowAreKeptToo)
+{
+    Make(1);
+    view->OffsetScroll(PointT<float>(0, -40), nullptr, nullptr, true);
+    ASSERT_EQ(40, Position());
+    const zarnui::pinxel::DrawingCacheCounts before = zarnui::pinxel::GetDrawingCacheCounts();
+    InvalidateRect(hwnd, nullptr, FALSE);
+    UpdateWindow(hwnd);
+    const zarnui::pinxel::DrawingCacheCounts after = zarnui::pinxel::GetDrawingCacheCounts();
+    EXPECT_EQ(0, long(after.drawn - before.drawn));
+    EXPECT_LT(0, long(after.kept + after.reused - before.kept - before.reused));
+    int stepDraws = 0, wholeDraws = 0;
+    CompareWithRepaint(&stepDraws, &wholeDraws);
+}
+
 } // namespace
