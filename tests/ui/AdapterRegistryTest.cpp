@@ -5,8 +5,10 @@
 #include "TestSupport.h"
 #include "WindowTestSupport.h"
 
+#include "UI_ArrangementViewAdapter.h"
 #include "UI_ButtonAdapters.h"
 #include "UI_ContainerAdapters.h"
+#include "UI_GridViewAdapter.h"
 #include "UI_ScrollBar.h"
 #include "UI_Slider.h"
 #include "UI_StructuralAdapters.h"
@@ -60,6 +62,7 @@ TEST(AdapterRegistry, EveryAdapterOfTheTableIsRegisteredWithItsChainFlagsAndDefa
         {8, GetUI_TextEditMultiAdapter(), "zarnui::controls::UI_TextEdit_M", "zarnui::controls::UI_TextEdit", true, false, 160, 100},
         {9, GetUI_TextEditMultiWithScrollAdapter(), "zarnui::controls::UI_TextEdit_MS", "zarnui::controls::UI_TextEdit", true, false, 160, 100},
         {10, Named("zarnui::controls::UI_ClearButtonTextEdit"), "zarnui::controls::UI_ClearButtonTextEdit", "zarnui::controls::UI_TextEdit", true, false, 80, 19},
+        {11, GetUI_GridViewAdapter(), "zarnui::ui::UI_GridView", "zarnui::ui::UI_SubView", false, true, 278, 72},
         {12, GetUI_LayoutViewAdapter(), "zarnui::ui::UI_LayoutView", "zarnui::ui::UI_SubView", true, true, 240, 50},
         {13, GetUI_PathBarAdapter(), "zarnui::controls::UI_PathBar", "zarnui::ui::UI_SubView", true, false, 80, 19},
         {14, GetUI_NumberEditAdapter(), "zarnui::controls::UI_NumberEdit", "zarnui::controls::UI_TextEdit", true, false, 80, 19},
@@ -86,6 +89,7 @@ TEST(AdapterRegistry, EveryAdapterOfTheTableIsRegisteredWithItsChainFlagsAndDefa
         {35, GetUI_ScrollViewAdapter(), "zarnui::controls::UI_ScrollView", "zarnui::ui::UI_SubView", true, true, 80, 19},
         {36, GetUI_StaticImageAdapter(), "zarnui::controls::UI_StaticImage", "zarnui::controls::UI_ControlView", true, false, 80, 19},
         {37, GetUI_ProgressBarAdapter(), "zarnui::controls::UI_ProgressBar", "zarnui::controls::UI_ControlView", true, false, 80, 19},
+        {38, GetUI_ArrangementViewAdapter(), "zarnui::ui::UI_ArrangementView", "zarnui::ui::UI_SubView", true, true, 80, 19},
         {39, Named("zarnui::controls::UI_TabStop"), "zarnui::controls::UI_TabStop", "zarnui::controls::UI_ControlView", true, false, 80, 19},
         {40, GetUI_DisclosureTriangleButtonAdapter(), "zarnui::controls::UI_DisclosureTriangleButton", "zarnui::controls::UI_PictureButton", true, false, 80, 19},
         {41, GetUI_TabWellAdapter(), "zarnui::controls::UI_TabWell", "zarnui::ui::UI_SubView", true, false, 80, 19},
@@ -123,7 +127,7 @@ TEST(AdapterRegistry, EveryAdapterOfTheTableIsRegisteredWithItsChainFlagsAndDefa
             last = last->GetBaseAdapter();
         EXPECT_EQ(GetUI_NodeAdapter(), last);
     }
-    EXPECT_EQ(49u, distinct.size());
+    EXPECT_EQ(51u, distinct.size());
     EXPECT_EQ(nullptr, UI_NodeAdapterBase::GetAdapterForName(AsciiToUTF16("zarnui::controls::UI_PopupEditAdapter")));
     EXPECT_EQ(GetUI_SubViewAdapter(), GetUI_TextButtonAdapter()->GetContainerAdapter());
     EXPECT_EQ(nullptr, GetUI_NodeAdapter()->GetContainerAdapter());
@@ -160,7 +164,7 @@ TEST(AdapterRegistry, LookupByNodeTypeGivesTheFirstCreatingAdapterOfTheClassByNa
         std::map<std::string, std::string>::const_iterator first = shared.find(name);
         EXPECT_EQ(first == shared.end() ? name : first->second, zarncore::utility::UTF16to8(found->GetName()));
     }
-    EXPECT_EQ(43, creating);
+    EXPECT_EQ(44, creating);
 
     UI_SubView view;
     ASSERT_NE(nullptr, UI_NodeAdapterBase::GetAdapterForNodeType(&view));

@@ -5,10 +5,12 @@
 // files are loaded in.
 #include "UI_NodeAdapterBase.h"
 
+#include "UI_ArrangementViewAdapter.h"
 #include "UI_ButtonAdapters.h"
 #include "UI_ButtonAdapters_Private.h"
 #include "UI_ContainerAdapters.h"
 #include "UI_ContainerAdapters_Private.h"
+#include "UI_GridViewAdapter.h"
 #include "UI_StructuralAdapters.h"
 #include "UI_ValueAdapters.h"
 #include "UI_ValueAdapters_Private.h"
@@ -30,6 +32,7 @@ void MakeAdaptersInTableOrder()
     GetUI_TextEditMultiAdapter();
     GetUI_TextEditMultiWithScrollAdapter();
     GetUI_ClearButtonTextEditAdapter();
+    GetUI_GridViewAdapter();
     GetUI_LayoutViewAdapter();
     GetUI_PathBarAdapter();
     GetUI_NumberEditAdapter();
@@ -56,6 +59,7 @@ void MakeAdaptersInTableOrder()
     GetUI_ScrollViewAdapter();
     GetUI_StaticImageAdapter();
     GetUI_ProgressBarAdapter();
+    GetUI_ArrangementViewAdapter();
     GetUI_TabStopAdapter();
     GetUI_DisclosureTriangleButtonAdapter();
     GetUI_TabWellAdapter();
