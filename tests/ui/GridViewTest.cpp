@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -506,6 +508,50 @@ TEST_F(WithSupplier, AFlowFormatterOrNoneStopsPlacingAndGrowing)
     view->SetLayoutFormatter(view->GetLayoutFormatter());
     view->RecalcLayout(supplier.get());
     EXPECT_NE(nullptr, view->GetLayoutFormatter());
+}
+
+TEST(GridView, RefusesNegativeAndNonFiniteSizesAndMargins)
+{
+    const intrusive_ptr<UI_GridView> view = GridViewAt(RectT<float>(0, 0, 200, 70));
+    UI_Grid& grid = view->GetGrid();
+    const UI_CellP cell = grid.GetCell(0, 0);
+    struct Case {
+        const char* name;
+        std::function<void()> call;
+    } cases[] = {
+        {"negative height", [&] { grid.SetRowHeight(0, -1); }},
+        {"height not a number", [&] { grid.SetRowHeight(0, kNaN); }},
+        {"infinite width", [&] { grid.SetColumnWidth(0, kInf); }},
+        {"not a number beyond the grid", [&] { grid.SetColumnWidth(99, kNaN); }},
+        {"cell rectangle not a number", [&] { cell->SetLocalRectF(RectT<float>(0, kNaN, 10, 10)); }},
+        {"negative margin", [&] { view->SetMargins(-1, 4); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(RaisesError(c.call, 105, 25));
+        EXPECT_EQ((std::vector<float>{32, 32, 32}), Heights(grid));
+        EXPECT_EQ((std::vector<float>{90, 90, 90}), Widths(grid));
+        EXPECT_EQ(RectT<float>(4, 4, 90, 32), cell->GetLocalRectF());
+        EXPECT_EQ(RectT<float>(4, 4, 192, 62), view->GetGridRectF());
+    }
+}
+
+TEST_F(WithSupplier, NodesMeasuringPastEveryFloatLeaveTheGridPlaceable)
+{
+    const intrusive_ptr<UI_GridView> view = GridViewAt(RectT<float>(0, 0, 278, 72));
+    for (float left : {8.0f, 98.0f}) {
+        const intrusive_ptr<UI_SubView> child(new RecommendingView(PointT<float>(3e38f, 10)));
+        child->UI_SetLocalRectF(RectT<float>(left, 8, 20, 10));
+        view->ChildPushBack(child);
+    }
+    view->UpdateGrid(supplier.get());
+    view->UpdateGrid(supplier.get());
+    const RectT<float> r = view->UI_GetLocalRectF(true);
+    EXPECT_TRUE(std::isfinite(r.width) && std::isfinite(r.height));
+    for (unsigned c = 0; c < view->GetGrid().GetNumberOfColumns(); ++c)
+        EXPECT_TRUE(std::isfinite(view->GetGrid().GetColumnWidth(c)));
+    EXPECT_EQ(RectT<float>(8, 8, 3e38f, 10), view->ChildGet(0)->UI_GetLocalRectF(true));
+    EXPECT_FALSE(view->GetGrid().GetCell(0, 2)->IsVisible());
 }
 
 TEST(GridView, GuidesLieOnTheRowAndColumnBoundaries)

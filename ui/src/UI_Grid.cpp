@@ -32,6 +32,11 @@ bool IsUsableSize(const PointT<float>& size)
     return std::isfinite(size.x) && std::isfinite(size.y) && size.x >= 0 && size.y >= 0;
 }
 
+bool IsLength(float v)
+{
+    return std::isfinite(v) && v >= 0;
+}
+
 } // namespace
 
 // ---- cell
@@ -55,6 +60,13 @@ UI_Cell& UI_Cell::operator=(const UI_Cell& other)
 }
 
 UI_Cell::~UI_Cell() {}
+
+void UI_Cell::SetLocalRectF(const RectT<float>& rect)
+{
+    ZARN_REQUIRE(std::isfinite(rect.left) && std::isfinite(rect.top) && std::isfinite(rect.width) &&
+                 std::isfinite(rect.height));
+    mRect = rect;
+}
 
 intrusive_ptr<UI_Node> UI_Cell::GetNode(long index) const
 {
@@ -228,12 +240,14 @@ float UI_Grid::GetColumnWidth(unsigned column) const
 
 void UI_Grid::SetRowHeight(unsigned row, float height)
 {
+    ZARN_REQUIRE(IsLength(height));
     if (row < mRowHeights.size())
         mRowHeights[row] = height;
 }
 
 void UI_Grid::SetColumnWidth(unsigned column, float width)
 {
+    ZARN_REQUIRE(IsLength(width));
     if (column < mColumnWidths.size())
         mColumnWidths[column] = width;
 }

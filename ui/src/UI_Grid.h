@@ -25,8 +25,9 @@ public:
     ~UI_Cell() override;
 
     RectT<float> GetLocalRectF() const { return mRect; }
-    // Does not move the nodes (UpdateNodesPosition does).
-    void SetLocalRectF(const RectT<float>& rect) { mRect = rect; }
+    // Does not move the nodes (UpdateNodesPosition does). The rectangle
+    // must be finite.
+    void SetLocalRectF(const RectT<float>& rect);
     // Set by the formatter: whether the cell lies in the view's grid
     // rectangle. Only visible cells are drawn.
     bool IsVisible() const { return mVisible; }
@@ -98,7 +99,8 @@ public:
     unsigned GetNumberOfRows() const { return unsigned(mRowHeights.size()); }
     unsigned GetNumberOfColumns() const { return unsigned(mColumnWidths.size()); }
 
-    // 0 for an index beyond the grid; the setters ignore such an index.
+    // 0 for an index beyond the grid; the setters ignore such an index and
+    // refuse (105/25) a size that is negative or not finite.
     float GetRowHeight(unsigned row) const;
     float GetColumnWidth(unsigned column) const;
     void SetRowHeight(unsigned row, float height);

@@ -153,6 +153,13 @@ float Snapped(float v)
     return std::floor(v + 0.5f);
 }
 
+// Nodes measuring past every float (or as no number) grow nothing: the grid
+// keeps sizes it can place.
+bool IsGrowable(const PointT<float>& s)
+{
+    return std::isfinite(s.x + kCellSlack) && std::isfinite(s.y + kCellSlack);
+}
+
 bool IsFiniteRect(const RectT<float>& r)
 {
     return std::isfinite(r.left) && std::isfinite(r.top) && std::isfinite(r.width) && std::isfinite(r.height);
@@ -241,6 +248,8 @@ void UI_LayoutFormatter::CalculateCellSizes(const SupplierInterface* supplier, U
             if (!cell)
                 continue;
             const PointT<float> s = cell->RecalcCellSize(&context);
+            if (!IsGrowable(s))
+                continue;
             if (s.y > maxH)
                 maxH = s.y;
             if (s.x > grid.GetColumnWidth(c))
@@ -257,6 +266,8 @@ void UI_LayoutFormatter::CalculateCellSizes(const SupplierInterface* supplier, U
             if (!cell)
                 continue;
             const PointT<float> s = cell->RecalcCellSize(&context);
+            if (!IsGrowable(s))
+                continue;
             if (s.x > maxW)
                 maxW = s.x;
         }
@@ -279,8 +290,11 @@ void UI_SimpleLayoutFormatter::RecalcLayout(const SupplierInterface* supplier, U
         for (unsigned c = 0; c < grid.GetNumberOfColumns(); ++c) {
             const float w = grid.GetColumnWidth(c);
             const UI_CellP cell = grid.GetCell(r, c);
-            if (cell) {
-                const RectT<float> place(x, y, w, h);
+            const RectT<float> place(x, y, w, h);
+            if (cell && !IsFiniteRect(place)) {
+                // Past every float: nothing there can be shown or placed.
+                cell->SetVisible(false);
+            } else if (cell) {
                 cell->SetLocalRectF(place);
                 cell->UpdateNodesPosition();
                 RectT<float> shown = g;
@@ -379,6 +393,7 @@ void UI_GridView::GetMargins(long& horizontal, long& vertical) const
 
 void UI_GridView::SetMargins(long horizontal, long vertical)
 {
+    ZARN_REQUIRE(horizontal >= 0 && vertical >= 0);
     mHorizontalMargin = horizontal;
     mVerticalMargin = vertical;
 }

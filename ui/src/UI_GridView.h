@@ -99,7 +99,7 @@ public:
     // layout. Handing in the current one changes nothing.
     void SetLayoutFormatter(layout::UI_LayoutFormatter* formatter);
 
-    // Horizontal, then vertical. Setting does not lay out.
+    // Horizontal, then vertical; neither negative. Setting does not lay out.
     void GetMargins(long& horizontal, long& vertical) const;
     void SetMargins(long horizontal, long vertical);
     // Set once the first size change has sized the grid; a host sets it to
