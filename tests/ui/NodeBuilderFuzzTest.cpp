@@ -2,8 +2,9 @@
 // dialog definition, as text (bytes flipped, cut, duplicated, markup and
 // references inserted) and as property lists (counts of 0, 4294967295 and
 // past the entries, values of the wrong kind, entries copied under other
-// indices, deep nesting). Each copy builds or raises ZarnError within a time
-// limit, and every node the id map names belongs to the tree built.
+// indices, deep nesting), grids and arrangements among them. Each copy builds
+// or raises ZarnError within a time limit, and every node the id map names
+// belongs to the tree built.
 #include "TestSupport.h"
 
 #include "MutatedInputs.h"
@@ -58,6 +59,13 @@ const Part& Dialog()
             {{"zarnui::ui::UI_SubView", "left", {}}, {"zarnui::ui::UI_SubView", "right", {}}}},
            {"zarnui::controls::UI_ScrollView", "scroll", {{"zarnui::controls::UI_StaticText", "scrolled", {}}}},
            {"zarnui::controls::UI_Slider", "slider", {}},
+           {"zarnui::ui::UI_GridView",
+            "grid",
+            {{"zarnui::controls::UI_StaticText", "cellText", {}}, {"zarnui::controls::UI_Checkbox", "cellCheck", {}}}},
+           {"zarnui::ui::UI_ArrangementView",
+            "arranged",
+            {{"zarnui::controls::UI_TextButton", "arrangedButton", {}},
+             {"zarnui::ui::UI_ArrangementView", "nestedArrangement", {{"zarnui::controls::UI_StaticText", "deep", {}}}}}},
            {"zarnui::controls::UI_Popup", "popup", {}}}},
          {"zarnui::controls::UI_TextButton", "OK", {}},
          {"zarnui::controls::UI_TextButton", "Cancel", {}}}};
