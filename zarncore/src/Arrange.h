@@ -40,7 +40,10 @@
 // - AutoLayout (5): a row when the rectangle is at least as wide as it is
 //   high, else a column.
 // Items never shrink below their natural size: what does not fit overflows
-// at the far edge; alignment offsets are never negative.
+// at the far edge; alignment offsets are never negative. Flipping, wrapping
+// and AutoLayout decide on the rectangle a group is given; nested, a group
+// is given at least its natural size (one line), so these types do their
+// work in the root group.
 //
 // Separators
 // A group that answers BuildSeparator with separators gets one for each gap
@@ -59,7 +62,8 @@
 // - Invalidate marks an item and its groups out of date: items out of date
 //   get RebuildSelf at the start of the next pass. Outside a pass, when the
 //   root has been arranged before and its arrangement is on, the root runs
-//   a pass again in its last rectangle at once.
+//   a pass again in its last rectangle at once. A host that adds many items
+//   to an arranged group switches its arrangement off meanwhile.
 // - Rearrange runs the root's pass again in its last rectangle (nothing
 //   when it was never arranged).
 // - A group whose arrangement is off (EnableArrangement(false)) still takes
