@@ -88,5 +88,6 @@ void FillTabs(SectionGrid& grid);
 void FillTreesAndGrids(SectionGrid& grid);
 void FillLayoutDefinitions(SectionGrid& grid);
 void FillGridViews(SectionGrid& grid);
+void FillArrangementViews(SectionGrid& grid);
 
 } // namespace gallery

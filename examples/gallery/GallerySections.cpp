@@ -25,6 +25,7 @@ const GallerySection kGallerySections[] = {
     {L"Trees and grids", &FillTreesAndGrids},
     {L"Layout definitions", &FillLayoutDefinitions},
     {L"Grid view", &FillGridViews},
+    {L"Arrangement view", &FillArrangementViews},
 };
 
 const std::size_t kGallerySectionCount = sizeof(kGallerySections) / sizeof(kGallerySections[0]);
