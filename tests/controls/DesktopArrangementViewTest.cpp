@@ -271,7 +271,8 @@ TEST_F(DesktopArrangementView, SeparatorsLieInTheGapsAndFollowTheItems)
 
 // The view follows a panel's size through its binding, as the panel's first
 // child, and arranges again each time; moving the panel or the view moves
-// the items with it; a hidden item gives up its place until shown again.
+// the items with it; a hidden item gives up its place until shown again;
+// children added, removed or moved are arranged at once.
 TEST_F(DesktopArrangementView, ArrangesAgainWhenResizedMovedOrAnItemIsHidden)
 {
     intrusive_ptr<UI_SubView> panel(new UI_SubView);
@@ -314,6 +315,17 @@ TEST_F(DesktopArrangementView, ArrangesAgainWhenResizedMovedOrAnItemIsHidden)
 
     const WindowPixels& pixels = Capture();
     EXPECT_EQ(0x3060C0u, pixels.At(61 + 52 + 30, 40 + 10));
+
+    // Adding, removing and reordering children arrange at once.
+    const intrusive_ptr<Filler> added = NewItem(20, 20);
+    view->ChildPushBack(added);
+    EXPECT_EQ("180,0 20x20", Text(added->UI_GetLocalRectF(true)));
+    EXPECT_EQ("28,0 60x20", Text(items[0]->UI_GetLocalRectF(true)));
+    view->ChildRemove(items[1]);
+    EXPECT_EQ("62,0 60x20", Text(items[0]->UI_GetLocalRectF(true)));
+    view->ChildMove(2, 0);
+    EXPECT_EQ("62,0 20x20", Text(added->UI_GetLocalRectF(true)));
+    EXPECT_EQ("86,0 60x20", Text(items[0]->UI_GetLocalRectF(true)));
 }
 
 TEST_F(DesktopArrangementView, WindowsOfArrangedViewsMadeAndDestroyedRepeatedlyGiveBackWhatTheyTook)
