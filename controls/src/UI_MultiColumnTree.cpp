@@ -1965,7 +1965,12 @@ void UI_MultiColumnTree::UI_Draw(pinxel::Pinxel* context) const
     DrawBackground(context);
     {
         pinxel::ScSaveSurfaceState clipped(context->GetSurface());
-        UI_ClipToRect(InsetBy(UI_GetLocalRectF(false), 0.5f), context);
+        // The pixels a clip inset by half a pixel lets through (from the
+        // first inside the frame's top left to the tree's last), as a
+        // rectangle on whole pixels: GDI+ then clips the content cheaply,
+        // and what the cells draw can be kept.
+        const RectT<float> local = UI_GetLocalRectF(false);
+        UI_ClipToRect(RectT<float>(local.left + 1, local.top + 1, local.width - 1, local.height - 1), context);
         ui::UI_SubView::UI_Draw(context);
     }
     DrawFrame(context);
