@@ -267,6 +267,14 @@ TEST_F(DesktopArrangementView, SeparatorsLieInTheGapsAndFollowTheItems)
     view->EnableSeparators(false);
     EXPECT_TRUE(Separators().empty());
     EXPECT_EQ(3u, view->ChildSize());
+
+    // Emptying a view arranges it while its children go: no separator made
+    // on the way stays behind.
+    items[1]->UI_Show(true);
+    view->EnableSeparators(true);
+    ASSERT_EQ(2u, Separators().size());
+    view->DeleteChildren();
+    EXPECT_EQ(0u, view->ChildSize());
 }
 
 // The view follows a panel's size through its binding, as the panel's first
