@@ -263,6 +263,12 @@ TEST(GridCell, AddsRemovesAndMovesNodesByTheirOffsets)
     cell.UpdateNodesPosition();
     EXPECT_EQ(RectT<float>(130, 210, 30, 10), b->UI_GetLocalRectF(true));
     EXPECT_EQ(RectT<float>(95, 201, 30, 10), c->UI_GetLocalRectF(true));
+
+    // A copy shares the nodes, not the reference count.
+    const UI_CellP copy(new UI_Cell(cell));
+    EXPECT_EQ(1, copy->GetReferenceCount());
+    ASSERT_EQ(2, copy->GetNodeCount());
+    EXPECT_EQ(b, copy->GetNode(0));
 }
 
 TEST(GridCell, FetchesTheChildrenWhoseCornerLiesInItHalfOpen)

@@ -43,22 +43,6 @@ bool IsLength(float v)
 
 UI_Cell::UI_Cell() : mVisible(true), mSelected(false) {}
 
-UI_Cell::UI_Cell(const UI_Cell& other)
-    : RefCountedObject(other), mVisible(other.mVisible), mSelected(other.mSelected), mRect(other.mRect),
-      mNodes(other.mNodes), mOffsets(other.mOffsets)
-{
-}
-
-UI_Cell& UI_Cell::operator=(const UI_Cell& other)
-{
-    mVisible = other.mVisible;
-    mSelected = other.mSelected;
-    mRect = other.mRect;
-    mNodes = other.mNodes;
-    mOffsets = other.mOffsets;
-    return *this;
-}
-
 UI_Cell::~UI_Cell() {}
 
 void UI_Cell::SetLocalRectF(const RectT<float>& rect)
@@ -162,21 +146,6 @@ PointT<float> UI_Cell::RecalcCellSize(Pinxel* pinxel)
 UI_Grid::UI_Grid() {}
 
 UI_Grid::UI_Grid(unsigned, unsigned) {}
-
-UI_Grid::UI_Grid(const UI_Grid& other)
-    : RefCountedObject(other), mRowHeights(other.mRowHeights), mColumnWidths(other.mColumnWidths),
-      mSelectedCell(other.mSelectedCell), mCells(other.mCells)
-{
-}
-
-UI_Grid& UI_Grid::operator=(const UI_Grid& other)
-{
-    mRowHeights = other.mRowHeights;
-    mColumnWidths = other.mColumnWidths;
-    mSelectedCell = other.mSelectedCell;
-    mCells = other.mCells;
-    return *this;
-}
 
 UI_Grid::~UI_Grid() {}
 

@@ -20,8 +20,9 @@ class UI_SubView;
 class ZARNUI_API UI_Cell : public RefCountedObject {
 public:
     UI_Cell();
-    UI_Cell(const UI_Cell& other);
-    UI_Cell& operator=(const UI_Cell& other);
+    // The reference count is never copied (RefCountedObject sees to it).
+    UI_Cell(const UI_Cell& other) = default;
+    UI_Cell& operator=(const UI_Cell& other) = default;
     ~UI_Cell() override;
 
     RectT<float> GetLocalRectF() const { return mRect; }
@@ -86,8 +87,8 @@ public:
     UI_Grid();
     // The counts have no effect: sizes come from SetGridSize.
     UI_Grid(unsigned rows, unsigned columns);
-    UI_Grid(const UI_Grid& other);
-    UI_Grid& operator=(const UI_Grid& other);
+    UI_Grid(const UI_Grid& other) = default;
+    UI_Grid& operator=(const UI_Grid& other) = default;
     ~UI_Grid() override;
 
     // A count of 0 becomes 1, a count above the bound the bound. Rows and

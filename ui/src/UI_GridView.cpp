@@ -153,8 +153,8 @@ float Snapped(float v)
     return std::floor(v + 0.5f);
 }
 
-// Nodes measuring past every float (or as no number) grow nothing: the grid
-// keeps sizes it can place.
+// Nodes measuring past every float grow nothing: the grid keeps sizes it
+// can place.
 bool IsGrowable(const PointT<float>& s)
 {
     return std::isfinite(s.x + kCellSlack) && std::isfinite(s.y + kCellSlack);
@@ -240,15 +240,21 @@ void UI_LayoutFormatter::CalculateCellSizes(const SupplierInterface* supplier, U
     UI_Grid& grid = view.GetGrid();
     const unsigned rows = grid.GetNumberOfRows();
     const unsigned columns = grid.GetNumberOfColumns();
+    // What the cell's nodes need; false for a missing cell and for nodes
+    // that measured past every float (they grow nothing).
+    auto measure = [&](unsigned r, unsigned c, PointT<float>& s) {
+        const UI_CellP cell = grid.GetCell(r, c);
+        if (!cell)
+            return false;
+        s = cell->RecalcCellSize(&context);
+        return IsGrowable(s);
+    };
+    PointT<float> s;
     for (unsigned r = 0; r < rows; ++r) {
         const float h0 = grid.GetRowHeight(r);
         float maxH = h0;
         for (unsigned c = 0; c < columns; ++c) {
-            const UI_CellP cell = grid.GetCell(r, c);
-            if (!cell)
-                continue;
-            const PointT<float> s = cell->RecalcCellSize(&context);
-            if (!IsGrowable(s))
+            if (!measure(r, c, s))
                 continue;
             if (s.y > maxH)
                 maxH = s.y;
@@ -261,16 +267,9 @@ void UI_LayoutFormatter::CalculateCellSizes(const SupplierInterface* supplier, U
     for (unsigned c = 0; c < columns; ++c) {
         const float w0 = grid.GetColumnWidth(c);
         float maxW = w0;
-        for (unsigned r = 0; r < rows; ++r) {
-            const UI_CellP cell = grid.GetCell(r, c);
-            if (!cell)
-                continue;
-            const PointT<float> s = cell->RecalcCellSize(&context);
-            if (!IsGrowable(s))
-                continue;
-            if (s.x > maxW)
+        for (unsigned r = 0; r < rows; ++r)
+            if (measure(r, c, s) && s.x > maxW)
                 maxW = s.x;
-        }
         if (maxW != w0)
             grid.SetColumnWidth(c, maxW + kCellSlack);
     }
