@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <limits>
@@ -631,6 +632,16 @@ TEST(ArrangeTest, NullItemsAndBadAnswersOfAHostCountAsNothing)
     EXPECT_EQ(Text(RectT<float>(10, 20, 20, 10)), Text(a->placed));
     EXPECT_EQ(0, nan->placements);
     EXPECT_EQ(Text(RectT<float>(30, 20, 0, 10)), Text(b->placed));
+
+    // Lengths near the largest float would sum to infinity.
+    Group row(kRow);
+    LeafP huge1(new Leaf(3e38f, 10)), huge2(new Leaf(3e38f, 10)), after(new Leaf(1, 1));
+    row.Add(huge1);
+    row.Add(huge2);
+    row.Add(after);
+    row.Item()->Arrange(RectT<float>(0, 0, 100, 10));
+    EXPECT_EQ(Text(RectT<float>(2e9f, 0, 1, 1)), Text(after->placed));
+    EXPECT_TRUE(std::isfinite(row.Item()->NaturalWidth()));
 }
 
 TEST(ArrangeTest, TenThousandNestedGroupsNeitherOverflowTheStackNorLoseAnItem)

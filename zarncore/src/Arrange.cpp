@@ -22,8 +22,16 @@ long gLiveItems = 0;        // bounds walks along parent links (cycles)
 bool gRefreshingLinks = false;
 std::vector<AbstractArrangeableGroup*> gPendingLinks;
 
+// Lengths beyond this are cut to it, so that sums of many items stay finite.
+const float kLongestLength = 1e9f;
+
 // A length a host answered: negative, NaN or infinite counts as 0.
-float Clean(float v) { return std::isfinite(v) && v > 0 ? v : 0; }
+float Clean(float v)
+{
+    if (!(std::isfinite(v) && v > 0))
+        return 0;
+    return v < kLongestLength ? v : kLongestLength;
+}
 
 int CleanAlignment(int a) { return a >= 0 && a <= 2 ? a : 0; }
 

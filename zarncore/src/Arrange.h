@@ -6,7 +6,8 @@
 //
 // Sizes and rules
 // - Every item has a natural size (NaturalWidth, NaturalHeight; negative or
-//   non-finite answers count as 0) and four margins. Its footprint is the
+//   non-finite answers count as 0, lengths beyond 10^9 as 10^9, so that no
+//   sum overflows) and four margins. Its footprint is the
 //   natural size plus the margins, or, on an axis where it stretches, the
 //   whole extent the line offers there.
 // - An item whose natural width and height are both 0 (a hidden node) takes
