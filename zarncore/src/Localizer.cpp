@@ -1,5 +1,6 @@
 #include "Localizer.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace zarncore {
@@ -13,14 +14,24 @@ Localizer& Localizer::Get()
 
 bool Localizer::SplitKey(const char* key, UTF8String* path, UTF8String* defaultText)
 {
-    if (!key || std::strncmp(key, "$$$/", 4) != 0)
+    if (!key)
+        return false;
+    const char* end = key + std::strlen(key);
+    // Definitions written by other tools wrap a key in one pair of
+    // parentheses; the closing one belongs to the wrapping, not to the
+    // default text.
+    if (key[0] == '(' && end - key >= 2 && end[-1] == ')') {
+        ++key;
+        --end;
+    }
+    if (end - key < 4 || std::strncmp(key, "$$$/", 4) != 0)
         return false;
     const char* body = key + 4;
-    const char* eq = std::strchr(body, '=');
+    const char* eq = std::find(body, end, '=');
     if (path)
-        *path = eq ? UTF8String(body, eq - body) : UTF8String(body);
+        *path = UTF8String(body, eq);
     if (defaultText)
-        *defaultText = eq ? UTF8String(eq + 1) : UTF8String();
+        *defaultText = eq == end ? UTF8String() : UTF8String(eq + 1, end);
     return true;
 }
 

@@ -1,6 +1,7 @@
 // Localizer: turns a localisation key ("$$$/path=default text") into the text
 // to show: the host's translation of the path when it has one, else the
-// default text after "=". Text that is no key comes back unchanged.
+// default text after "=". A key may come wrapped in one pair of parentheses.
+// Text that is no key comes back unchanged.
 #pragma once
 
 #include "UTFStrings.h"
@@ -23,7 +24,8 @@ public:
     void RemoveTranslation(const UTF8String& path);
     void ClearTranslations();
 
-    // The path and the default text of a key; false when the text is no key.
+    // The path and the default text of a key, also of one wrapped in a pair
+    // of parentheses ("($$$/path=text)"); false when the text is no key.
     static bool SplitKey(const char* key, UTF8String* path, UTF8String* defaultText);
 
 private:
