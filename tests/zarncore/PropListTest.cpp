@@ -605,6 +605,50 @@ TEST(ReadPropList, AcceptsTheFreedomsOfXml)
     EXPECT_EQ(s, "<&>\"'");
 }
 
+// Other writers print six significant digits and a three-digit exponent;
+// values that fall below the normal range (definitions hold such ones) must
+// still read as the nearest float or double.
+TEST(ReadPropList, NumbersInOtherWritersFormsReadAsTheNearestValue)
+{
+    struct FloatCase {
+        const char* text;
+        float expected;
+    } floats[] = {
+        {"1.73445e-039", 1.73445e-39f},
+        {"-1.07374e+008", -1.07374e+8f},
+        {"1.4013e-045", std::numeric_limits<float>::denorm_min()},
+        {"-8e-46", -std::numeric_limits<float>::denorm_min()},
+        {"1.17549e-038", 1.17549e-38f},
+        {"1.17549435e-38", FLT_MIN},
+        {"0e-300", 0.0f},
+        {"-0.0", -0.0f},
+    };
+    for (const FloatCase& c : floats) {
+        SCOPED_TRACE(c.text);
+        PropList l;
+        ASSERT_NO_THROW(ReadPropList(Doc(Pair("f", std::string("<float>") + c.text + "</float>")), l));
+        float got = 1;
+        ASSERT_TRUE(l.Get("f", got));
+        EXPECT_TRUE(SameBits(got, c.expected)) << got;
+    }
+    struct DoubleCase {
+        const char* text;
+        double expected;
+    } doubles[] = {
+        {"4.94066e-324", std::numeric_limits<double>::denorm_min()},
+        {"2.5e-320", 2.5e-320},
+        {"-1.73445e-039", -1.73445e-39},
+    };
+    for (const DoubleCase& c : doubles) {
+        SCOPED_TRACE(c.text);
+        PropList l;
+        ASSERT_NO_THROW(ReadPropList(Doc(Pair("d", std::string("<float size=\"64\">") + c.text + "</float>")), l));
+        double got = 1;
+        ASSERT_TRUE(l.Get("d", got));
+        EXPECT_TRUE(SameBits(got, c.expected)) << got;
+    }
+}
+
 TEST(ReadPropList, BadTextRaisesTheMalformedErrorAndKeepsTheList)
 {
     struct Case {
@@ -651,6 +695,8 @@ TEST(ReadPropList, BadTextRaisesTheMalformedErrorAndKeepsTheList)
         {"float comma", Doc(Pair("a", "<float>1,5</float>"))},
         {"float overflow", Doc(Pair("a", "<float>1e39</float>"))},
         {"double overflow", Doc(Pair("a", "<float size=\"64\">1e400</float>"))},
+        {"float below half the smallest", Doc(Pair("a", "<float>-1e-46</float>"))},
+        {"double below half the smallest", Doc(Pair("a", "<float size=\"64\">1e-330</float>"))},
         {"float of unknown size", Doc(Pair("a", "<float size=\"16\">1</float>"))},
         {"bool with text", Doc(Pair("a", "<true>yes</true>"))},
         {"string with element", Doc(Pair("a", "<string>a<b/>c</string>"))},
