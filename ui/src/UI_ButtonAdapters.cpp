@@ -1,6 +1,7 @@
 #include "UI_ButtonAdapters.h"
 #include "UI_ButtonAdapters_Private.h"
 
+#include "UI_AdapterSupport_Private.h"
 #include "UI_ArchiveValues.h"
 #include "UI_StructuralAdapters.h"
 
@@ -28,27 +29,12 @@ namespace zarnui {
 namespace ui {
 
 using namespace zarnui::controls;
+using namespace adapter_support;
 
 namespace {
 
 // Contract reports of the layout adapters keep the source name hosts know.
 const char kAdapterSource[] = "ui/src/UI_ZARNControlAdapters";
-
-UTF16String Name(const char* name)
-{
-    return zarncore::utility::AsciiToUTF16(name);
-}
-
-void AppendNames(std::vector<UTF16String>& names, const char* const* keys, std::size_t count)
-{
-    for (std::size_t i = 0; i < count; ++i)
-        names.push_back(Name(keys[i]));
-}
-
-template <std::size_t N> void AppendNames(std::vector<UTF16String>& names, const char* const (&keys)[N])
-{
-    AppendNames(names, keys, N);
-}
 
 // The controls refuse (105/25) sizes and radii that are negative or not
 // finite, and offsets and thresholds that are not finite; a definition's
@@ -91,11 +77,6 @@ template <std::size_t N> std::int32_t ReadEnum(const PropList& list, const char*
 {
     const std::int32_t selected = ReadEnumSelection(list, key);
     return selected >= 0 && selected < std::int32_t(N) ? selected : -1;
-}
-
-template <typename Control> Control* As(const intrusive_ptr<UI_Node>& node)
-{
-    return dynamic_cast<Control*>(node.get());
 }
 
 // Localises the label a control shows; the setter runs only when the text

@@ -1,5 +1,6 @@
 #include "UI_ContainerAdapters.h"
 
+#include "UI_AdapterSupport_Private.h"
 #include "UI_ButtonAdapters.h"
 #include "UI_ContainerAdapters_Private.h"
 #include "UI_StructuralAdapters.h"
@@ -25,6 +26,7 @@ using controls::UI_Popup;
 using controls::UI_ScrollView;
 using controls::UI_SplitterView;
 using zarncore::utility::AsciiToUTF16;
+using namespace adapter_support;
 
 namespace {
 
@@ -43,17 +45,6 @@ const char kNameKey[] = "name";
 // A section without "fontSize" gives this size, whatever the popup had.
 const float kDefaultPopupFontSize = 11.0f;
 
-UTF16String Name(const char* name)
-{
-    return AsciiToUTF16(name);
-}
-
-void AddNames(std::vector<UTF16String>& names, std::initializer_list<const char*> keys)
-{
-    for (const char* key : keys)
-        names.push_back(AsciiToUTF16(key));
-}
-
 // Levels that hold children without a container of their own answer one
 // empty range, so the writer lists nothing for them.
 UI_NodeAdapterBase::ChildIterator NoChildren()
@@ -65,7 +56,7 @@ UI_NodeAdapterBase::ChildIterator NoChildren()
 
 void AddPopupNames(std::vector<UTF16String>& names)
 {
-    AddNames(names, {kAlwaysNotifyKey, kDrawDividerKey, kFontSizeKey, kPopupItemsKey});
+    AppendNames(names, {kAlwaysNotifyKey, kDrawDividerKey, kFontSizeKey, kPopupItemsKey});
 }
 
 void WritePopupKeys(const intrusive_ptr<UI_Node>& node, PropList& list)
@@ -177,7 +168,7 @@ UI_SplitterViewAdapter::UI_SplitterViewAdapter()
 
 void UI_SplitterViewAdapter::GetPropertyNames(intrusive_ptr<UI_Node>, std::vector<UTF16String>& names) const
 {
-    AddNames(names, {kSplitHorizontalKey});
+    AppendNames(names, {kSplitHorizontalKey});
 }
 
 void UI_SplitterViewAdapter::GetProperties(intrusive_ptr<UI_Node> node, PropList& list, bool) const
@@ -298,7 +289,7 @@ UI_TabViewAdapter::UI_TabViewAdapter()
 
 void UI_TabViewAdapter::GetPropertyNames(intrusive_ptr<UI_Node>, std::vector<UTF16String>& names) const
 {
-    AddNames(names, {kNameKey});
+    AppendNames(names, {kNameKey});
 }
 
 void UI_TabViewAdapter::GetProperties(intrusive_ptr<UI_Node> node, PropList& list, bool) const
@@ -429,7 +420,7 @@ UI_MultiColumnTreeAdapter::UI_MultiColumnTreeAdapter()
 
 void UI_MultiColumnTreeAdapter::GetPropertyNames(intrusive_ptr<UI_Node>, std::vector<UTF16String>& names) const
 {
-    AddNames(names, {kWantsFocusKey});
+    AppendNames(names, {kWantsFocusKey});
 }
 
 void UI_MultiColumnTreeAdapter::GetProperties(intrusive_ptr<UI_Node> node, PropList& list, bool) const

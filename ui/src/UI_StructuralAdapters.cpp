@@ -1,5 +1,6 @@
 #include "UI_StructuralAdapters.h"
 
+#include "UI_AdapterSupport_Private.h"
 #include "UI_ArchiveValues.h"
 #include "UI_ControlView.h"
 #include "UI_LayoutView.h"
@@ -18,6 +19,7 @@ namespace {
 using controls::UI_ControlView;
 using controls::UI_InteractiveControlView;
 using zarncore::utility::AsciiToUTF16;
+using namespace adapter_support;
 
 // Contract reports of the adapters name the source hosts know them by.
 const char kAdapterSource[] = "ui/src/UI_ZARNControlAdapters";
@@ -26,12 +28,6 @@ void RequireNode(const intrusive_ptr<UI_Node>& node, long line)
 {
     if (!node)
         zarncore::debug::ContractViolation("inNode != 0", kAdapterSource, line);
-}
-
-void AddNames(std::vector<UTF16String>& names, std::initializer_list<const char*> keys)
-{
-    for (const char* key : keys)
-        names.push_back(AsciiToUTF16(key));
 }
 
 // Layout-binding bits in the order of the older flat keys.
@@ -58,7 +54,7 @@ UI_NodeAdapter::UI_NodeAdapter() : UI_NodeAdapterBase(AsciiToUTF16("zarnui::ui::
 
 void UI_NodeAdapter::GetPropertyNames(intrusive_ptr<UI_Node>, std::vector<UTF16String>& names) const
 {
-    AddNames(names, {"id", "bounds", "visible", "tooltip"});
+    AppendNames(names, {"id", "bounds", "visible", "tooltip"});
 }
 
 void UI_NodeAdapter::GetProperties(intrusive_ptr<UI_Node> node, PropList& list) const
@@ -116,7 +112,7 @@ UI_SubViewAdapter::UI_SubViewAdapter()
 
 void UI_SubViewAdapter::GetPropertyNames(intrusive_ptr<UI_Node>, std::vector<UTF16String>& names) const
 {
-    AddNames(names, {"LayoutChildren", "Constraints", "AutoLayout", "AutoLayout_Horizontal",
+    AppendNames(names, {"LayoutChildren", "Constraints", "AutoLayout", "AutoLayout_Horizontal",
                      "AutoLayout_ScaleChildren", "AutoLayout_MaintainMargins"});
 }
 
@@ -225,7 +221,7 @@ UI_ControlViewAdapter::UI_ControlViewAdapter()
 
 void UI_ControlViewAdapter::GetPropertyNames(intrusive_ptr<UI_Node>, std::vector<UTF16String>& names) const
 {
-    AddNames(names, {"enabled", "downState", "wantsFocus", "suppressFocusDrawing"});
+    AppendNames(names, {"enabled", "downState", "wantsFocus", "suppressFocusDrawing"});
 }
 
 void UI_ControlViewAdapter::GetProperties(intrusive_ptr<UI_Node> node, PropList& list) const

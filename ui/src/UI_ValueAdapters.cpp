@@ -1,5 +1,6 @@
 #include "UI_ValueAdapters.h"
 
+#include "UI_AdapterSupport_Private.h"
 #include "UI_ArchiveValues.h"
 #include "UI_StructuralAdapters.h"
 #include "UI_ValueAdapters_Private.h"
@@ -25,26 +26,9 @@ namespace ui {
 
 using controls::SliderBackgroundClickBehavior;
 using controls::SliderDirection;
+using namespace adapter_support;
 
 namespace {
-
-UTF16String Name(const char* name)
-{
-    return zarncore::utility::AsciiToUTF16(name);
-}
-
-template <std::size_t N>
-void AppendNames(std::vector<UTF16String>& names, const char* const (&keys)[N])
-{
-    for (const char* key : keys)
-        names.push_back(Name(key));
-}
-
-template <class T>
-T* As(const intrusive_ptr<UI_Node>& node)
-{
-    return dynamic_cast<T*>(node.get());
-}
 
 // A number from a definition: its default when absent, of another kind or
 // not finite. The controls refuse non-finite numbers (or, in the number
