@@ -4,6 +4,7 @@
 // the enumerations, nodes of other classes left alone, labels localised,
 // the radio group's children, and values from a definition that a control
 // would refuse never reaching its setter.
+#include "AdapterTestSupport.h"
 #include "NativeObjectCountsSupport.h"
 #include "NodeTestSupport.h"
 #include "TestSupport.h"
@@ -50,6 +51,10 @@ using namespace zarnui::controls;
 using zarncore::PropList;
 using zarncore::utility::AsciiToUTF16;
 using zarntest::EnsureWindowClass;
+using zarntest::Named;
+using zarntest::NamesOf;
+using zarntest::U;
+using zarntest::Written;
 using zarntest::RaisesError;
 using zarntest::TestNodeManager;
 
@@ -60,39 +65,12 @@ const float kInf = std::numeric_limits<float>::infinity();
 
 typedef std::function<intrusive_ptr<UI_Node>()> NodeMaker;
 
-UTF16String U(const char* text)
-{
-    return AsciiToUTF16(text);
-}
-
-const UI_NodeAdapterBase* Named(const char* name)
-{
-    return UI_NodeAdapterBase::GetAdapterForName(U(name));
-}
-
-std::vector<std::string> NamesOf(const UI_NodeAdapterBase& adapter)
-{
-    std::vector<UTF16String> names;
-    adapter.GetPropertyNames(intrusive_ptr<UI_Node>(), names);
-    std::vector<std::string> out;
-    for (const UTF16String& n : names)
-        out.push_back(zarncore::utility::UTF16to8(n));
-    return out;
-}
-
 std::vector<std::string> KeysOf(const PropList& list)
 {
     std::vector<std::string> out;
     for (const UTF8String& key : list.GetKeys())
         out.push_back(key);
     return out;
-}
-
-PropList Written(const UI_NodeAdapterBase& adapter, const intrusive_ptr<UI_Node>& node, bool forArchive = true)
-{
-    PropList list;
-    adapter.GetProperties(node, list, forArchive);
-    return list;
 }
 
 // The adapters of this family that write keys.
@@ -968,16 +946,8 @@ namespace {
 std::vector<std::string> SectionNames(const PropList& node)
 {
     std::vector<std::string> names;
-    const PropList* sections = node.GetSubList("sections");
-    unsigned int count = 0;
-    if (!sections || !sections->Get("count", count))
-        return names;
-    for (unsigned int i = 0; i < count; ++i) {
-        UTF16String name;
-        if (const PropList* section = sections->GetSubList("section-" + std::to_string(i)))
-            section->Get("sectionName", name);
+    for (const UTF16String& name : zarntest::SectionNamesOf(node))
         names.push_back(zarncore::utility::UTF16to8(name));
-    }
     return names;
 }
 

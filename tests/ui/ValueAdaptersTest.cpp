@@ -3,6 +3,7 @@
 // defaults, nodes of other classes left alone, texts localised, and bad
 // numbers from a definition (not finite, negative sizes, inverted ranges,
 // wrong kinds) never reaching a control's setter.
+#include "AdapterTestSupport.h"
 #include "NativeObjectCountsSupport.h"
 #include "NodeTestSupport.h"
 #include "TestSupport.h"
@@ -41,6 +42,9 @@ using namespace zarnui::controls;
 using zarncore::PropList;
 using zarncore::utility::AsciiToUTF16;
 using zarntest::EnsureWindowClass;
+using zarntest::Named;
+using zarntest::U;
+using zarntest::Written;
 using zarntest::TestNodeManager;
 
 namespace {
@@ -49,16 +53,6 @@ const double kNaN = std::numeric_limits<double>::quiet_NaN();
 const double kInf = std::numeric_limits<double>::infinity();
 
 typedef std::function<intrusive_ptr<UI_Node>()> NodeMaker;
-
-UTF16String U(const char* text)
-{
-    return AsciiToUTF16(text);
-}
-
-const UI_NodeAdapterBase* Named(const char* name)
-{
-    return UI_NodeAdapterBase::GetAdapterForName(U(name));
-}
 
 // The list with only the key left.
 PropList Only(const PropList& list, const UTF8String& key)
@@ -76,21 +70,10 @@ std::set<UTF8String> KeysOf(const PropList& list)
     return std::set<UTF8String>(keys.begin(), keys.end());
 }
 
-std::set<UTF8String> NamesOf(const UI_NodeAdapterBase& adapter)
+std::set<UTF8String> NameSetOf(const UI_NodeAdapterBase& adapter)
 {
-    std::vector<UTF16String> names;
-    adapter.GetPropertyNames(intrusive_ptr<UI_Node>(), names);
-    std::set<UTF8String> out;
-    for (const UTF16String& n : names)
-        out.insert(zarncore::utility::UTF16to8(n));
-    return out;
-}
-
-PropList Written(const UI_NodeAdapterBase& adapter, const intrusive_ptr<UI_Node>& node, bool forArchive = true)
-{
-    PropList list;
-    adapter.GetProperties(node, list, forArchive);
-    return list;
+    const std::vector<std::string> names = zarntest::NamesOf(adapter);
+    return std::set<UTF8String>(names.begin(), names.end());
 }
 
 // Controls with a value other than a new one's in every key their adapter
@@ -322,8 +305,8 @@ TEST_F(ValueAdapters, EverySectionWritesAllItsKeysWithTheControlsValuesAndReadsT
         SCOPED_TRACE(c.name);
         const intrusive_ptr<UI_Node> node = c.configured();
         const PropList written = Written(*c.adapter, node);
-        EXPECT_EQ(c.keyCount, NamesOf(*c.adapter).size());
-        EXPECT_EQ(NamesOf(*c.adapter), KeysOf(written));
+        EXPECT_EQ(c.keyCount, NameSetOf(*c.adapter).size());
+        EXPECT_EQ(NameSetOf(*c.adapter), KeysOf(written));
 
         // A node the adapter (or, for the abstract levels, a sibling) makes.
         const UI_NodeAdapterBase* maker = c.adapter->CanCreateObject() ? c.adapter : nullptr;
@@ -943,7 +926,7 @@ TEST_F(ValueAdapters, RandomSectionsNeverRaiseNorLeaveANumberThatIsNotFinite)
     for (const Target& t : targets) {
         SCOPED_TRACE(zarncore::utility::UTF16to8(t.adapter->GetName()));
         std::vector<UTF8String> keys;
-        for (const UTF8String& k : NamesOf(*t.adapter))
+        for (const UTF8String& k : NameSetOf(*t.adapter))
             keys.push_back(k);
         intrusive_ptr<UI_Node> node = t.make();
         for (int round = 0; round < 200; ++round) {
@@ -1024,22 +1007,6 @@ TEST_F(ValueAdapters, NodesMadeAndReadRepeatedlyGiveBackWhatTheyTook)
 }
 
 namespace {
-
-std::vector<UTF16String> SectionNames(const PropList& node)
-{
-    std::vector<UTF16String> names;
-    const PropList* sections = node.GetSubList("sections");
-    unsigned int count = 0;
-    if (!sections || !sections->Get("count", count))
-        return names;
-    for (unsigned int i = 0; i < count; ++i) {
-        UTF16String name;
-        if (const PropList* section = sections->GetSubList("section-" + std::to_string(i)))
-            section->Get("sectionName", name);
-        names.push_back(name);
-    }
-    return names;
-}
 
 const PropList* Section(const PropList& node, unsigned int index)
 {
@@ -1124,7 +1091,7 @@ TEST_F(ValueAdapters, ATreeOfTheFamilysControlsSurvivesTheArchive)
         std::vector<UTF16String> expected;
         for (const char* name : chain.sections)
             expected.push_back(U(name));
-        EXPECT_EQ(expected, SectionNames(*node));
+        EXPECT_EQ(expected, zarntest::SectionNamesOf(*node));
     }
     // Both sections of the vertical bar hold the same five values; the
     // multi-line edit's own section holds only its name.
