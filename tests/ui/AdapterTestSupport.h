@@ -3,11 +3,15 @@
 // and the section names a node's entry lists.
 #pragma once
 
+#include "NativeObjectCountsSupport.h"
+
 #include "UI_Node.h"
 #include "UI_NodeAdapterBase.h"
 
 #include "PropList.h"
 #include "UTFStrings.h"
+
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
@@ -61,6 +65,32 @@ inline std::vector<UTF16String> SectionNamesOf(const zarncore::PropList& node)
         names.push_back(name);
     }
     return names;
+}
+
+// Makes a node through each adapter, writes every section of its chain and
+// reads it back into the node, localises it and drops the tag; after a first
+// round (first-use caches such as the theme and fonts stay), twenty more must
+// give back every native object, and no adapter may keep a node registered.
+inline void ExpectCyclesGiveBackWhatTheyTook(const std::vector<const zarnui::ui::UI_NodeAdapterBase*>& adapters)
+{
+    auto round = [&adapters] {
+        for (const zarnui::ui::UI_NodeAdapterBase* adapter : adapters) {
+            zarnui::intrusive_ptr<zarnui::ui::UI_NodeTag> tag = adapter->CreateObject();
+            const zarnui::ui::UI_Node* made = tag->GetNode().get();
+            for (const zarnui::ui::UI_NodeAdapterBase* level = adapter; level; level = level->GetBaseAdapter()) {
+                zarncore::PropList section = Written(*level, tag->GetNode(), false);
+                level->SetProperties(tag->GetNode(), section);
+                level->Localize(tag->GetNode());
+            }
+            tag.reset();
+            EXPECT_EQ(nullptr, zarnui::ui::UI_NodeAdapterBase::GetAdapterForNode(made));
+        }
+    };
+    round();
+    const NativeObjectSnapshot before;
+    for (int i = 0; i < 20; ++i)
+        round();
+    EXPECT_EQ("", NativeObjectSnapshot().ChangesSince(before));
 }
 
 } // namespace zarntest

@@ -5,7 +5,6 @@
 // the radio group's children, and values from a definition that a control
 // would refuse never reaching its setter.
 #include "AdapterTestSupport.h"
-#include "NativeObjectCountsSupport.h"
 #include "NodeTestSupport.h"
 #include "TestSupport.h"
 #include "WindowTestSupport.h"
@@ -1077,23 +1076,8 @@ TEST_F(ButtonAdapters, NodesMadeAndReadRepeatedlyGiveBackWhatTheyTook)
         GetUI_ProgressBarAdapter(), GetUI_LevelMeterAdapter(),   GetUI_OutlineBoxAdapter(),
         Named("zarnui::controls::UI_OwnerDrawButton"),
     };
-    auto round = [&adapters] {
-        for (const UI_NodeAdapterBase* adapter : adapters) {
-            ASSERT_NE(nullptr, adapter);
-            intrusive_ptr<UI_NodeTag> tag = adapter->CreateObject();
-            const UI_Node* made = tag->GetNode().get();
-            for (const UI_NodeAdapterBase* level = adapter; level; level = level->GetBaseAdapter()) {
-                PropList section = Written(*level, tag->GetNode(), false);
-                level->SetProperties(tag->GetNode(), section);
-                level->Localize(tag->GetNode());
-            }
-            tag.reset();
-            EXPECT_EQ(nullptr, UI_NodeAdapterBase::GetAdapterForNode(made));
-        }
-    };
-    round(); // first-use caches (theme, fonts) stay
-    const zarntest::NativeObjectSnapshot before;
-    for (int i = 0; i < 20; ++i)
-        round();
-    EXPECT_EQ("", zarntest::NativeObjectSnapshot().ChangesSince(before));
+    for (const UI_NodeAdapterBase* adapter : adapters)
+        ASSERT_NE(nullptr, adapter);
+    zarntest::ExpectCyclesGiveBackWhatTheyTook(
+        std::vector<const UI_NodeAdapterBase*>(std::begin(adapters), std::end(adapters)));
 }

@@ -4,7 +4,6 @@
 // numbers from a definition (not finite, negative sizes, inverted ranges,
 // wrong kinds) never reaching a control's setter.
 #include "AdapterTestSupport.h"
-#include "NativeObjectCountsSupport.h"
 #include "NodeTestSupport.h"
 #include "TestSupport.h"
 #include "WindowTestSupport.h"
@@ -29,6 +28,7 @@
 
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <random>
 #include <set>
@@ -986,24 +986,8 @@ TEST_F(ValueAdapters, NodesMadeAndReadRepeatedlyGiveBackWhatTheyTook)
         GetUI_HotTextNumberAdapter(),   GetUI_ScrollBarVerticalAdapter(), GetUI_ScrollBarHorizontalAdapter(),
         GetUI_SliderAdapter(),
     };
-    auto round = [&adapters] {
-        for (const UI_NodeAdapterBase* adapter : adapters) {
-            intrusive_ptr<UI_NodeTag> tag = adapter->CreateObject();
-            const UI_Node* made = tag->GetNode().get();
-            for (const UI_NodeAdapterBase* level = adapter; level; level = level->GetBaseAdapter()) {
-                PropList section = Written(*level, tag->GetNode(), false);
-                level->SetProperties(tag->GetNode(), section);
-                level->Localize(tag->GetNode());
-            }
-            tag.reset();
-            EXPECT_EQ(nullptr, UI_NodeAdapterBase::GetAdapterForNode(made));
-        }
-    };
-    round(); // first-use caches (theme, fonts) stay
-    const zarntest::NativeObjectSnapshot before;
-    for (int i = 0; i < 20; ++i)
-        round();
-    EXPECT_EQ("", zarntest::NativeObjectSnapshot().ChangesSince(before));
+    zarntest::ExpectCyclesGiveBackWhatTheyTook(
+        std::vector<const UI_NodeAdapterBase*>(std::begin(adapters), std::end(adapters)));
 }
 
 namespace {
