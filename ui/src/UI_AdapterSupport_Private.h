@@ -4,6 +4,8 @@
 
 #include "UI_Node.h"
 
+#include "PropList.h"
+
 #include "UTFStrings.h"
 
 #include <cstddef>
@@ -43,6 +45,25 @@ template <class Control>
 Control* As(const intrusive_ptr<UI_Node>& node)
 {
     return dynamic_cast<Control*>(node.get());
+}
+
+// The value under the key when present, of the key's kind and acceptable to
+// the control, else the fallback: a definition's value a control would
+// refuse counts as absent.
+template <typename T, typename Accept>
+T ReadOr(const zarncore::PropList& list, const char* key, T fallback, Accept accept)
+{
+    T value = fallback;
+    if (list.Get(key, value) && accept(value))
+        return value;
+    return fallback;
+}
+
+template <typename T>
+T ReadOr(const zarncore::PropList& list, const char* key, T fallback)
+{
+    list.Get(key, fallback);
+    return fallback;
 }
 
 } // namespace adapter_support

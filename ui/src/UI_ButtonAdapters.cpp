@@ -44,21 +44,6 @@ bool IsLength(float v)
     return std::isfinite(v) && v >= 0;
 }
 
-// The value under the key when present and acceptable, else the fallback.
-template <typename T, typename Accept> T ReadOr(const PropList& list, const char* key, T fallback, Accept accept)
-{
-    T value = fallback;
-    if (list.Get(key, value) && accept(value))
-        return value;
-    return fallback;
-}
-
-template <typename T> T ReadOr(const PropList& list, const char* key, T fallback)
-{
-    list.Get(key, fallback);
-    return fallback;
-}
-
 // The three enumerations of this family map item i to value i.
 const long kIdentityValues[] = {0, 1, 2, 3};
 const char* const kControlAlignmentItems[] = {"LeftTop", "Center", "RightBottom"};

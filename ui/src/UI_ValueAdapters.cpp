@@ -36,17 +36,14 @@ namespace {
 template <class T>
 T ReadFinite(const PropList& list, const char* key, T fallback)
 {
-    T value = fallback;
-    list.Get(key, value);
-    return std::isfinite(value) ? value : fallback;
+    return ReadOr(list, key, fallback, [](T value) { return std::isfinite(value); });
 }
 
 // A size, step or distance: finite and not negative, else its default.
 template <class T>
 T ReadLength(const PropList& list, const char* key, T fallback)
 {
-    const T value = ReadFinite(list, key, fallback);
-    return value >= 0 ? value : fallback;
+    return ReadOr(list, key, fallback, [](T value) { return std::isfinite(value) && value >= 0; });
 }
 
 // "minValue" and "maxValue", both 0 when absent. A minimum above its
