@@ -6,6 +6,7 @@
 // gets wrong, and create-destroy rounds that give back every node and
 // native object.
 #include "../ui/DialogTestSupport.h"
+#include "ArchivedDefinitionSupport.h"
 
 #include "Localizer.h"
 #include "NativeObjectCountsSupport.h"
@@ -76,73 +77,6 @@ intrusive_ptr<UI_Node> CountingFactory(const UTF16String& className)
         return intrusive_ptr<UI_Node>(new CountedButton);
     return intrusive_ptr<UI_Node>();
 }
-
-// A view of 363 x 124 with an OK and a Cancel button whose labels are keys
-// wrapped in parentheses, a note and a nested view without id, written
-// through the library's adapters.
-std::string ButtonsDefinition()
-{
-    MakeLibraryAdapters();
-    intrusive_ptr<UI_LayoutView> view(new UI_LayoutView);
-    view->UI_SetLocalRectF(RectT<float>(0, 0, 363, 124));
-    view->UI_Show(true);
-    intrusive_ptr<UI_NodeTag> root(new UI_NodeTag(view, GetUI_LayoutViewAdapter(), UTF16String(L"view")));
-    struct Button {
-        const char* id;
-        const wchar_t* text;
-        float left;
-    };
-    const Button buttons[] = {{"ok", L"($$$/zarnui/dialogs/OK=OK)", 180},
-                              {"cancel", L"($$$/zarnui/dialogs/Cancel=Cancel)", 270}};
-    std::vector<intrusive_ptr<UI_NodeTag>> tags;
-    for (const Button& b : buttons) {
-        intrusive_ptr<UI_TextButton> button(new UI_TextButton);
-        button->UI_SetNodeID(b.id);
-        button->SetText(UTF16String(b.text));
-        button->UI_SetLocalRectF(RectT<float>(b.left, 94, 80, 20));
-        button->UI_Show(true);
-        view->ChildPushBack(button);
-        tags.emplace_back(new UI_NodeTag(button, GetUI_TextButtonAdapter(), UTF16String(L"button")));
-    }
-    intrusive_ptr<UI_StaticText> note(new UI_StaticText);
-    note->UI_SetNodeID("note");
-    note->SetValue(UTF16String(L"Choose."));
-    note->UI_SetLocalRectF(RectT<float>(10, 10, 200, 16));
-    note->UI_Show(true);
-    view->ChildPushBack(note);
-    tags.emplace_back(new UI_NodeTag(note, GetUI_StaticTextAdapter(), UTF16String(L"text")));
-    intrusive_ptr<UI_NodeArchive> archive(new UI_NodeArchive(nullptr, true));
-    archive->BuildFromRootNode(root, UI_NodeIDNames());
-    return archive->GetAsXML();
-}
-
-const std::string& Definition()
-{
-    static const std::string text = ButtonsDefinition();
-    return text;
-}
-
-// The host's resources: the definition under "ButtonsDialog" of type "XML",
-// matched without regard to case as the library's own resources are; it
-// logs what it is asked for.
-class TestResources : public zarnui::utility::ResourceManager {
-public:
-    void GetBinary(const UTF16String& name, const UTF16String& type, std::vector<char>* out) const override
-    {
-        asked.push_back(zarncore::utility::UTF16to8(name) + "/" + zarncore::utility::UTF16to8(type));
-        if (!HasBinary(name, type))
-            zarnui::utility::ThrowUnableToAccessResource();
-        out->assign(Definition().begin(), Definition().end());
-    }
-    bool HasBinary(const UTF16String& name, const UTF16String& type) const override
-    {
-        return _stricmp(zarncore::utility::UTF16to8(name).c_str(), "ButtonsDialog") == 0 &&
-               _stricmp(zarncore::utility::UTF16to8(type).c_str(), "XML") == 0;
-    }
-    void DisplayCursor(int) const override {}
-
-    mutable std::vector<std::string> asked;
-};
 
 // "Einstellungen für Öl", the title in UTF-16.
 const UTF16String kTitle(L"Einstellungen f\u00fcr \u00d6l");
