@@ -1,6 +1,7 @@
 // The library's adapter table: every registered name with its base adapter,
 // flags and default size, the classes the creating adapters make, and the
 // lookup by node type.
+#include "AdapterTestSupport.h"
 #include "NodeTestSupport.h"
 #include "TestSupport.h"
 #include "WindowTestSupport.h"
@@ -24,6 +25,8 @@
 using namespace zarnui;
 using namespace zarnui::ui;
 using zarncore::utility::AsciiToUTF16;
+// The library keeps three adapters' accessors to itself: they are found by name.
+using zarntest::Named;
 
 namespace {
 
@@ -37,12 +40,6 @@ struct AdapterRow {
     float width;
     float height;
 };
-
-// The library keeps these three adapters' accessors to itself.
-const UI_NodeAdapterBase* Named(const char* name)
-{
-    return UI_NodeAdapterBase::GetAdapterForName(AsciiToUTF16(name));
-}
 
 } // namespace
 

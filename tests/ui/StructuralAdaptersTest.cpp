@@ -3,6 +3,7 @@
 // flags), the control view (enabled, down and focus states) and the layout
 // view, with their registry data, defaults for absent keys, the older key
 // forms, nodes of the wrong class and the errors of a bad section.
+#include "AdapterTestSupport.h"
 #include "TestSupport.h"
 #include "../pinxel/FakeDrawing.h"
 #include "NodeTestSupport.h"
@@ -25,19 +26,13 @@ using zarncore::PropList;
 using zarncore::utility::AsciiToUTF16;
 using zarnui::controls::UI_ControlView;
 using zarnui::controls::UI_InteractiveControlView;
+using zarntest::Written;
 
 namespace {
 
 const long kFacility = 105;
 const long kContractCode = 25;
 const long kConversionCode = 21;
-
-PropList Written(const UI_NodeAdapterBase* adapter, const intrusive_ptr<UI_Node>& node)
-{
-    PropList section;
-    adapter->GetProperties(node, section, true);
-    return section;
-}
 
 std::vector<std::string> Names(const UI_NodeAdapterBase* adapter, const intrusive_ptr<UI_Node>& node)
 {
@@ -142,8 +137,8 @@ TEST_F(StructuralAdapters, KeyNamesInWritingOrderAndSectionsWithoutKeys)
     for (const UI_NodeAdapterBase* adapter : keyless) {
         SCOPED_TRACE(zarncore::utility::UTF16to8(adapter->GetName()));
         EXPECT_TRUE(Names(adapter, layoutView).empty());
-        EXPECT_TRUE(Written(adapter, layoutView).empty());
-        EXPECT_TRUE(Written(adapter, control).empty());
+        EXPECT_TRUE(Written(*adapter, layoutView).empty());
+        EXPECT_TRUE(Written(*adapter, control).empty());
     }
 }
 
@@ -159,7 +154,7 @@ TEST_F(StructuralAdapters, NodeSectionRoundTripsOnEveryNodeClass)
         node->UI_SetNodeID("okButton");
         node->UI_SetToolTip(AsciiToUTF16("Press it"));
         node->UI_Show(true);
-        const PropList section = Written(adapter, node);
+        const PropList section = Written(*adapter, node);
         const PropList* bounds = section.GetSubList("bounds");
         ASSERT_TRUE(bounds);
         std::int32_t kind = 0;
@@ -176,7 +171,7 @@ TEST_F(StructuralAdapters, NodeSectionRoundTripsOnEveryNodeClass)
         EXPECT_TRUE(copy->UI_IsShown());
         EXPECT_EQ("okButton", copy->UI_GetNodeID());
         EXPECT_EQ(AsciiToUTF16("Press it"), copy->UI_GetToolTip());
-        EXPECT_EQ(section, Written(adapter, copy));
+        EXPECT_EQ(section, Written(*adapter, copy));
     }
 }
 
@@ -270,7 +265,7 @@ TEST_F(StructuralAdapters, SubViewSectionRoundTripsBindingFlagsAndChildLayout)
     view->UI_SetLayoutsChildren(true);
     view->UI_SetLayoutBinding(Flags<unsigned char>(0xE5));
     view->UI_SetSubViewLayoutFlags(Flags<unsigned char>(kAutoLayoutEnabled | kAutoLayoutScaleChildren));
-    const PropList section = Written(adapter, view);
+    const PropList section = Written(*adapter, view);
     const PropList* constraints = section.GetSubList("Constraints");
     ASSERT_TRUE(constraints);
     std::int32_t kind = 0;
@@ -289,7 +284,7 @@ TEST_F(StructuralAdapters, SubViewSectionRoundTripsBindingFlagsAndChildLayout)
     EXPECT_TRUE(copy->UI_GetLayoutsChildren());
     EXPECT_EQ(0xE5, copy->UI_GetLayoutBinding().Get());
     EXPECT_EQ(kAutoLayoutEnabled | kAutoLayoutScaleChildren, copy->UI_GetSubViewLayoutFlags().Get());
-    EXPECT_EQ(section, Written(adapter, copy));
+    EXPECT_EQ(section, Written(*adapter, copy));
 }
 
 TEST_F(StructuralAdapters, SubViewSectionReadsTheOlderBindingKeysOnlyWithoutConstraints)
@@ -391,7 +386,7 @@ TEST_F(StructuralAdapters, SectionsLeaveNodesOfTheWrongClassAlone)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(zarncore::utility::UTF16to8(c.adapter->GetName()) + " on " + typeid(*c.node).name());
-        EXPECT_TRUE(Written(c.adapter, c.node).empty());
+        EXPECT_TRUE(Written(*c.adapter, c.node).empty());
         c.adapter->SetProperties(c.node, full);
     }
     const UI_SubView* view = static_cast<const UI_SubView*>(subView.get());
@@ -415,7 +410,7 @@ TEST_F(StructuralAdapters, ControlViewSectionRoundTripsAndAbsentKeysDisable)
         control->SetDownState(c.down);
         control->SetWantsKeyboardFocus(c.wantsFocus);
         control->SetSuppressFocusDrawing(c.suppress);
-        const PropList section = Written(adapter, control);
+        const PropList section = Written(*adapter, control);
         bool enabled = c.disabled;
         EXPECT_TRUE(section.Get("enabled", enabled));
         EXPECT_EQ(!c.disabled, enabled);
