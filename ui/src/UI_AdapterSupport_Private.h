@@ -16,6 +16,10 @@ namespace zarnui {
 namespace ui {
 namespace adapter_support {
 
+// Contract reports of every adapter family name this one source, the name
+// hosts know them by.
+const char kAdapterSource[] = "ui/src/UI_ZARNControlAdapters";
+
 // Key and adapter names are plain ASCII in the sources.
 inline UTF16String Name(const char* name)
 {

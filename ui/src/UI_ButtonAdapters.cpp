@@ -33,9 +33,6 @@ using namespace adapter_support;
 
 namespace {
 
-// Contract reports of the layout adapters keep the source name hosts know.
-const char kAdapterSource[] = "ui/src/UI_ZARNControlAdapters";
-
 // The controls refuse (105/25) sizes and radii that are negative or not
 // finite, and offsets and thresholds that are not finite; a definition's
 // value they would refuse counts as absent.

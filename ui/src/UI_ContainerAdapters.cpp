@@ -30,8 +30,6 @@ using namespace adapter_support;
 
 namespace {
 
-// Contract reports of every adapter family name this one source.
-const char kAdapterSource[] = "ui/src/UI_ZARNControlAdapters";
 const long kFontSizeContractLine = 1547;
 
 const char kAlwaysNotifyKey[] = "alwaysNotify";

@@ -21,9 +21,6 @@ using controls::UI_InteractiveControlView;
 using zarncore::utility::AsciiToUTF16;
 using namespace adapter_support;
 
-// Contract reports of the adapters name the source hosts know them by.
-const char kAdapterSource[] = "ui/src/UI_ZARNControlAdapters";
-
 void RequireNode(const intrusive_ptr<UI_Node>& node, long line)
 {
     if (!node)
