@@ -148,6 +148,11 @@ TEST_F(ArchivedDialogTest, BothFormsFillTheClientAreaWithTheLaidOutRootAndTakeTh
         EXPECT_EQ(dialog.UI_GetNodeID(), zarncore::utility::UTF16to8(kTitle));
         EXPECT_EQ(dialog.UI_GetNodeID(), "Einstellungen f\xc3\xbcr \xc3\x96l");
     }
+    // Centred at its real size, not at the size it was made with: centring
+    // once more moves nothing.
+    const RectT<long> placed = cases[0].dialog->UI_GetGlobalStructureRect();
+    cases[0].dialog->Center();
+    EXPECT_EQ(cases[0].dialog->UI_GetGlobalStructureRect(), placed);
     // Asked under the name handed in and the type "xml"; the match without
     // regard to case is the resource manager's.
     EXPECT_EQ(resources.asked, std::vector<std::string>({"buttonsdialog/xml"}));
