@@ -24,6 +24,7 @@ import images  # noqa: E402,F401  (registers the images)
 import control_images  # noqa: E402,F401  (registers the controls' images)
 import tab_images  # noqa: E402,F401  (registers the tab well's images)
 import tree_images  # noqa: E402,F401  (registers the tree header's sort arrows)
+import message_box_images  # noqa: E402,F401  (registers the message box icons)
 from formats import cursor_file, png_content, png_file  # noqa: E402
 from registry import CURSORS, IMAGES  # noqa: E402
 

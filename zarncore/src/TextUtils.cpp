@@ -25,21 +25,34 @@ void ReplaceAllStringInString(UTF16String& text, const UTF16String& find, const 
     text.swap(result);
 }
 
-UTF16String FoldCase(const UTF16String& text)
+namespace {
+
+// The invariant (culture-neutral) case mapping, or the user's where the
+// system lacks the invariant one.
+UTF16String MapCase(const UTF16String& text, DWORD mapping)
 {
     if (text.empty())
         return text;
-    UTF16String folded(text);
+    UTF16String mapped(text);
     const int n = static_cast<int>(text.size());
-    const int written = LCMapStringEx(LOCALE_NAME_INVARIANT, LCMAP_LOWERCASE, text.w_str(), n,
-                                      reinterpret_cast<wchar_t*>(&folded[0]), n, nullptr, nullptr, 0);
+    const int written = LCMapStringEx(LOCALE_NAME_INVARIANT, mapping, text.w_str(), n,
+                                      reinterpret_cast<wchar_t*>(&mapped[0]), n, nullptr, nullptr, 0);
     if (written != n) {
-        // The invariant mapping is missing on this system: the user's.
-        folded = text;
-        CharLowerBuffW(reinterpret_cast<wchar_t*>(&folded[0]), static_cast<DWORD>(n));
+        mapped = text;
+        wchar_t* chars = reinterpret_cast<wchar_t*>(&mapped[0]);
+        if (mapping == LCMAP_UPPERCASE)
+            CharUpperBuffW(chars, static_cast<DWORD>(n));
+        else
+            CharLowerBuffW(chars, static_cast<DWORD>(n));
     }
-    return folded;
+    return mapped;
 }
+
+} // namespace
+
+UTF16String FoldCase(const UTF16String& text) { return MapCase(text, LCMAP_LOWERCASE); }
+
+UTF16String UpperCase(const UTF16String& text) { return MapCase(text, LCMAP_UPPERCASE); }
 
 UTF16String GetLineEnding(LineEndingType type)
 {

@@ -21,6 +21,11 @@ ZARNCORE_API void ReplaceAllStringInString(UTF16String& text, const UTF16String&
 // characters without case pass unchanged.
 ZARNCORE_API UTF16String FoldCase(const UTF16String& text);
 
+// A copy in upper case by the same invariant mapping, for matching a typed
+// character against a mnemonic ("y" and "Y" both give "Y"). The length never
+// changes.
+ZARNCORE_API UTF16String UpperCase(const UTF16String& text);
+
 // Kinds of line ending; the platform's is CR LF.
 enum LineEndingType {
     kLineEndingPlatform = 0,
