@@ -605,15 +605,35 @@ TEST(ReadPropList, AcceptsTheFreedomsOfXml)
     EXPECT_EQ(s, "<&>\"'");
 }
 
+namespace {
+
+template <class T>
+struct NumberCase {
+    const char* text;
+    T expected;
+};
+
+template <class T, std::size_t N>
+void ExpectEachReads(const char* element, const NumberCase<T> (&cases)[N])
+{
+    for (const NumberCase<T>& c : cases) {
+        SCOPED_TRACE(c.text);
+        PropList l;
+        ASSERT_NO_THROW(ReadPropList(Doc(Pair("v", std::string(element) + c.text + "</float>")), l));
+        T got = 1;
+        ASSERT_TRUE(l.Get("v", got));
+        EXPECT_TRUE(SameBits(got, c.expected)) << got;
+    }
+}
+
+} // namespace
+
 // Other writers print six significant digits and a three-digit exponent;
 // values that fall below the normal range (definitions hold such ones) must
 // still read as the nearest float or double.
 TEST(ReadPropList, NumbersInOtherWritersFormsReadAsTheNearestValue)
 {
-    struct FloatCase {
-        const char* text;
-        float expected;
-    } floats[] = {
+    const NumberCase<float> floats[] = {
         {"1.73445e-039", 1.73445e-39f},
         {"-1.07374e+008", -1.07374e+8f},
         {"1.4013e-045", std::numeric_limits<float>::denorm_min()},
@@ -623,30 +643,13 @@ TEST(ReadPropList, NumbersInOtherWritersFormsReadAsTheNearestValue)
         {"0e-300", 0.0f},
         {"-0.0", -0.0f},
     };
-    for (const FloatCase& c : floats) {
-        SCOPED_TRACE(c.text);
-        PropList l;
-        ASSERT_NO_THROW(ReadPropList(Doc(Pair("f", std::string("<float>") + c.text + "</float>")), l));
-        float got = 1;
-        ASSERT_TRUE(l.Get("f", got));
-        EXPECT_TRUE(SameBits(got, c.expected)) << got;
-    }
-    struct DoubleCase {
-        const char* text;
-        double expected;
-    } doubles[] = {
+    ExpectEachReads("<float>", floats);
+    const NumberCase<double> doubles[] = {
         {"4.94066e-324", std::numeric_limits<double>::denorm_min()},
         {"2.5e-320", 2.5e-320},
         {"-1.73445e-039", -1.73445e-39},
     };
-    for (const DoubleCase& c : doubles) {
-        SCOPED_TRACE(c.text);
-        PropList l;
-        ASSERT_NO_THROW(ReadPropList(Doc(Pair("d", std::string("<float size=\"64\">") + c.text + "</float>")), l));
-        double got = 1;
-        ASSERT_TRUE(l.Get("d", got));
-        EXPECT_TRUE(SameBits(got, c.expected)) << got;
-    }
+    ExpectEachReads("<float size=\"64\">", doubles);
 }
 
 TEST(ReadPropList, BadTextRaisesTheMalformedErrorAndKeepsTheList)
