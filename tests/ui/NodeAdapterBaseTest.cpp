@@ -116,6 +116,7 @@ TEST_F(NodeAdapterBase, TheDefaultsOfTheBaseAndTheChainWalk)
     intrusive_ptr<UI_NodeTag> tag = lone.CreateObject();
     ASSERT_TRUE(tag);
     EXPECT_FALSE(tag->GetNode());
+    EXPECT_EQ(nullptr, UI_NodeAdapterBase::GetAdapterForNode(nullptr)) << "and registers nothing";
 }
 
 TEST_F(NodeAdapterBase, TagsKeepTheirNodeRegisteredUntilAnyTagOfItGoes)

@@ -43,18 +43,22 @@ const unsigned short kNumberFormatBits[] = {0, 0x01, 0x02, 0x04, 0x08, 0x10, 0x2
 UI_NodeTag::UI_NodeTag(intrusive_ptr<UI_Node> node, const UI_NodeAdapterBase* adapter, const UTF16String& className)
     : mNode(std::move(node)), mAdapter(adapter), mClassName(className)
 {
-    UI_NodeAdapterBase::RegisterNode(mNode.get(), mAdapter, mClassName);
+    // The tag of a class that made no node registers nothing.
+    if (mNode)
+        UI_NodeAdapterBase::RegisterNode(mNode.get(), mAdapter, mClassName);
 }
 
 UI_NodeTag::~UI_NodeTag()
 {
-    UI_NodeAdapterBase::UnregisterNode(mNode.get());
+    if (mNode)
+        UI_NodeAdapterBase::UnregisterNode(mNode.get());
 }
 
 void UI_NodeTag::SetClassName(const UTF16String& className)
 {
     mClassName = className;
-    UI_NodeAdapterBase::RegisterNode(mNode.get(), mAdapter, mClassName);
+    if (mNode)
+        UI_NodeAdapterBase::RegisterNode(mNode.get(), mAdapter, mClassName);
 }
 
 // ---- UI_NodeAdapterBase
