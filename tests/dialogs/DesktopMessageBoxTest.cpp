@@ -410,3 +410,67 @@ TEST_F(DesktopMessageBoxTest, InputBoxKeepsOKOffWhileEmptyAndCopiesTheTextBack)
     EXPECT_TRUE(answer);
     EXPECT_EQ(UTF16String(L"draft"), value);
 }
+
+TEST_F(DesktopMessageBoxTest, ConfirmationAndNoticesAnswer)
+{
+    const unsigned short replace[] = {'R', 'e', 'p', 'l', 'a', 'c', 'e', 0};
+    struct Case {
+        const char* name;
+        const unsigned short* okText;
+        std::function<void(MB&)> act;
+        std::vector<std::string> row;
+        bool result;
+    };
+    const Case cases[] = {
+        {"own labels, Return", nullptr, [](MB&) { TapKey(VK_RETURN); }, {"OK", "Cancel"}, true},
+        {"host's OK text clicked", replace,
+         [](MB& b) { Click(b, *b.GetSpecificButton(MB::kButtonOK)); }, {"Replace", "Cancel"}, true},
+        {"Escape", replace, [](MB&) { TapKey(VK_ESCAPE); }, {"Replace", "Cancel"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BringToFront(owner->Handle());
+        PumpFor(300);
+        std::vector<std::string> row, ids;
+        bool iconShown = false, result = !c.result;
+        ASSERT_TRUE(Drive(
+            [&] {
+                result = zarnui::dialogs::SimpleConfirmationBox(supplier.get(), UTF16String(L"Replace"),
+                                                                UTF16String(L"Replace the file?"), owner.get(),
+                                                                c.okText, nullptr);
+            },
+            {Do([&] {
+                 MB& box = *Box();
+                 iconShown = bool(box.GetIconImage());
+                 for (MB::Button b : {MB::kButtonOK, MB::kButtonCancel}) {
+                     row.push_back(zarncore::utility::UTF16to8(box.GetSpecificButton(b)->GetText()));
+                     ids.push_back(box.GetSpecificButton(b)->UI_GetNodeID());
+                 }
+             }),
+             Do([&] { c.act(*Box()); })}));
+        EXPECT_EQ(c.row, row);
+        EXPECT_EQ((std::vector<std::string>{"OK", "Cancel"}), ids);
+        EXPECT_TRUE(iconShown);
+        EXPECT_EQ(c.result, result);
+    }
+
+    // A notice: one "OK" and its icon; Escape ends the call normally.
+    BringToFront(owner->Handle());
+    PumpFor(300);
+    std::vector<std::string> row;
+    ASSERT_TRUE(Drive(
+        [&] {
+            zarnui::dialogs::messagebox::ShowStop(supplier.get(), UTF16String(L"Stop"), UTF16String(L"Disk full."),
+                                                 owner.get());
+        },
+        {Do([&] {
+             auto container = Box()->GetDialogViewContainer();
+             for (unsigned i = 0; i < container->ChildSize(); ++i)
+                 if (auto* b = dynamic_cast<UI_TextButton*>(container->ChildGet(i).get()))
+                     row.push_back(zarncore::utility::UTF16to8(b->GetText()));
+             if (!Box()->GetIconImage() || Box()->GetIconImage()->GetImageRect().width != 32)
+                 row.push_back("no stop icon");
+         }),
+         Do([] { TapKey(VK_ESCAPE); })}));
+    EXPECT_EQ(std::vector<std::string>{"OK"}, row);
+}

@@ -13,6 +13,7 @@
 #include "TextUtils.h"
 #include "UI_Checkbox.h"
 #include "UI_MessageBox.h"
+#include "UI_MessageBoxes.h"
 #include "UI_StaticImage.h"
 #include "UI_StaticText.h"
 #include "UI_TextButton.h"
@@ -323,6 +324,15 @@ TEST_F(MessageBoxTest, RefusesMinimumSizesThatAreNoSizes)
         SCOPED_TRACE(s[0]);
         SCOPED_TRACE(s[1]);
         EXPECT_TRUE(RaisesError([&] { Make(257, MB::kButtonOK, MB::kIconNone, s[0], s[1]); }, 105, 25));
+        UTF16String value(L"kept");
+        EXPECT_TRUE(RaisesError(
+            [&] {
+                zarnui::dialogs::SimpleInputBox(supplier.get(), UTF16String(L"t"), UTF16String(L"p"), value, false,
+                                                nullptr, true, s[0], s[1]);
+            },
+            105, 25));
+        EXPECT_EQ(UTF16String(L"kept"), value);
+        EXPECT_FALSE(manager.HasModalWindow());
     }
 }
 
