@@ -4,6 +4,7 @@
 // stays open and fails the test.
 #include "../ui/DialogTestSupport.h"
 
+#include "NativeObjectCountsSupport.h"
 #include "OSSupplier.h"
 #include "UI_Checkbox.h"
 #include "TextUtils.h"
@@ -473,4 +474,27 @@ TEST_F(DesktopMessageBoxTest, ConfirmationAndNoticesAnswer)
          }),
          Do([] { TapKey(VK_ESCAPE); })}));
     EXPECT_EQ(std::vector<std::string>{"OK"}, row);
+}
+
+TEST_F(DesktopMessageBoxTest, ShownBoxesGiveBackTheirObjects)
+{
+    auto round = [this] {
+        BringToFront(owner->Handle());
+        PumpFor(300);
+        bool state = false;
+        return Drive(
+            [&] {
+                zarnui::dialogs::messagebox::ShowNoteWithCheckbox(
+                    supplier.get(), UTF16String(L"Title"), UTF16String(L"Painted, then gone."),
+                    UTF16String(L"Remember"), state, owner.get(), 511, MB::kButtonOK, MB::kIconCaution);
+            },
+            {Pause(200), Do([] { TapKey(VK_ESCAPE); })});
+    };
+    ASSERT_TRUE(round()); // fonts and the image cache settle once
+    PumpFor(100);
+    const NativeObjectSnapshot before;
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(round());
+    PumpFor(100);
+    EXPECT_EQ("", NativeObjectSnapshot().ChangesSince(before));
 }
