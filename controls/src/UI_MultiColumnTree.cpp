@@ -17,6 +17,7 @@
 #include "UI_NodeCasts.h"
 #include "UI_NodeManager.h"
 #include "UI_TextEdit.h"
+#include "UI_Theme.h"
 
 #include <algorithm>
 #include <cmath>
@@ -1513,6 +1514,17 @@ void UI_MultiColumnTree::SetRowCustomChildWidths(float width)
             view->UI_SetLocalRectF(r);
         }
     }
+}
+
+void UI_MultiColumnTree::DrawCellString(pinxel::Pinxel* context, const RectT<float>& cell, const UTF16String& text)
+{
+    ZARN_REQUIRE(context != nullptr);
+    ZARN_REQUIRE(IsFiniteRect(cell));
+    pinxel::ScSaveSurfaceState saved(context->GetSurface());
+    UI_ClipToRect(cell, context);
+    utils::DrawTextW(context, ui::GetFontName(ui::kUIText7).c_str(), ui::GetColor(241), text.c_str(),
+                     RectT<float>(cell.left + 5, cell.top, cell.width - 5, cell.height), 11.0f, pinxel::kTextAlignLeft,
+                     pinxel::kTruncateEndEllipsis);
 }
 
 void UI_MultiColumnTree::ScrollRowIntoView(RowP row)

@@ -330,6 +330,10 @@ public:
     // Scrolls to the row's column-0 cell as the last drawing pass placed it
     // (the top, for a row never drawn).
     void ScrollRowIntoView(RowP row);
+    // A ready-made painter for the draw-cell callback: the text in the tree
+    // cells' font and colour, 11 units, left-aligned 5 units in, cut with an
+    // ellipsis, clipped to the cell. The context's state is left as it was.
+    static void DrawCellString(pinxel::Pinxel* context, const RectT<float>& cell, const UTF16String& text);
 
     // --- selection -----------------------------------------------------------------------------
     void SelectRow(RowP row, bool exclusive, bool silent);
