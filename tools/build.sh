@@ -14,4 +14,4 @@ if [ $# -gt 0 ]; then shift; fi
 if [ $# -gt 0 ]; then
   for t in "$@"; do targets="$targets --target $t"; done
 fi
-cmake --build "$build" -j "$(nproc)" $targets
+cmake --build "$build" -j "${ZARN_JOBS:-$(nproc)}" $targets
