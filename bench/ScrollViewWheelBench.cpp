@@ -9,6 +9,8 @@
 // and back up):
 //   (a) a step at 10,000 buttons at most 30 per cent of the viewport's repaint;
 //   (b) a step at 10,000 buttons at most 1.2 times a step at 100.
+// Beside them, the platform's own list box stepped and repainted the same way:
+// what a step costs against a repaint when the platform scrolls.
 // After the steps the window's pixels must equal a whole repaint's. Then,
 // for where the time goes, the parts of a step alone: the bar's thumb, the
 // content's move, the hover's move and a paint that draws next to nothing.
@@ -190,6 +192,91 @@ private:
     float mStep = 0;
 };
 
+// The platform's own list box doing the same job beside it: 10,000 rows of
+// kPitchY pixels in a 400 x 400 list, stepped by the same wheel message and
+// repainted whole. Its ratio is what scrolling costs here against a repaint
+// when the platform does all of it.
+class NativeListPeer {
+public:
+    NativeListPeer()
+    {
+        HINSTANCE instance = GetModuleHandleW(nullptr);
+        WNDCLASSW wc = {};
+        wc.lpfnWndProc = DefWindowProcW;
+        wc.hInstance = instance;
+        wc.lpszClassName = L"ZarnBenchListHost";
+        wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+        RegisterClassW(&wc);
+        const RECT frame = Frame();
+        mHost = CreateWindowExW(0, wc.lpszClassName, L"10000 rows in the platform's list box", kStyle | WS_VISIBLE,
+                                frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top, nullptr,
+                                nullptr, instance, nullptr);
+        mList = CreateWindowExW(0, L"LISTBOX", L"", WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOINTEGRALHEIGHT,
+                                int(kViewLeft), int(kViewTop), int(kViewport) + GetSystemMetrics(SM_CXVSCROLL),
+                                int(kViewport), mHost, nullptr, instance, nullptr);
+        if (!mHost || !mList)
+            throw std::runtime_error("the list box could not be made");
+        SendMessageW(mList, LB_INITSTORAGE, kRows, kRows * 16);
+        SendMessageW(mList, WM_SETREDRAW, FALSE, 0);
+        for (int i = 0; i < kRows; ++i)
+            SendMessageW(mList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>((L"Row " + std::to_wstring(i + 1)).c_str()));
+        SendMessageW(mList, LB_SETITEMHEIGHT, 0, LPARAM(kPitchY));
+        SendMessageW(mList, WM_SETREDRAW, TRUE, 0);
+        InvalidateRect(mList, nullptr, TRUE);
+    }
+    ~NativeListPeer() { DestroyWindow(mHost); }
+
+    HWND Window() const { return mHost; }
+    long TopRow() const { return long(SendMessageW(mList, LB_GETTOPINDEX, 0, 0)); }
+    double Step(bool down)
+    {
+        RECT r;
+        GetWindowRect(mList, &r);
+        const WPARAM wParam = MAKEWPARAM(0, WORD(short(down ? -WHEEL_DELTA : WHEEL_DELTA)));
+        const LPARAM lParam = MAKELPARAM(WORD(short((r.left + r.right) / 2)), WORD(short((r.top + r.bottom) / 2)));
+        return Timed([&] {
+            SendMessageW(mList, WM_MOUSEWHEEL, wParam, lParam);
+            UpdateWindow(mList);
+        });
+    }
+    double Repaint()
+    {
+        return Timed([&] {
+            InvalidateRect(mList, nullptr, FALSE);
+            UpdateWindow(mList);
+        });
+    }
+
+    std::vector<double> steps;
+    std::vector<double> repaints;
+
+private:
+    static const int kRows = 10000;
+    HWND mHost = nullptr;
+    HWND mList = nullptr;
+};
+
+// A round of the list box, as RunRound's.
+void RunNativeRound(NativeListPeer& peer, bool measured)
+{
+    BringToTop(peer.Window());
+    for (int i = 0; i < kStepsPerRound; ++i) {
+        const long before = peer.TopRow();
+        const double t = peer.Step((i / kNotchesOneWay) % 2 == 0);
+        if (peer.TopRow() == before)
+            throw std::runtime_error("a wheel step did not scroll the list box");
+        if (measured)
+            peer.steps.push_back(t);
+        Pump();
+    }
+    for (int i = 0; i < kStepsPerRound; ++i) {
+        const double t = peer.Repaint();
+        if (measured)
+            peer.repaints.push_back(t);
+        Pump();
+    }
+}
+
 // The median of a part measured down and up in turn, as often as a round's
 // steps.
 template <class F>
@@ -258,6 +345,7 @@ void Run()
     PointerToCorner();
     std::unique_ptr<Subject> many(new Subject(supplier.get(), 10000));
     std::unique_ptr<Subject> few(new Subject(supplier.get(), 100));
+    std::unique_ptr<NativeListPeer> native(new NativeListPeer);
     zarntest::ActivateAndSettle(many->Window());
     zarntest::PumpFor(300);
 
@@ -266,6 +354,7 @@ void Run()
         const float before = many->ScrollPosition();
         RunRound(*many, false);
         RunRound(*few, false);
+        RunNativeRound(*native, false);
         BringToTop(many->Window());
         many->Step(true);
         stepPixels = many->ScrollPosition() - before;
@@ -274,6 +363,7 @@ void Run()
     for (int round = 0; round < kRounds; ++round) {
         RunRound(*many, true);
         RunRound(*few, true);
+        RunNativeRound(*native, true);
     }
 
     const double manyStep = Median(many->steps);
@@ -298,12 +388,17 @@ void Run()
                 few->Count(), fewStep * 1e3, fewRepaint * 1e3, fewStep / fewRepaint * 100);
     std::printf("  step at %d / step at %d: %.2f (goal: at most %.1f) %s\n", many->Count(), few->Count(), growth,
                 kGrowthGoal, growthMet ? "met" : "NOT MET");
+    std::printf("  the platform's list box beside them (10000 rows of %.0f pixels, 400 x 400): wheel step %8.3f ms, "
+                "repaint %8.3f ms, step / repaint %6.1f%%\n",
+                double(kPitchY), Median(native->steps) * 1e3, Median(native->repaints) * 1e3,
+                Median(native->steps) / Median(native->repaints) * 100);
     std::printf("  where a step's time goes (medians of each part alone, not summed):\n");
     many->stepPixels = few->stepPixels = stepPixels;
     PrintParts(*many);
     PrintParts(*few);
     many.reset();
     few.reset();
+    native.reset();
 }
 
 } // namespace
