@@ -54,6 +54,33 @@ UTF16String FoldCase(const UTF16String& text) { return MapCase(text, LCMAP_LOWER
 
 UTF16String UpperCase(const UTF16String& text) { return MapCase(text, LCMAP_UPPERCASE); }
 
+UTF16String ToLowerCase(const UTF16String& text) { return FoldCase(text); }
+
+UTF16String NumberToHexString(unsigned long number)
+{
+    static const char kDigits[] = "0123456789abcdef";
+    UTF16String digits;
+    do {
+        digits.insert(digits.begin(), UTF16Char(kDigits[number & 0xF]));
+        number >>= 4;
+    } while (number != 0);
+    return digits;
+}
+
+void ValidateForHex(UTF16String& text)
+{
+    UTF16String::size_type kept = 0;
+    for (UTF16Char c : text) {
+        if (c >= '0' && c <= '9')
+            text[kept++] = c;
+        else if (c >= 'a' && c <= 'f')
+            text[kept++] = c;
+        else if (c >= 'A' && c <= 'F')
+            text[kept++] = UTF16Char(c - 'A' + 'a');
+    }
+    text.resize(kept);
+}
+
 UTF16String GetLineEnding(LineEndingType type)
 {
     switch (type) {

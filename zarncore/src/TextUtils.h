@@ -26,6 +26,19 @@ ZARNCORE_API UTF16String FoldCase(const UTF16String& text);
 // changes.
 ZARNCORE_API UTF16String UpperCase(const UTF16String& text);
 
+// A copy in lower case by the invariant mapping: FoldCase under the name
+// the file dialogs and other callers comparing extensions use.
+ZARNCORE_API UTF16String ToLowerCase(const UTF16String& text);
+
+// The number's hexadecimal digits in lower case, without prefix or leading
+// zeros: 0 gives "0", 0xff8000 "ff8000".
+ZARNCORE_API UTF16String NumberToHexString(unsigned long number);
+
+// Keeps only the hexadecimal digits of the text, in order, letters lowered
+// ("#F0 0x" gives "f000"): what a field for hexadecimal colours accepts as
+// it is typed. The text may get shorter, never longer.
+ZARNCORE_API void ValidateForHex(UTF16String& text);
+
 // Kinds of line ending; the platform's is CR LF.
 enum LineEndingType {
     kLineEndingPlatform = 0,

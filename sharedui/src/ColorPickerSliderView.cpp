@@ -1,0 +1,240 @@
+#include "ColorPickerViews.h"
+
+#include "ColorPickerViews_Private.h"
+
+#include "UI_KeyboardEvent.h"
+#include "UI_MouseEvent.h"
+#include "UI_NodeManager.h"
+
+#include "ErrorSupport.h"
+
+#include <algorithm>
+
+namespace zarnui {
+namespace sharedui {
+
+using pinxel::ColorRGBA;
+using namespace detail;
+
+ColorPickerSliderView::ColorPickerSliderView()
+    : mMode(kColorPickerModeHue), mRed(0), mGreen(0), mBlue(0), mHue(0), mSaturation(0), mBrightness(0),
+      mMarkerY(255.0f), mPictureWidth(18), mPictureHeight(256), mInset(8.0f)
+{
+    mPixels.assign(std::size_t(mPictureWidth * mPictureHeight), PinxelPixel8(0, 0, 0, 255));
+    UI_SetNodeID("ColorPickerSliderView");
+}
+
+ColorPickerSliderView::~ColorPickerSliderView() {}
+
+void ColorPickerSliderView::SetMode(KavroColorPickerMode mode)
+{
+    ZARN_REQUIRE(IsColorPickerMode(mode));
+    mMode = mode;
+    UpdateMarker();
+    UI_Invalidate(nullptr);
+}
+
+void ColorPickerSliderView::SetColor(const ColorRGBA& colour)
+{
+    ZARN_REQUIRE(IsFinite(colour));
+    pinxel::RGBtoHSB<double>(colour, mHue, mSaturation, mBrightness, false);
+    mRed = Clamp01(colour.red);
+    mGreen = Clamp01(colour.green);
+    mBlue = Clamp01(colour.blue);
+    UpdateMarker();
+    UI_Invalidate(nullptr);
+}
+
+void ColorPickerSliderView::SetColorHSB(double hue, double saturation, double brightness)
+{
+    ZARN_REQUIRE(std::isfinite(hue) && std::isfinite(saturation) && std::isfinite(brightness));
+    const ColorRGBA c = pinxel::HSBtoRGB<double>(saturation == 0 ? 0.0 : hue, saturation, brightness, 1.0f);
+    mRed = Clamp01(c.red);
+    mGreen = Clamp01(c.green);
+    mBlue = Clamp01(c.blue);
+    mHue = hue;
+    mSaturation = saturation;
+    mBrightness = brightness;
+    UpdateMarker();
+    UI_Invalidate(nullptr);
+}
+
+ColorRGBA ColorPickerSliderView::GetColor() const { return ColorRGBA(float(mRed), float(mGreen), float(mBlue), 1); }
+
+void ColorPickerSliderView::GetColorHSB(double& hue, double& saturation, double& brightness) const
+{
+    hue = mHue;
+    saturation = mSaturation;
+    brightness = mBrightness;
+}
+
+void ColorPickerSliderView::InstallColorManageFunction(const ColorPickerPixelsFunctionP& function)
+{
+    mColorManage = function;
+}
+
+void ColorPickerSliderView::UpdateMarker()
+{
+    double value = 0;
+    switch (mMode) {
+    case kColorPickerModeHue: value = mHue / 360.0; break;
+    case kColorPickerModeSaturation: value = mSaturation; break;
+    case kColorPickerModeBrightness: value = mBrightness; break;
+    case kColorPickerModeRed: value = mRed; break;
+    case kColorPickerModeGreen: value = mGreen; break;
+    case kColorPickerModeBlue: value = mBlue; break;
+    }
+    mMarkerY = ClampF(float(255.0 - value * 255.0), 0, 255);
+}
+
+void ColorPickerSliderView::FillPicture() const
+{
+    PinxelPixel8* p = mPixels.data();
+    const long red = ToByte(mRed), green = ToByte(mGreen), blue = ToByte(mBlue);
+    for (long row = 0; row < mPictureHeight; ++row) {
+        const long steps = RowSteps(row);
+        const double fraction = 1.0 - double(steps) * kUnitStep;
+        PinxelPixel8 colour(0, 0, 0, 255);
+        switch (mMode) {
+        case kColorPickerModeHue: colour = HSBPixel(360.0 - double(steps) * kHueStep, 1, 1); break;
+        case kColorPickerModeSaturation: colour = HSBPixel(mHue, fraction, mBrightness); break;
+        case kColorPickerModeBrightness: colour = HSBPixel(mHue, mSaturation, fraction); break;
+        case kColorPickerModeRed: colour = PinxelPixel8(ClampByte(blue), ClampByte(green), ClampByte(255 - steps), 255); break;
+        case kColorPickerModeGreen: colour = PinxelPixel8(ClampByte(blue), ClampByte(255 - steps), ClampByte(red), 255); break;
+        case kColorPickerModeBlue: colour = PinxelPixel8(ClampByte(255 - steps), ClampByte(green), ClampByte(red), 255); break;
+        }
+        p = std::fill_n(p, mPictureWidth, colour);
+    }
+    if (mColorManage && !mColorManage->empty())
+        (*mColorManage)(mPixels.data(), mPictureWidth, mPictureHeight, mPictureWidth * 4);
+}
+
+void ColorPickerSliderView::UI_Draw(pinxel::Pinxel* context) const
+{
+    const bool disabled = UI_IsDisabled();
+    const float alpha = disabled ? 0.25f : 1.0f;
+    FillPicture();
+    DrawPicture(context, mPixels, mPictureWidth, mPictureHeight, mInset, alpha);
+
+    pinxel::ScSaveSurfaceState saved(context->GetSurface());
+    StrokeRect(context, FramePen(context, disabled, 2.0f),
+               RectT<float>(mInset - 1, mInset - 1, float(mPictureWidth) + 2, float(mPictureHeight) + 2));
+
+    const pinxel::PenP pen = FramePen(context, disabled, 1.75f);
+    const float y = mMarkerY + mInset;
+    // Right-pointing at the strip's left, left-pointing at its right.
+    const struct {
+        float x, d;
+    } markers[] = {{1, 4}, {float(mPictureWidth) + mInset + 7, -4}};
+    for (const auto& m : markers) {
+        pinxel::PathP path(context->GetSupplier());
+        path->MoveTo(PointT<float>(m.x, y - m.d));
+        path->LineTo(PointT<float>(m.x, y + m.d));
+        path->LineTo(PointT<float>(m.x + m.d, y));
+        path->Close();
+        context->GetSurface()->StrokePath(*pen, *path);
+    }
+}
+
+bool ColorPickerSliderView::UI_DoMouseEvent(ui::UI_Node* target, const ui::MouseEvent& event)
+{
+    if (target != this || !event.IsAction(ui::MouseEvent::kActionDown) || event.GetButton() != 1)
+        return false;
+    ui::UI_NodeManager* manager = ui::UI_NodeManager::Get();
+    if (!manager)
+        return false;
+    manager->BeginInputCapture(new ColorPickerSliderCapture(this, event));
+    return true;
+}
+
+void ColorPickerSliderView::ReportPoint(const PointT<float>& localPoint)
+{
+    ReportToContainer(this, kSliderPoint, PointT<float>(localPoint.x, localPoint.y - mInset));
+}
+
+// --- the slider's capture -------------------------------------------------------------
+
+ColorPickerSliderCapture::ColorPickerSliderCapture(intrusive_ptr<ColorPickerSliderView> view,
+                                                   const ui::MouseEvent& initial)
+    : ui::InputCapture(view, initial), mStart(0, 255), mCurrent(0, 0), mTracked(false)
+{
+}
+
+ColorPickerSliderCapture::~ColorPickerSliderCapture() {}
+
+intrusive_ptr<ColorPickerSliderView> ColorPickerSliderCapture::GetView() const
+{
+    const intrusive_ptr<ui::UI_Node> node = GetNode();
+    return CheckedCast<ColorPickerSliderView>(node.get(), zarncore::kInvalidTypeConversionKey,
+                                              zarncore::config::kFacilityUtility, 21);
+}
+
+PointT<float> ColorPickerSliderCapture::Clamp(const ColorPickerSliderView& view, PointT<float> point) const
+{
+    const RectT<float> r = view.UI_GetLocalRectF(false);
+    const float inset = view.GetInset();
+    point.y = std::max(r.top + inset, std::min(point.y, r.top + r.height - inset - 1));
+    return point;
+}
+
+void ColorPickerSliderCapture::Begin()
+{
+    const intrusive_ptr<ColorPickerSliderView> view = GetView();
+    mStart = PointT<float>(0, view->GetMarkerPosition());
+    // Arrow keys before the first move step from the markers.
+    mCurrent = PointT<float>(0, mStart.y + view->GetInset());
+    view->BeginInteractiveChange();
+}
+
+bool ColorPickerSliderCapture::DoMouseEvent(const ui::MouseEvent& event)
+{
+    if (event.IsAction(ui::MouseEvent::kActionMouseOver))
+        return true;
+    const bool up = event.IsAction(ui::MouseEvent::kActionUp);
+    if (!up && !event.IsAction(ui::MouseEvent::kActionMove))
+        return false;
+    const ui::MouseEvent& previous = GetPreviousMouseEvent();
+    const bool moved = event.GetPosition().y != previous.GetPosition().y;
+    if (moved || previous.IsAction(ui::MouseEvent::kActionDown)) {
+        const intrusive_ptr<ColorPickerSliderView> view = GetView();
+        mCurrent = Clamp(*view, event.GetPosition());
+        mTracked = true;
+        view->ReportPoint(mCurrent);
+        view->ContinueInteractiveChange(event.GetModKey());
+    }
+    return !up;
+}
+
+bool ColorPickerSliderCapture::DoKeyboardEvent(const ui::KeyboardEvent& event)
+{
+    if (event.GetAction() != 1)
+        return false;
+    float step = 0;
+    switch (event.GetCode().GetValue(true)) {
+    case 44: step = -1; break;
+    case 45: step = 1; break;
+    default: return false;
+    }
+    const Flags<unsigned char> modifiers = event.GetModKey();
+    const float factor = modifiers.IsSet(2) ? 10.0f : (modifiers.IsSet(4) ? 0.1f : 1.0f);
+    const intrusive_ptr<ColorPickerSliderView> view = GetView();
+    mCurrent = Clamp(*view, PointT<float>(mCurrent.x, mCurrent.y + step * factor));
+    view->ReportPoint(mCurrent);
+    return true;
+}
+
+void ColorPickerSliderCapture::End()
+{
+    const intrusive_ptr<ColorPickerSliderView> view = GetView();
+    if (HasBeenCancelled()) {
+        view->ReportPoint(PointT<float>(mStart.x, mStart.y + view->GetInset()));
+        view->ContinueInteractiveChange(Flags<unsigned char>(0));
+        view->CancelInteractiveChange();
+    } else {
+        view->FinishInteractiveChange();
+        view->FinishedUserChange();
+    }
+}
+
+} // namespace sharedui
+} // namespace zarnui

@@ -1,0 +1,403 @@
+#include "ColorPickerViews.h"
+
+#include "ColorPickerViews_Private.h"
+#include "UI_ColorPickerControlsContainer.h"
+
+#include "UI_KeyboardEvent.h"
+#include "UI_MouseEvent.h"
+#include "UI_NodeManager.h"
+#include "UI_Theme.h"
+
+#include "ErrorSupport.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace zarnui {
+namespace sharedui {
+
+using pinxel::ColorRGBA;
+
+namespace detail {
+
+pinxel::PenP FramePen(pinxel::Pinxel* context, bool disabled, float width)
+{
+    ColorRGBA colour = ui::GetColor(kColorPickerFrameColorId);
+    if (disabled)
+        colour.alpha *= 0.25f;
+    return pinxel::PenP(context->GetSupplier(), colour, width);
+}
+
+void StrokeRect(pinxel::Pinxel* context, const pinxel::PenP& pen, const RectT<float>& rect)
+{
+    pinxel::PathP path(context->GetSupplier());
+    path->AddRect(rect);
+    context->GetSurface()->StrokePath(*pen, *path);
+}
+
+void DrawPicture(pinxel::Pinxel* context, const std::vector<PinxelPixel8>& pixels, long width, long height,
+                 float inset, float opacity)
+{
+    // The image only wraps the buffer: nothing is copied per draw.
+    pinxel::BufferImageP image(context->GetSupplier(), width, height, width * 4, pinxel::kPixelFormatARGB32,
+                               const_cast<PinxelPixel8*>(pixels.data()));
+    context->GetSurface()->DrawImageAt(*image, PointT<float>(inset, inset), opacity);
+}
+
+void ReportToContainer(const ui::UI_Node* view, ReportedPoint which, const PointT<float>& point)
+{
+    UI_ColorPickerControlsContainer* container = FindColorPickerContainer(view);
+    std::unique_ptr<ColorPickerModel> proposed(new ColorPickerModel(container->GetConstModel()));
+    switch (which) {
+    case kSquarePoint:
+        proposed->SetSquareViewCoords(point);
+        break;
+    case kSliderPoint:
+        proposed->SetSliderViewCoords(point);
+        break;
+    case kChipPoint:
+        proposed->SetChipViewCoords(point);
+        break;
+    }
+    container->ModelUpdate(proposed.get());
+}
+
+} // namespace detail
+
+using namespace detail;
+
+UI_ColorPickerControlsContainer* FindColorPickerContainer(const ui::UI_Node* node)
+{
+    for (ui::UI_Node* n = node ? node->UI_GetParentNode() : nullptr; n; n = n->UI_GetParentNode())
+        if (UI_ColorPickerControlsContainer* container = dynamic_cast<UI_ColorPickerControlsContainer*>(n))
+            return container;
+    zarncore::config::ThrowError(zarncore::config::kErrorLevelError, zarncore::kInvalidTypeConversionKey,
+                                 zarncore::config::kFacilityUtility, 21, true);
+}
+
+// --- the square --------------------------------------------------------------------------
+
+ColorPickerSquareView::ColorPickerSquareView()
+    : mMode(kColorPickerModeHue), mRed(0), mGreen(0), mBlue(0), mHue(0), mSaturation(0), mBrightness(0),
+      mMarker(0, 255), mPictureWidth(256), mPictureHeight(256), mInset(2.0f)
+{
+    std::fill(mRGBStamp, mRGBStamp + 9, -1000L);
+    std::fill(mHSBStamp, mHSBStamp + 9, -1000.0);
+    mPixels.assign(std::size_t(mPictureWidth * mPictureHeight), PinxelPixel8(0, 0, 0, 255));
+    UI_SetNodeID("ColorPickerSquareView");
+}
+
+ColorPickerSquareView::~ColorPickerSquareView() {}
+
+void ColorPickerSquareView::SetMode(KavroColorPickerMode mode)
+{
+    ZARN_REQUIRE(IsColorPickerMode(mode));
+    mMode = mode;
+    UpdateMarker();
+    UI_Invalidate(nullptr);
+}
+
+void ColorPickerSquareView::SetColor(const ColorRGBA& colour)
+{
+    ZARN_REQUIRE(IsFinite(colour));
+    pinxel::RGBtoHSB<double>(colour, mHue, mSaturation, mBrightness, false);
+    mRed = Clamp01(colour.red);
+    mGreen = Clamp01(colour.green);
+    mBlue = Clamp01(colour.blue);
+    UpdateMarker();
+    UI_Invalidate(nullptr);
+}
+
+void ColorPickerSquareView::SetColorHSB(double hue, double saturation, double brightness)
+{
+    ZARN_REQUIRE(std::isfinite(hue) && std::isfinite(saturation) && std::isfinite(brightness));
+    const ColorRGBA c = pinxel::HSBtoRGB<double>(saturation == 0 ? 0.0 : hue, saturation, brightness, 1.0f);
+    mRed = Clamp01(c.red);
+    mGreen = Clamp01(c.green);
+    mBlue = Clamp01(c.blue);
+    mHue = hue;
+    mSaturation = saturation;
+    mBrightness = brightness;
+    UpdateMarker();
+    UI_Invalidate(nullptr);
+}
+
+ColorRGBA ColorPickerSquareView::GetColor() const { return ColorRGBA(float(mRed), float(mGreen), float(mBlue), 1); }
+
+void ColorPickerSquareView::GetColorHSB(double& hue, double& saturation, double& brightness) const
+{
+    hue = mHue;
+    saturation = mSaturation;
+    brightness = mBrightness;
+}
+
+void ColorPickerSquareView::InstallColorManageFunction(const ColorPickerPixelsFunctionP& function)
+{
+    mColorManage = function;
+}
+
+void ColorPickerSquareView::UpdateMarker()
+{
+    double across = 0, up = 0;
+    switch (mMode) {
+    case kColorPickerModeHue: across = mSaturation; up = mBrightness; break;
+    case kColorPickerModeSaturation: across = mHue / 360.0; up = mBrightness; break;
+    case kColorPickerModeBrightness: across = mHue / 360.0; up = mSaturation; break;
+    case kColorPickerModeRed: across = mBlue; up = mGreen; break;
+    case kColorPickerModeGreen: across = mBlue; up = mRed; break;
+    case kColorPickerModeBlue: across = mRed; up = mGreen; break;
+    }
+    mMarker.x = ClampF(float(across * 255.0), 0, 255);
+    mMarker.y = ClampF(float(255.0 - up * 255.0), 0, 255);
+}
+
+void ColorPickerSquareView::FillPicture() const
+{
+    if (mMode >= kColorPickerModeRed)
+        FillRGBPicture();
+    else
+        FillHSBPicture();
+}
+
+void ColorPickerSquareView::FillRGBPicture() const
+{
+    // Start, per-column step and per-row step of red, green and blue.
+    long stamp[9] = {0, 0, 0, 0, 0, 0, 0, 0, 0};
+    long* red = stamp;
+    long* green = stamp + 3;
+    long* blue = stamp + 6;
+    // The fixed channel is the current value on every pixel; the others
+    // count up across and down the rows.
+    long* acrossChannel = blue;
+    long* upChannel = green;
+    if (mMode == kColorPickerModeRed) {
+        red[0] = ToByte(mRed);
+    } else if (mMode == kColorPickerModeGreen) {
+        upChannel = red;
+        green[0] = ToByte(mGreen);
+    } else {
+        acrossChannel = red;
+        blue[0] = ToByte(mBlue);
+    }
+    acrossChannel[1] = 1;
+    upChannel[0] = 255;
+    upChannel[2] = -1;
+    mHSBStamp[0] = -1000;
+    if (std::equal(stamp, stamp + 9, mRGBStamp))
+        return;
+    std::copy(stamp, stamp + 9, mRGBStamp);
+
+    PinxelPixel8* p = mPixels.data();
+    for (long row = 0; row < mPictureHeight; ++row) {
+        const long steps = RowSteps(row);
+        long r = red[0] + steps * red[2], g = green[0] + steps * green[2], b = blue[0] + steps * blue[2];
+        for (long column = 0; column < mPictureWidth; ++column, ++p) {
+            *p = PinxelPixel8(ClampByte(b), ClampByte(g), ClampByte(r), 255);
+            r += red[1];
+            g += green[1];
+            b += blue[1];
+        }
+    }
+    if (mColorManage && !mColorManage->empty())
+        (*mColorManage)(mPixels.data(), mPictureWidth, mPictureHeight, mPictureWidth * 4);
+}
+
+void ColorPickerSquareView::FillHSBPicture() const
+{
+    // Start, per-column step and per-row step of hue, saturation and
+    // brightness.
+    double stamp[9] = {0, 0, 0, 0, 0, 0, 0, 0, 0};
+    double* hue = stamp;
+    double* saturation = stamp + 3;
+    double* brightness = stamp + 6;
+    switch (mMode) {
+    case kColorPickerModeHue:
+        hue[0] = mHue;
+        saturation[1] = kUnitStep;
+        brightness[0] = 1;
+        brightness[2] = -kUnitStep;
+        break;
+    case kColorPickerModeSaturation:
+        hue[1] = kHueStep;
+        saturation[0] = mSaturation;
+        brightness[0] = 1;
+        brightness[2] = -kUnitStep;
+        break;
+    default:
+        hue[1] = kHueStep;
+        saturation[0] = 1;
+        saturation[2] = -kUnitStep;
+        brightness[0] = mBrightness;
+        break;
+    }
+    mRGBStamp[0] = -1000;
+    if (std::equal(stamp, stamp + 9, mHSBStamp))
+        return;
+    std::copy(stamp, stamp + 9, mHSBStamp);
+
+    PinxelPixel8* p = mPixels.data();
+    for (long row = 0; row < mPictureHeight; ++row) {
+        const double steps = double(RowSteps(row));
+        double h = hue[0] + steps * hue[2], s = saturation[0] + steps * saturation[2],
+               b = brightness[0] + steps * brightness[2];
+        for (long column = 0; column < mPictureWidth; ++column, ++p) {
+            *p = HSBPixel(h, s, b);
+            h += hue[1];
+            s += saturation[1];
+            b += brightness[1];
+        }
+    }
+    if (mColorManage && !mColorManage->empty())
+        (*mColorManage)(mPixels.data(), mPictureWidth, mPictureHeight, mPictureWidth * 4);
+}
+
+void ColorPickerSquareView::UI_Draw(pinxel::Pinxel* context) const
+{
+    UI_ClipToSelf(context);
+    const bool disabled = UI_IsDisabled();
+    const float alpha = disabled ? 0.25f : 1.0f;
+    const pinxel::PenP white(context->GetSupplier(), ColorRGBA(1, 1, 1, alpha), 1.0f);
+    const pinxel::PenP black(context->GetSupplier(), ColorRGBA(0, 0, 0, alpha), 1.0f);
+
+    FillPicture();
+    DrawPicture(context, mPixels, mPictureWidth, mPictureHeight, mInset, alpha);
+
+    pinxel::PathP ring(context->GetSupplier());
+    ring->AddArc(PointT<float>(mMarker.x + mInset, mMarker.y + mInset), 5.25f, 0, 360);
+    const double luminance = 0.299 * mRed + 0.587 * mGreen + 0.114 * mBlue;
+    context->GetSurface()->StrokePath(luminance >= 0.5 ? *black : *white, *ring);
+
+    StrokeRect(context, FramePen(context, disabled, 2.0f),
+               RectT<float>(mInset - 1, mInset - 1, float(mPictureWidth) + mInset, float(mPictureHeight) + mInset));
+}
+
+bool ColorPickerSquareView::UI_DoMouseEvent(ui::UI_Node* target, const ui::MouseEvent& event)
+{
+    if (target != this || !event.IsAction(ui::MouseEvent::kActionDown) || event.GetButton() != 1)
+        return false;
+    ui::UI_NodeManager* manager = ui::UI_NodeManager::Get();
+    if (!manager)
+        return false;
+    manager->BeginInputCapture(new ColorPickerSquareCapture(this, event));
+    return true;
+}
+
+bool ColorPickerSquareView::UI_DoCursor(ui::UI_Node* target, const PointT<float>& point, Flags<unsigned char>)
+{
+    if (UI_IsDisabled() || target != this)
+        return false;
+    const RectT<float> r = UI_GetLocalRectF(false);
+    const bool inside = point.x >= r.left + mInset && point.x < r.left + r.width - mInset &&
+                        point.y >= r.top + mInset && point.y < r.top + r.height - mInset;
+    ui::UI_NodeManager* manager = ui::UI_NodeManager::Get();
+    if (!inside || !manager)
+        return false;
+    manager->GetResourceManager()->DisplayCursor(kColorPickerRingCursor);
+    return true;
+}
+
+void ColorPickerSquareView::ReportPoint(const PointT<float>& localPoint)
+{
+    ReportToContainer(this, kSquarePoint, PointT<float>(localPoint.x - mInset, localPoint.y - mInset));
+}
+
+// --- the square's capture -------------------------------------------------------------
+
+ColorPickerSquareCapture::ColorPickerSquareCapture(intrusive_ptr<ColorPickerSquareView> view,
+                                                   const ui::MouseEvent& initial)
+    : ui::InputCapture(view, initial), mStart(0, 255), mCurrent(0, 0), mTracked(false)
+{
+}
+
+ColorPickerSquareCapture::~ColorPickerSquareCapture() {}
+
+intrusive_ptr<ColorPickerSquareView> ColorPickerSquareCapture::GetView() const
+{
+    const intrusive_ptr<ui::UI_Node> node = GetNode();
+    return CheckedCast<ColorPickerSquareView>(node.get(), zarncore::kInvalidTypeConversionKey,
+                                              zarncore::config::kFacilityUtility, 21);
+}
+
+PointT<float> ColorPickerSquareCapture::Clamp(const ColorPickerSquareView& view, PointT<float> point) const
+{
+    const RectT<float> r = view.UI_GetLocalRectF(false);
+    const float inset = view.GetInset();
+    point.x = std::max(r.left + inset, std::min(point.x, r.left + r.width - inset - 1));
+    point.y = std::max(r.top + inset, std::min(point.y, r.top + r.height - inset - 1));
+    return point;
+}
+
+void ColorPickerSquareCapture::Begin()
+{
+    const intrusive_ptr<ColorPickerSquareView> view = GetView();
+    mStart = view->GetMarkerPosition();
+    // Arrow keys before the first move step from the marker, not from the
+    // picture's corner.
+    mCurrent = PointT<float>(mStart.x + view->GetInset(), mStart.y + view->GetInset());
+    view->BeginInteractiveChange();
+}
+
+bool ColorPickerSquareCapture::DoMouseEvent(const ui::MouseEvent& event)
+{
+    if (event.IsAction(ui::MouseEvent::kActionMouseOver))
+        return true;
+    const bool up = event.IsAction(ui::MouseEvent::kActionUp);
+    if (!up && !event.IsAction(ui::MouseEvent::kActionMove))
+        return false;
+    const ui::MouseEvent& previous = GetPreviousMouseEvent();
+    const bool moved = event.GetPosition().x != previous.GetPosition().x ||
+                       event.GetPosition().y != previous.GetPosition().y;
+    if (moved || previous.IsAction(ui::MouseEvent::kActionDown)) {
+        const intrusive_ptr<ColorPickerSquareView> view = GetView();
+        mCurrent = Clamp(*view, event.GetPosition());
+        mTracked = true;
+        view->ReportPoint(mCurrent);
+        view->ContinueInteractiveChange(event.GetModKey());
+    }
+    return !up;
+}
+
+bool ColorPickerSquareCapture::DoKeyboardEvent(const ui::KeyboardEvent& event)
+{
+    if (event.GetAction() != 1)
+        return false;
+    PointT<float> step(0, 0);
+    switch (event.GetCode().GetValue(true)) {
+    case 42: step.x = -1; break;
+    case 43: step.x = 1; break;
+    case 44: step.y = -1; break;
+    case 45: step.y = 1; break;
+    default: return false;
+    }
+    const Flags<unsigned char> modifiers = event.GetModKey();
+    const float factor = modifiers.IsSet(2) ? 10.0f : (modifiers.IsSet(4) ? 0.1f : 1.0f);
+    const intrusive_ptr<ColorPickerSquareView> view = GetView();
+    mCurrent = Clamp(*view, PointT<float>(mCurrent.x + step.x * factor, mCurrent.y + step.y * factor));
+    view->ReportPoint(mCurrent);
+    return true;
+}
+
+bool ColorPickerSquareCapture::DoCursor(const PointT<float>& point, Flags<unsigned char> modifiers)
+{
+    const intrusive_ptr<ColorPickerSquareView> view = GetView();
+    if (!view->UI_DoCursor(view.get(), point, modifiers))
+        if (ui::UI_NodeManager* manager = ui::UI_NodeManager::Get())
+            manager->GetResourceManager()->DisplayCursor(kColorPickerRingCursor);
+    return true;
+}
+
+void ColorPickerSquareCapture::End()
+{
+    const intrusive_ptr<ColorPickerSquareView> view = GetView();
+    if (HasBeenCancelled()) {
+        view->ReportPoint(PointT<float>(mStart.x + view->GetInset(), mStart.y + view->GetInset()));
+        view->ContinueInteractiveChange(Flags<unsigned char>(0));
+        view->CancelInteractiveChange();
+    } else {
+        view->FinishInteractiveChange();
+        view->FinishedUserChange();
+    }
+}
+
+} // namespace sharedui
+} // namespace zarnui

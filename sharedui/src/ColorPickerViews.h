@@ -1,0 +1,281 @@
+// The colour picker's three drawn views and the captures that drag their
+// markers:
+// - ColorPickerSquareView, a 256 x 256 picture spanning two colour
+//   components (which two, the mode says) with a ring at the current
+//   colour;
+// - ColorPickerSliderView, an 18 x 256 strip of the third component between
+//   two triangle markers;
+// - ColorPickerChipView, a swatch: the new colour above, the colour the
+//   picker was opened with below.
+// The square and the slider fill pixel buffers of their own and draw them
+// as images; the square refills its picture only when the values that
+// define it change, so dragging its marker costs one image draw. Each view
+// reports the user's points to the nearest UI_ColorPickerControlsContainer
+// above it as a proposed model; the container turns points into colours and
+// tells the views the result. A host may install colour-manage functions
+// that adjust the pictures' pixels and the chip's colours before they are
+// drawn. The views own their buffers and share the functions.
+#pragma once
+
+#include "ColorPickerModel.h"
+#include "UI_ControlView.h"
+#include "UI_InputCapture.h"
+#include "ZarnUIAPI.h"
+
+#include <boost/function.hpp>
+#include <boost/shared_ptr.hpp>
+
+#include <vector>
+
+namespace zarnui {
+namespace sharedui {
+
+class UI_ColorPickerControlsContainer;
+
+// One picture pixel, in the memory order of the drawing layer's 32-bit ARGB
+// pixels (format 6): blue, green, red, alpha.
+struct ZARNUI_API PinxelPixel8 {
+    PinxelPixel8(unsigned char b, unsigned char g, unsigned char r, unsigned char a)
+        : blue(b), green(g), red(r), alpha(a)
+    {
+    }
+    PinxelPixel8(const PinxelPixel8&) = default;
+    PinxelPixel8& operator=(const PinxelPixel8&) = default;
+
+    unsigned char blue;
+    unsigned char green;
+    unsigned char red;
+    unsigned char alpha;
+};
+
+// Called once on each newly filled picture with (pixels, width, height,
+// row bytes); it may change the pixels in place.
+typedef boost::function<void(PinxelPixel8*, long, long, long)> ColorPickerPixelsFunction;
+typedef boost::shared_ptr<ColorPickerPixelsFunction> ColorPickerPixelsFunctionP;
+// Called on the chip's new colour, then on its initial colour, at each draw.
+typedef boost::function<void(pinxel::ColorRGBA&)> ColorPickerChipColorFunction;
+typedef boost::shared_ptr<ColorPickerChipColorFunction> ColorPickerChipColorFunctionP;
+
+class ColorPickerSquareCapture;
+class ColorPickerSliderCapture;
+
+class ZARNUI_API ColorPickerSquareView : public controls::UI_InteractiveControlView {
+public:
+    // Node id "ColorPickerSquareView"; mode hue, black, the marker at the
+    // bottom-left corner. The 256 x 256 buffer is allocated here.
+    ColorPickerSquareView();
+    ~ColorPickerSquareView() override;
+
+    ColorPickerSquareView(const ColorPickerSquareView&) = delete;
+    ColorPickerSquareView& operator=(const ColorPickerSquareView&) = delete;
+
+    KavroColorPickerMode GetMode() const { return mMode; }
+    // One of the six modes (105/25).
+    void SetMode(KavroColorPickerMode mode);
+    // The colour's red, green and blue are kept clamped to 0..1 and its HSB
+    // form computed from them (a grey has hue 0); the alpha is not used.
+    // Components must be finite (105/25).
+    void SetColor(const pinxel::ColorRGBA& colour);
+    // Keeps the HSB values as given (a hue of 200 with saturation 0 stays
+    // 200) and the RGB colour they make. Values must be finite (105/25).
+    void SetColorHSB(double hue, double saturation, double brightness);
+    // The current colour: red, green, blue as clamped, alpha 1.
+    pinxel::ColorRGBA GetColor() const;
+    void GetColorHSB(double& hue, double& saturation, double& brightness) const;
+
+    // Takes effect on the next fill of the picture; null removes it.
+    void InstallColorManageFunction(const ColorPickerPixelsFunctionP& function);
+
+    // The distance from the view's edge to the picture (2).
+    float GetInset() const { return mInset; }
+    long GetPictureWidth() const { return mPictureWidth; }
+    long GetPictureHeight() const { return mPictureHeight; }
+    // The ring's centre in picture pixels, each coordinate in 0..255.
+    PointT<float> GetMarkerPosition() const { return mMarker; }
+
+    void UI_Draw(pinxel::Pinxel* context) const override;
+    // A left-button press drags the marker (ColorPickerSquareCapture).
+    bool UI_DoMouseEvent(ui::UI_Node* target, const ui::MouseEvent& event) override;
+    // The ring cursor (library cursor 21) over the picture of an enabled
+    // view.
+    bool UI_DoCursor(ui::UI_Node* target, const PointT<float>& point, Flags<unsigned char> modifiers) override;
+
+private:
+    friend class ColorPickerSquareCapture;
+
+    void UpdateMarker();
+    // Fills the buffer unless the stamp shows it already holds the picture.
+    void FillPicture() const;
+    void FillRGBPicture() const;
+    void FillHSBPicture() const;
+    // The view-local point less the inset, as the container's square view
+    // coordinates.
+    void ReportPoint(const PointT<float>& localPoint);
+
+    // Start value, per-column and per-row step of each channel of the last
+    // picture filled in each family; -1000 forces a fill.
+    mutable long mRGBStamp[9];
+    mutable double mHSBStamp[9];
+    KavroColorPickerMode mMode;
+    double mRed;
+    double mGreen;
+    double mBlue;
+    double mHue;
+    double mSaturation;
+    double mBrightness;
+    PointT<float> mMarker;
+    mutable std::vector<PinxelPixel8> mPixels;
+    long mPictureWidth;
+    long mPictureHeight;
+    float mInset;
+    ColorPickerPixelsFunctionP mColorManage;
+};
+
+class ZARNUI_API ColorPickerSliderView : public controls::UI_InteractiveControlView {
+public:
+    // Node id "ColorPickerSliderView"; mode hue, black, the markers at the
+    // bottom. The 18 x 256 buffer is allocated here.
+    ColorPickerSliderView();
+    ~ColorPickerSliderView() override;
+
+    ColorPickerSliderView(const ColorPickerSliderView&) = delete;
+    ColorPickerSliderView& operator=(const ColorPickerSliderView&) = delete;
+
+    // As on the square.
+    KavroColorPickerMode GetMode() const { return mMode; }
+    void SetMode(KavroColorPickerMode mode);
+    void SetColor(const pinxel::ColorRGBA& colour);
+    void SetColorHSB(double hue, double saturation, double brightness);
+    pinxel::ColorRGBA GetColor() const;
+    void GetColorHSB(double& hue, double& saturation, double& brightness) const;
+    void InstallColorManageFunction(const ColorPickerPixelsFunctionP& function);
+
+    // The distance from the view's edge to the strip (8): the markers sit
+    // in it.
+    float GetInset() const { return mInset; }
+    long GetPictureWidth() const { return mPictureWidth; }
+    long GetPictureHeight() const { return mPictureHeight; }
+    // The markers' row in picture pixels, 0..255.
+    float GetMarkerPosition() const { return mMarkerY; }
+
+    // The strip is filled on every draw: it is 18 rows' worth of work.
+    void UI_Draw(pinxel::Pinxel* context) const override;
+    // A left-button press drags the markers (ColorPickerSliderCapture).
+    bool UI_DoMouseEvent(ui::UI_Node* target, const ui::MouseEvent& event) override;
+
+private:
+    friend class ColorPickerSliderCapture;
+
+    void UpdateMarker();
+    void FillPicture() const;
+    // The view-local point with the inset taken from y only.
+    void ReportPoint(const PointT<float>& localPoint);
+
+    KavroColorPickerMode mMode;
+    double mRed;
+    double mGreen;
+    double mBlue;
+    double mHue;
+    double mSaturation;
+    double mBrightness;
+    float mMarkerY;
+    mutable std::vector<PinxelPixel8> mPixels;
+    long mPictureWidth;
+    long mPictureHeight;
+    float mInset;
+    ColorPickerPixelsFunctionP mColorManage;
+};
+
+class ZARNUI_API ColorPickerChipView : public ui::UI_SubView {
+public:
+    // Node id "ColorPickerChipView"; both colours opaque black, 60 x 68.
+    ColorPickerChipView();
+    ~ColorPickerChipView() override;
+
+    // Shown in the lower half from the next draw (no repaint asked for).
+    // Components must be finite (105/25).
+    void SetInitColor(const pinxel::ColorRGBA& colour);
+    // Shown in the upper half; repaints.
+    void SetNewColor(const pinxel::ColorRGBA& colour);
+    const pinxel::ColorRGBA& GetInitColor() const { return mInitColor; }
+    const pinxel::ColorRGBA& GetNewColor() const { return mNewColor; }
+
+    long GetChipWidth() const { return mChipWidth; }
+    long GetChipHeight() const { return mChipHeight; }
+    float GetInset() const { return mInset; }
+    // Null removes it.
+    void InstallColorManageFunction(const ColorPickerChipColorFunctionP& function);
+
+    void UI_Draw(pinxel::Pinxel* context) const override;
+    // A press of any button reports its point less the inset to the
+    // container: one on the lower half brings the initial colour back.
+    bool UI_DoMouseEvent(ui::UI_Node* target, const ui::MouseEvent& event) override;
+
+private:
+    pinxel::ColorRGBA mInitColor;
+    pinxel::ColorRGBA mNewColor;
+    long mChipWidth;
+    long mChipHeight;
+    float mInset;
+    ColorPickerChipColorFunctionP mColorManage;
+};
+
+// The nearest UI_ColorPickerControlsContainer above the node; "Invalid type
+// conversion." (105/21) when there is none.
+ZARNUI_API UI_ColorPickerControlsContainer* FindColorPickerContainer(const ui::UI_Node* node);
+
+// Drags the square's marker: every move is clamped to the picture and
+// reported as a continued interactive change; the arrow keys step the
+// point by 1 picture pixel, 10 with Shift, 0.1 with Ctrl. A drag the node
+// manager ends as cancelled reports the point it began at, so the colour
+// returns.
+class ZARNUI_API ColorPickerSquareCapture : public ui::InputCapture {
+public:
+    ColorPickerSquareCapture(intrusive_ptr<ColorPickerSquareView> view, const ui::MouseEvent& initial);
+    ~ColorPickerSquareCapture() override;
+
+    // "Invalid type conversion." (105/21) when the node is no square view.
+    virtual intrusive_ptr<ColorPickerSquareView> GetView() const;
+
+protected:
+    void Begin() override;
+    void End() override;
+    bool DoMouseEvent(const ui::MouseEvent& event) override;
+    bool DoKeyboardEvent(const ui::KeyboardEvent& event) override;
+    // The ring cursor throughout the drag.
+    bool DoCursor(const PointT<float>& point, Flags<unsigned char> modifiers) override;
+
+private:
+    PointT<float> Clamp(const ColorPickerSquareView& view, PointT<float> point) const;
+
+    PointT<float> mStart;
+    PointT<float> mCurrent;
+    bool mTracked;
+};
+
+// Drags the slider's markers: as the square capture, in y only (up and
+// down keys).
+class ZARNUI_API ColorPickerSliderCapture : public ui::InputCapture {
+public:
+    ColorPickerSliderCapture(intrusive_ptr<ColorPickerSliderView> view, const ui::MouseEvent& initial);
+    ~ColorPickerSliderCapture() override;
+
+    // "Invalid type conversion." (105/21) when the node is no slider view.
+    virtual intrusive_ptr<ColorPickerSliderView> GetView() const;
+
+protected:
+    void Begin() override;
+    void End() override;
+    bool DoMouseEvent(const ui::MouseEvent& event) override;
+    bool DoKeyboardEvent(const ui::KeyboardEvent& event) override;
+
+private:
+    PointT<float> Clamp(const ColorPickerSliderView& view, PointT<float> point) const;
+
+    PointT<float> mStart;
+    PointT<float> mCurrent;
+    bool mTracked;
+};
+
+} // namespace sharedui
+} // namespace zarnui
