@@ -223,10 +223,17 @@ void UI_ColorPickerControlsContainer::ModelUpdate(ColorPickerModel* proposed)
         SetMode(m.GetMode());
     } else if (m.GetHueValue() != mModel.GetHueValue() || m.GetSaturationValue() != mModel.GetSaturationValue() ||
                m.GetBrightnessValue() != mModel.GetBrightnessValue()) {
-        mModel.SetColorHSB(m.GetHueValue(), m.GetSaturationValue(), m.GetBrightnessValue());
+        // Through the fields' setters: a host's proposal shows in the fields
+        // of its own family too, not only an edit typed into them.
+        SetHueValue(m.GetHueValue());
+        SetSaturationValue(m.GetSaturationValue());
+        SetBrightnessValue(m.GetBrightnessValue());
         UpdateTextEntries(kColorPickerModeHue, true);
     } else if (!SameRGB(m.GetColorRGB(), before)) {
-        mModel.SetColorRGB(m.GetColorRGB());
+        const ColorRGBA rgb = m.GetColorRGB();
+        SetRedValue(rgb.red);
+        SetGreenValue(rgb.green);
+        SetBlueValue(rgb.blue);
         UpdateTextEntries(kColorPickerModeRed, true);
     } else if (!SamePoint(m.GetSquareViewCoords(), mModel.GetSquareViewCoords())) {
         mModel.SetSquareViewCoords(m.GetSquareViewCoords());
