@@ -163,16 +163,15 @@ void ZARNWelcomeDlog::AddKeyCommand(long actionId, ui::KeyboardCodeValue key, ui
     mKeyCommands.push_back(KeyCommand{actionId, ui::KeyboardCode(key), action, modifiers});
 }
 
-void ZARNWelcomeDlog::AddRecentItem(const UTF16String& tooltip, const UTF16String& value, const UTF16String& text,
-                                    float top, pinxel::TextTruncation truncation)
+void ZARNWelcomeDlog::AddRecentItem(const RecentItem& recent, float top, pinxel::TextTruncation truncation)
 {
     PNGDrawingBackground* strip = mDialog->Child<PNGDrawingBackground>(ZARNWelcomeDlogImpl::kTopStrip);
     const intrusive_ptr<MRUHotTextBtn> item(new MRUHotTextBtn);
     item->UI_Show(true);
     item->UI_SetLocalRectF(RectT<float>(47, top, 400, 20));
-    item->SetDisplayedText(text);
-    item->UI_SetToolTip(tooltip);
-    item->SetValue(value);
+    item->SetDisplayedText(recent.text);
+    item->UI_SetToolTip(recent.tooltip);
+    item->SetValue(recent.value);
     const ui::UI_MessageFunctionP listener = ui::MakeMessageHandler(&ZARNWelcomeDlog::MRUItemChanged, this);
     Listen(listener);
     item->NotifyWhenChanged(listener);
@@ -183,28 +182,32 @@ void ZARNWelcomeDlog::AddRecentItem(const UTF16String& tooltip, const UTF16Strin
 void ZARNWelcomeDlog::SetMRUList(const std::list<std::pair<UTF16String, UTF16String>>& items, long actionId,
                                  pinxel::TextTruncation truncation)
 {
-    ZARN_REQUIRE(truncation >= pinxel::kTruncateNone && truncation <= pinxel::kTruncatePathEllipsis);
-    if (!mDialog || !mDialog->GetDialogViewContainer())
-        return;
-    mMRUActionId = actionId;
-    float top = 125.0f;
-    for (const auto& item : items) {
-        AddRecentItem(item.first, item.first, item.second, top, truncation);
-        top += 22.0f;
-    }
+    std::vector<RecentItem> recent;
+    for (const auto& item : items)
+        recent.push_back(RecentItem{item.first, item.first, item.second});
+    SetRecentItems(recent, actionId, truncation);
 }
 
 void ZARNWelcomeDlog::SetMRUList(
     const std::list<std::pair<UTF16String, std::pair<UTF16String, UTF16String>>>& items, long actionId,
     pinxel::TextTruncation truncation)
 {
+    std::vector<RecentItem> recent;
+    for (const auto& item : items)
+        recent.push_back(RecentItem{item.first, item.second.first, item.second.second});
+    SetRecentItems(recent, actionId, truncation);
+}
+
+void ZARNWelcomeDlog::SetRecentItems(const std::vector<RecentItem>& items, long actionId,
+                                     pinxel::TextTruncation truncation)
+{
     ZARN_REQUIRE(truncation >= pinxel::kTruncateNone && truncation <= pinxel::kTruncatePathEllipsis);
     if (!mDialog || !mDialog->GetDialogViewContainer())
         return;
     mMRUActionId = actionId;
     float top = 125.0f;
-    for (const auto& item : items) {
-        AddRecentItem(item.first, item.second.first, item.second.second, top, truncation);
+    for (const RecentItem& item : items) {
+        AddRecentItem(item, top, truncation);
         top += 22.0f;
     }
 }

@@ -105,8 +105,13 @@ private:
     void ActionButtonChanged(ui::UI_Message* message);
     void MRUItemChanged(ui::UI_Message* message);
     void ExitButtonChanged(ui::UI_Message* message);
-    void AddRecentItem(const UTF16String& tooltip, const UTF16String& value, const UTF16String& text, float top,
-                       pinxel::TextTruncation truncation);
+    struct RecentItem {
+        UTF16String tooltip;
+        UTF16String value;
+        UTF16String text;
+    };
+    void SetRecentItems(const std::vector<RecentItem>& items, long actionId, pinxel::TextTruncation truncation);
+    void AddRecentItem(const RecentItem& item, float top, pinxel::TextTruncation truncation);
     void Listen(const ui::UI_MessageFunctionP& listener);
 
     intrusive_ptr<ZARNWelcomeDlogImpl> mDialog;

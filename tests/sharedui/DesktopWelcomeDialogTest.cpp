@@ -10,6 +10,7 @@
 #include "../ui/DialogTestSupport.h"
 
 #include "DesktopFrame.h"
+#include "NativeObjectCountsSupport.h"
 #include "OSSupplier.h"
 #include "OS_LibraryInstance.h"
 #include "UI_Button.h"
@@ -394,8 +395,11 @@ TEST_F(DesktopWelcome, KeyCommandsIgnoreCapsLockNotShiftAndTheFirstAddedWins)
     const long answer = Run(*screen,
                             {
                                 Do([&] { EXPECT_FALSE(Part(3)->UI_IsShown()); }),
-                                // Escape does nothing here.
-                                Do([] { TapKey(VK_ESCAPE); }),
+                                // Escape and Return do nothing here.
+                                Do([] {
+                                    TapKey(VK_ESCAPE);
+                                    TapKey(VK_RETURN);
+                                }),
                                 Pause(300),
                                 Do(stillRunning),
                                 // F6 down alone: the command wants its key-up, which Shift spoils.
@@ -483,4 +487,29 @@ TEST_F(DesktopWelcome, TheExitButtonAnswersTheExitId)
                             &finished);
     EXPECT_EQ(9, answer);
     EXPECT_TRUE(finished);
+}
+
+TEST_F(DesktopWelcome, ScreensRunAndDroppedGiveBackWhatTheyTook)
+{
+    const auto runOnce = [this] {
+        const std::unique_ptr<ZARNWelcomeDlog> screen = Make();
+        screen->AddActionBtn(U("Open"), U("Button"), 11);
+        screen->SetMRUList({{U("a.prj"), U("Alpha")}}, 40, zarnui::pinxel::kTruncateEnd);
+        screen->AddKeyCommand(21, zarnui::ui::kKeyF5, zarnui::ui::KeyboardEvent::kActionKeyDown, 4);
+        screen->SetExitActionId(9);
+        bool finished = false;
+        EXPECT_EQ(7, Run(*screen, {Painted(), Do([] { ZARNWelcomeDlog::TerminateRunningWelcomeScreen(7); })},
+                         &finished));
+        EXPECT_TRUE(finished);
+    };
+    // The first run makes what a process keeps (the welcome supplier's and
+    // the theme's objects).
+    runOnce();
+    PumpFor(50);
+    const NativeObjectSnapshot before;
+    for (int i = 0; i < 2; ++i)
+        runOnce();
+    PumpFor(50);
+    EXPECT_EQ("", NativeObjectSnapshot().ChangesSince(before));
+    EXPECT_FALSE(zarnui::sharedui::HasWelcomeImageCache());
 }
