@@ -7,6 +7,8 @@
 
 #include "ColorPickerViews.h"
 #include "ProcessMemorySupport.h"
+#include "TextUtils.h"
+#include "UI_OSSubViewAdapter.h"
 
 #include <gtest/gtest.h>
 
@@ -373,4 +375,56 @@ TEST_F(DesktopColorPickerViews, PickersShownAndDraggedGiveBackEveryNodeAndObject
             memoryAfterFirst = PrivateBytes();
     }
     EXPECT_LT(PrivateBytes(), memoryAfterFirst + 256 * 1024);
+}
+
+// Hex digits typed by the user count as they are typed; when the edit ends
+// the field is filled up to six digits with leading zeros or cut to six,
+// the caret keeping its index.
+TEST_F(DesktopColorPickerViews, HexDigitsTypedCountAtOnceAndEndAsSixDigits)
+{
+    Open(ColorRGBA(1, 0.5f, 0, 1), 0);
+    zarnui::controls::UI_TextEdit* hex = PickerHex(picker);
+    const auto typeOver = [&](const char* digits) {
+        InjectKey(VK_CONTROL, false);
+        TapKey('A');
+        InjectKey(VK_CONTROL, true);
+        for (const char* d = digits; *d; ++d)
+            TapKey(WORD(*d));
+    };
+    auto* adapter = dynamic_cast<zarnui::ui::UI_OSSubViewAdapter*>(hex->ChildGet(0).get());
+    const HWND native = adapter->GetOSView()->GetPlatformWindow();
+    // A click into the field begins an edit session; apart in time, so that
+    // the next one is no double click.
+    const auto clickIn = [&] {
+        PumpFor(600);
+        MovePointerOnto(*hex, 25, 9);
+        InjectMouse(MOUSEEVENTF_LEFTDOWN);
+        InjectMouse(MOUSEEVENTF_LEFTUP);
+        ASSERT_TRUE(PumpUntil([&] { return GetFocus() == native || IsChild(native, GetFocus()); }));
+        PumpFor(50);
+    };
+    clickIn();
+
+    struct Case {
+        const char* typed;
+        const char* whileTyping;
+        const char* atTheEnd;
+        std::pair<int, int> caret;
+    } cases[] = {
+        {"FF", "0 0 1 / 240 1 1", "0000ff", std::make_pair(2, 2)},
+        {"1234567", "0.0706 0.2039 0.3373 / 210 0.7907 0.3373", "123456", std::make_pair(6, 6)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        typeOver(c.typed);
+        EXPECT_TRUE(PumpUntil([&] { return Colour() == c.whileTyping; }, 2000)) << Colour();
+        EXPECT_EQ(Narrow(hex->GetValue()), Narrow(zarncore::utility::ToLowerCase(zarncore::utility::AsciiToUTF16(c.typed))));
+        TapKey(VK_RETURN);
+        EXPECT_TRUE(PumpUntil([&] { return Narrow(hex->GetValue()) == c.atTheEnd; }, 2000)) << Narrow(hex->GetValue());
+        EXPECT_EQ(hex->GetSelection(), c.caret);
+        EXPECT_EQ(Colour(), c.whileTyping);
+        EXPECT_EQ(Narrow(picker->GetConstModel().GetHexString()), c.atTheEnd);
+        // Return ended the session; a click starts the next one.
+        clickIn();
+    }
 }
