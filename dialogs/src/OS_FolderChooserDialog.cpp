@@ -37,8 +37,12 @@ void HandleBrowseMessage(HWND browser, UINT message, LPARAM lParam, const Browse
     if (message == BFFM_INITIALIZED) {
         if (data.flags & OS_NavigationDialog::kFlagCenter)
             navigation::CenterPlatformDialog(browser);
+        // Twice: Wine's first selection of a session stops at the first
+        // folder whose sub-folders its tree has not listed yet (it listed
+        // them meanwhile, so the second one gets there).
         if (data.startFolder[0] && PathFileExistsW(data.startFolder))
-            SendMessageW(browser, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(data.startFolder));
+            for (int i = 0; i < 2; ++i)
+                SendMessageW(browser, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(data.startFolder));
     } else if (message == BFFM_SELCHANGED) {
         wchar_t path[MAX_PATH] = {};
         const LPCITEMIDLIST item = reinterpret_cast<LPCITEMIDLIST>(lParam);

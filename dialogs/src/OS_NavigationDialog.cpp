@@ -68,8 +68,14 @@ BOOL CALLBACK CollectOwnedWindow(HWND hwnd, LPARAM data)
 
 void CenterPlatformDialog(HWND dialog)
 {
-    HWND parent = GetParent(dialog);
-    if (!dialog || !parent)
+    if (!dialog)
+        return;
+    // The window it belongs to: GetParent names the owner of pop-up windows
+    // only, and Wine's folder browser is none.
+    HWND parent = GetWindow(dialog, GW_OWNER);
+    if (!parent)
+        parent = GetParent(dialog);
+    if (!parent)
         return;
     const RectT<long> parentRect = WindowRectOf(parent);
     const RectT<long> dialogRect = WindowRectOf(dialog);

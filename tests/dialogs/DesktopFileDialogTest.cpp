@@ -276,15 +276,18 @@ TEST_F(DesktopFileDialogTest, FolderChooserStartsAtTheDefaultDirectoryWhenItExis
         const char* name;
         std::wstring defaultDirectory;
         std::wstring expected; // empty: anything but the default directory
+        unsigned long flags;
     };
     const Case cases[] = {
-        {"an existing folder is selected", start, start},
-        {"an absent folder is not", temp.File(L"absent"), L""},
-        {"none: the current directory", L"", current},
+        {"an existing folder is selected, centred over the owner", start, start, OS_NavigationDialog::kFlagCenter},
+        {"an absent folder is not", temp.File(L"absent"), L"", 0},
+        {"none: the current directory", L"", current, 0},
     };
+    RECT ownerRect = {};
+    GetWindowRect(owner->Handle(), &ownerRect);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        OS_FolderChooserDialog chooser(owner.get(), 0);
+        OS_FolderChooserDialog chooser(owner.get(), c.flags);
         chooser.SetDefaultDirectory(UTF16String(c.defaultDirectory));
         chooser.SetWindowTitle(UTF16String(L"Choose a zarnui test folder"));
         WhileUp seen;
@@ -292,6 +295,7 @@ TEST_F(DesktopFileDialogTest, FolderChooserStartsAtTheDefaultDirectoryWhenItExis
             FileDialogDriver driver(IDOK, std::wstring(), [&](HWND dialog) {
                 seen.dialogOwner = GetWindow(dialog, GW_OWNER);
                 seen.ownerEnabled = IsWindowEnabled(owner->Handle()) != FALSE;
+                GetWindowRect(dialog, &seen.dialogRect);
             });
             chooser.RunModal();
             ASSERT_TRUE(driver.opened);
@@ -299,6 +303,12 @@ TEST_F(DesktopFileDialogTest, FolderChooserStartsAtTheDefaultDirectoryWhenItExis
         }
         EXPECT_EQ(owner->Handle(), seen.dialogOwner);
         EXPECT_FALSE(seen.ownerEnabled);
+        if (c.flags & OS_NavigationDialog::kFlagCenter) {
+            const long width = seen.dialogRect.right - seen.dialogRect.left;
+            const long height = seen.dialogRect.bottom - seen.dialogRect.top;
+            EXPECT_EQ(ownerRect.left + (ownerRect.right - ownerRect.left - width) / 2, seen.dialogRect.left);
+            EXPECT_EQ(ownerRect.top + (ownerRect.bottom - ownerRect.top - height) / 2, seen.dialogRect.top);
+        }
         const std::wstring chosen = chooser.GetDirectory().GetPath().ToWString();
         if (!c.expected.empty()) {
             EXPECT_EQ(OS_NavigationDialog::kResponseConfirmed, chooser.GetResponse());
