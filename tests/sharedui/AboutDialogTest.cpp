@@ -156,18 +156,32 @@ TEST_F(AboutBoxTest, TheDefinitionsNodesAreFoundByTheirIds)
     EXPECT_FALSE(box->GetNodeForID(""));
 }
 
-TEST_F(AboutBoxTest, WithoutADefinitionThePictureIsAlone)
+TEST_F(AboutBoxTest, WithoutADefinitionOrItsRootThePictureIsAlone)
 {
-    const AboutBoxP box = Make(L"");
-    EXPECT_EQ(nullptr, box->GetInnerDialog());
-    EXPECT_FALSE(box->GetNodeForID("version"));
-    // The only windows of the box are its own and its content container.
-    int windows = 0;
-    const HWND hwnd = box->GetPlatformWindow(false);
-    for (HWND w = GetWindow(GetDesktopWindow(), GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT))
-        windows += GetWindow(w, GW_OWNER) == hwnd;
-    EXPECT_EQ(0, windows);
-    box->UI_UpdateNow(zarnui::Flags<unsigned long>(~0UL));
+    std::string rootless = AboutDefinition();
+    const std::string rootKey = "<key>root</key>";
+    ASSERT_NE(std::string::npos, rootless.find(rootKey));
+    rootless.replace(rootless.find(rootKey), rootKey.size(), "<key>unread</key>");
+    resources.Put("Rootless", "xml", rootless);
+
+    struct Case {
+        const char* name;
+        const wchar_t* definition;
+    };
+    const Case cases[] = {{"no definition", L""}, {"a definition without a root", L"Rootless"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const AboutBoxP box = Make(c.definition);
+        EXPECT_EQ(nullptr, box->GetInnerDialog());
+        EXPECT_FALSE(box->GetNodeForID("version"));
+        // No window of the box's own.
+        int owned = 0;
+        const HWND hwnd = box->GetPlatformWindow(false);
+        for (HWND w = GetWindow(GetDesktopWindow(), GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT))
+            owned += GetWindow(w, GW_OWNER) == hwnd;
+        EXPECT_EQ(0, owned);
+        box->UI_UpdateNow(zarnui::Flags<unsigned long>(~0UL));
+    }
 }
 
 TEST_F(AboutBoxTest, AFailedConstructionRaisesAndGivesBackEverythingItTook)
@@ -186,17 +200,20 @@ TEST_F(AboutBoxTest, AFailedConstructionRaisesAndGivesBackEverythingItTook)
         PointT<float> offset;
         std::function<void()> prepare;
         long facility, code;
+        // The error comes after the box held its picture as a GDI bitmap in
+        // a memory context: what the box gave back was really taken.
+        bool pastTheBitmap;
     };
     const Case cases[] = {
-        {"missing picture", L"Absent", L"AboutCredits", PointT<float>(20, 30), [] {}, 105, 20},
-        {"missing definition", L"AboutPicture", L"Absent", PointT<float>(20, 30), [] {}, 105, 20},
-        {"bytes that are no picture", L"Junk", L"", PointT<float>(20, 30), [] {}, 101, 28},
+        {"missing picture", L"Absent", L"AboutCredits", PointT<float>(20, 30), [] {}, 105, 20, false},
+        {"missing definition", L"AboutPicture", L"Absent", PointT<float>(20, 30), [] {}, 105, 20, true},
+        {"bytes that are no picture", L"Junk", L"", PointT<float>(20, 30), [] {}, 101, 28, false},
         {"a picture of another drawing back end", L"AboutPicture", L"AboutCredits", PointT<float>(20, 30),
-         [] { zarnui::sharedui::SetAboutPictureSupplierMaker(&NewForeignImageSupplier); }, 105, 21},
+         [] { zarnui::sharedui::SetAboutPictureSupplierMaker(&NewForeignImageSupplier); }, 105, 21, false},
         {"no GDI bitmap from the picture", L"AboutPicture", L"AboutCredits", PointT<float>(20, 30),
-         [] { zarnui::sharedui::SetAboutBitmapMaker(&FailingBitmapMaker); }, 101, 30},
-        {"a definition that cannot be read", L"AboutPicture", L"Broken", PointT<float>(20, 30), [] {}, 105, 40},
-        {"an offset that is no number", L"AboutPicture", L"AboutCredits", PointT<float>(nan, 30), [] {}, 105, 25},
+         [] { zarnui::sharedui::SetAboutBitmapMaker(&FailingBitmapMaker); }, 101, 30, false},
+        {"a definition that cannot be read", L"AboutPicture", L"Broken", PointT<float>(20, 30), [] {}, 105, 40, true},
+        {"an offset that is no number", L"AboutPicture", L"AboutCredits", PointT<float>(nan, 30), [] {}, 105, 25, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -207,6 +224,8 @@ TEST_F(AboutBoxTest, AFailedConstructionRaisesAndGivesBackEverythingItTook)
         zarnui::sharedui::SetAboutBitmapMaker(nullptr);
         const NativeObjectSnapshot after;
         EXPECT_EQ("", after.ChangesSince(before));
+        EXPECT_EQ(c.pastTheBitmap, after.Created(utility::kGdiBitmap) != before.Created(utility::kGdiBitmap));
+        EXPECT_EQ(c.pastTheBitmap, after.Created(utility::kGdiMemoryDC) != before.Created(utility::kGdiMemoryDC));
         if (c.code == 25) { // refused before a window was made
             EXPECT_EQ(before.Created(utility::kUserWindow), after.Created(utility::kUserWindow));
         }

@@ -9,6 +9,7 @@
 #include "AboutBoxTestSupport.h"
 
 #include "MessagePump.h"
+#include "WindowPixels.h"
 
 #include <gtest/gtest.h>
 
@@ -43,41 +44,6 @@ Step Pause(DWORD ms)
         return GetTickCount() - *start >= ms;
     };
 }
-
-// Screen pixels of a rectangle, 0x00RRGGBB, read through the screen's
-// device context.
-class ScreenPixels {
-public:
-    ScreenPixels(int left, int top, int width, int height) : mWidth(width), mPixels(size_t(width) * size_t(height))
-    {
-        HDC screen = GetDC(nullptr);
-        HDC memory = CreateCompatibleDC(screen);
-        BITMAPINFO info = {};
-        info.bmiHeader.biSize = sizeof(info.bmiHeader);
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        void* bits = nullptr;
-        HBITMAP dib = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        HGDIOBJ old = SelectObject(memory, dib);
-        BitBlt(memory, 0, 0, width, height, screen, left, top, SRCCOPY);
-        GdiFlush();
-        const std::uint32_t* p = static_cast<const std::uint32_t*>(bits);
-        for (size_t i = 0; i < mPixels.size(); ++i)
-            mPixels[i] = p[i] & 0xFFFFFF;
-        SelectObject(memory, old);
-        DeleteObject(dib);
-        DeleteDC(memory);
-        ReleaseDC(nullptr, screen);
-    }
-    std::uint32_t At(int x, int y) const { return mPixels[size_t(y) * size_t(mWidth) + size_t(x)]; }
-
-private:
-    int mWidth;
-    std::vector<std::uint32_t> mPixels;
-};
 
 std::uint32_t Rgb(std::uint32_t argb) { return argb & 0xFFFFFF; }
 
@@ -132,19 +98,19 @@ TEST_F(DesktopAboutDialogTest, TheScreenShowsThePictureAndTheLayerRepeatsItFromT
     bool read = false;
     ASSERT_TRUE(Run(*box, {Pause(400), Do([&] {
                                // The picture's own pixels where the layer does not cover it.
-                               const ScreenPixels screen(440, 362, kPictureWidth, kPictureHeight);
+                               const WindowPixels screen(GetDesktopWindow());
                                const POINT picturePoints[] = {{200, 200}, {399, 298}, {12, 12}, {5, 250}};
                                for (const POINT& p : picturePoints)
-                                   if (screen.At(p.x, p.y) != Rgb(PicturePixel(p.x, p.y)))
+                                   if (screen.At(440 + p.x, 362 + p.y) != Rgb(PicturePixel(p.x, p.y)))
                                        wrong.push_back("picture at " + std::to_string(p.x) + "," +
                                                        std::to_string(p.y));
                                // The layer: the picture's pixels from (20, 30) on.
                                const POINT origin = OnScreen(inner, 0, 0);
                                EXPECT_EQ(460, origin.x);
                                EXPECT_EQ(392, origin.y);
-                               const ScreenPixels layer(origin.x, origin.y, 160, 60);
                                for (const POINT& p : BackgroundSamples())
-                                   if (layer.At(p.x, p.y) != Rgb(PicturePixel(20 + p.x, 30 + p.y)))
+                                   if (screen.At(origin.x + p.x, origin.y + p.y) !=
+                                       Rgb(PicturePixel(20 + p.x, 30 + p.y)))
                                        wrong.push_back("layer at " + std::to_string(p.x) + "," +
                                                        std::to_string(p.y));
                                read = true;
@@ -152,6 +118,10 @@ TEST_F(DesktopAboutDialogTest, TheScreenShowsThePictureAndTheLayerRepeatsItFromT
                            Do([] { TapKey(VK_ESCAPE); })}));
     EXPECT_TRUE(read);
     EXPECT_EQ(std::vector<std::string>{}, wrong);
+    // An owned window outlives its owner's hiding: the layer must go with
+    // the box, not float alone until the host destroys it.
+    EXPECT_FALSE(IsWindowVisible(box->GetPlatformWindow(false)));
+    EXPECT_FALSE(IsWindowVisible(inner));
 }
 
 TEST_F(DesktopAboutDialogTest, APressOnThePictureOrTheLayerEndsTheBoxOtherMouseInputDoesNot)
