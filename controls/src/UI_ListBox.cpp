@@ -159,7 +159,9 @@ UI_ListBox::~UI_ListBox()
 
 void UI_ListBox::Init()
 {
-    ZARN_REQUIRE(!mScrollView);
+    // A second scroll view would hide the items of the first.
+    if (mScrollView)
+        return;
     const intrusive_ptr<pinxel::SupplierInterface> supplier(pinxel::NewOSSupplier());
     if (supplier) {
         const pinxel::FontP font(supplier.get(), ui::GetFontName(ui::kUIText0).c_str(), nullptr, kTextItemFontSize);

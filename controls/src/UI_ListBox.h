@@ -72,8 +72,9 @@ public:
     bool UI_HitTest(const PointT<float>& localPoint) const override;
 
     // --- set-up ------------------------------------------------------------------------------
-    // Makes the scroll view and measures the row height; once (a second
-    // call breaks the contract, 105/25). Until then every insertion is
+    // Makes the scroll view and measures the row height. Completes the list
+    // once: a later call (a dialog completing a list its layout adapter
+    // already completed) changes nothing. Until then every insertion is
     // ignored.
     virtual void Init();
 

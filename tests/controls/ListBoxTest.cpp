@@ -611,6 +611,30 @@ TEST_F(ListBoxTest, InsertionsBeforeInitAndIndicesOutOfRangeAreIgnored)
     EXPECT_TRUE(log.empty());
 }
 
+// A list completed by its layout adapter may be completed again by the
+// dialog that takes it over: the items, the selection and the one scroll
+// view stay as they were, and the list keeps answering clicks.
+TEST_F(ListBoxTest, ASecondInitKeepsTheScrollViewItemsAndSelection)
+{
+    Make(3);
+    Click(1);
+    const intrusive_ptr<zarnui::controls::UI_ScrollView> scrollView = list->GetScrollView();
+    ASSERT_TRUE(scrollView);
+    const unsigned children = list->ChildSize();
+    log.clear();
+    list->Init();
+    EXPECT_EQ(scrollView, list->GetScrollView());
+    EXPECT_EQ(children, list->ChildSize());
+    EXPECT_EQ(3u, list->CountItems());
+    EXPECT_EQ("{1}", Selection());
+    EXPECT_TRUE(log.empty());
+    list->AppendItem(U("after"));
+    EXPECT_EQ(4u, list->CountItems());
+    EXPECT_TRUE(list->GetItem(3)->UI_IsChildOf(*scrollView));
+    EXPECT_TRUE(Click(3));
+    EXPECT_EQ("{3}", Selection());
+}
+
 TEST_F(ListBoxTest, HostsMistakesAreRefusedAndChangeNothing)
 {
     Make(3);
@@ -645,7 +669,6 @@ TEST_F(ListBoxTest, HostsMistakesAreRefusedAndChangeNothing)
         {"an item of this list again", [&] { list->InsertItem(0, list->GetItem(2)); }},
         {"an item some node holds", [&] { list->AppendItem(held); }},
         {"an item above the list", [&] { inner->AppendItem(container); }},
-        {"a second Init", [&] { list->Init(); }},
         {"a second Init of an item", [&] { list->GetItem(0)->Init(U("again")); }},
         {"an unknown selection colour", [&] { list->SetSelectionColor(0xFFFFFFu); }},
         {"an unknown highlight colour", [&] { list->GetItem(0)->SetHighlightColor(0xFFFFFFu); }},
