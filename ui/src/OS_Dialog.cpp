@@ -286,6 +286,12 @@ void OS_Dialog::UI_HandleOSEvent(OS_Event* event)
 
 void OS_Dialog::PostClose() { mEnded = true; }
 
+void OS_Dialog::ClearEnded()
+{
+    if (!mModal)
+        mEnded = false;
+}
+
 void OS_Dialog::RunModal()
 {
     // A dialog whose native window could not be made (a style the platform

@@ -71,8 +71,9 @@ public:
     virtual void OnEscapeKey() {}
     // The title bar's close box.
     virtual void OnCloseButton() {}
-    // Ends the modal loop (or the pump). Never undone: running the same
-    // dialog modally again returns at once.
+    // Ends the modal loop (or the pump). Not undone, unless a derived
+    // dialog clears it (ClearEnded): running the same dialog modally again
+    // returns at once.
     virtual void PostClose();
 
     UI_Node* GetDialogParent() const { return mDialogParent; }
@@ -97,6 +98,10 @@ protected:
     // Retrieves and dispatches messages until the dialog ends or the
     // application quits (the quit message is consumed).
     virtual void ModalLoop();
+    // Forgets that the dialog ended, for a dialog that is meant to be run
+    // again (a paged dialog); others keep returning at once. Nothing while
+    // the dialog is modal: its loop must see the end it was given.
+    void ClearEnded();
 
 private:
     // The frame around a client area of the size, as tracking sizes.
