@@ -170,7 +170,14 @@ TEST_F(DesktopProgressDialogTest, WithoutCancellingTheUsersKeysClicksAndCloseBox
                 stillUp.push_back(after);
         });
     };
+    std::string eta;
     ASSERT_TRUE(Run(*dialog, {Pause(200), Do([&] { disabledDarkest = DarkestOfCancel(*dialog); }),
+                              // The run started the clock: a tenth after a
+                              // fifth of a second or more leaves seconds.
+                              Do([&] {
+                                  dialog->SetProgress(10, 100);
+                                  eta = Text(*dialog, "EstimatedTimeField");
+                              }),
                               Do([] { TapKey(VK_ESCAPE); }), Pause(200), check("Escape"),
                               Do([] { TapKey(VK_RETURN); }), Pause(200), check("Return"),
                               Do([&] { ClickCloseBox(*dialog); }), Pause(300), check("close box"),
@@ -178,6 +185,8 @@ TEST_F(DesktopProgressDialogTest, WithoutCancellingTheUsersKeysClicksAndCloseBox
                               Do([&] { dialog->PostClose(); })}));
     EXPECT_EQ(stillUp, (std::vector<std::string>{"Escape", "Return", "close box", "Cancel"}));
     EXPECT_EQ(dialog->GetResponse(), UI_ProgressDialog::kResponseOK);
+    EXPECT_EQ(eta.find("Estimated Time Remaining: "), 0u) << eta;
+    EXPECT_NE(eta.find(" Second"), std::string::npos) << eta;
 
     // The same button live, for its label's colour: the disabled one's is
     // paler.

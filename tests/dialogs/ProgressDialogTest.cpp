@@ -56,8 +56,8 @@ public:
 class ProbedProgressDialog : public UI_ProgressDialog {
 public:
     ProbedProgressDialog(const zarnui::pinxel::SupplierInterface* supplier, bool cancellable,
-                         const wchar_t* extra = L"Copying files")
-        : UI_ProgressDialog(supplier, UTF16String(L"zarnui progress"), UTF16String(extra), nullptr, false,
+                         const wchar_t* extra = L"Copying files", bool frameless = false)
+        : UI_ProgressDialog(supplier, UTF16String(L"zarnui progress"), UTF16String(extra), nullptr, frameless,
                             cancellable)
     {
     }
@@ -137,13 +137,23 @@ protected:
 
 TEST_F(ProgressDialogTest, MadeItShowsNoProgressYetAndTheExtraTextTheHostMayReplace)
 {
-    for (bool cancellable : {false, true}) {
-        SCOPED_TRACE(cancellable ? "cancellable" : "not cancellable");
-        const DialogP dialog = Make(cancellable);
+    struct Case {
+        const char* name;
+        bool cancellable, frameless, supplier;
+    };
+    const Case cases[] = {{"not cancellable", false, false, true},
+                          {"cancellable", true, false, true},
+                          {"frameless", false, true, true},
+                          {"without a drawing supplier", true, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DialogP dialog(new ProbedProgressDialog(c.supplier ? supplier.get() : nullptr, c.cancellable,
+                                                      L"Copying files", c.frameless));
         RECT client = {};
         GetClientRect(dialog->GetPlatformWindow(false), &client);
         EXPECT_EQ(client.right, 363);
         EXPECT_EQ(client.bottom, 124);
+        EXPECT_EQ((GetWindowLongW(dialog->GetPlatformWindow(false), GWL_STYLE) & WS_CAPTION) != 0, !c.frameless);
         EXPECT_EQ(dialog->UI_GetNodeID(), "zarnui progress");
         EXPECT_EQ(dialog->Text("PercentageField"), "0%");
         EXPECT_EQ(dialog->Text("EstimatedTimeField"), "");
@@ -156,14 +166,17 @@ TEST_F(ProgressDialogTest, MadeItShowsNoProgressYetAndTheExtraTextTheHostMayRepl
         UI_TextButton* cancel = dialog->GetNodeForIDAs<UI_TextButton>("CancelButton");
         EXPECT_EQ(cancel->GetText(), UTF16String(L"Cancel"));
         EXPECT_TRUE(cancel->UI_IsShown());
-        EXPECT_EQ(cancel->IsDisabled(), !cancellable);
-        EXPECT_EQ(dialog->GetCancelButton().get(), cancellable ? cancel : nullptr);
-        EXPECT_FALSE(dialog->GetCancelButton() && dialog->GetCancelButton()->GetDefaultAppearance());
+        EXPECT_EQ(cancel->IsDisabled(), !c.cancellable);
+        EXPECT_EQ(dialog->GetCancelButton().get(), c.cancellable ? cancel : nullptr);
+        EXPECT_FALSE(cancel->GetDefaultAppearance());
 
         dialog->SetExtraText(UTF16String(L"Step 2 of 3: \u00dcbertragen"));
         EXPECT_EQ(dialog->Text("ExtraMessageField"), "Step 2 of 3: \xc3\x9c" "bertragen");
         dialog->SetExtraText(UTF16String());
         EXPECT_EQ(dialog->Text("ExtraMessageField"), "");
+        dialog->StartedSecondsAgo(30);
+        dialog->SetProgress(25, 100);
+        EXPECT_EQ(dialog->Text("EstimatedTimeField"), ETA("1 Minute, 30 Seconds"));
     }
 }
 
