@@ -120,6 +120,13 @@ UI_TabStopDialog::~UI_TabStopDialog()
     mCancelButton.reset();
 }
 
+void UI_TabStopDialog::EndModal()
+{
+    if (ui::UI_Node* popup = dynamic_cast<ui::UI_Node*>(mPopupWindow))
+        popup->UI_Show(false);
+    UI_ArchivedDialog::EndModal();
+}
+
 void UI_TabStopDialog::JustifyButtonChanged(controls::UI_ControlChangedMessage* message)
 {
     UI_OwnerDrawButton* button = CheckedCast<UI_OwnerDrawButton>(message ? message->GetSubject() : nullptr,

@@ -41,6 +41,10 @@ public:
                      const UTF16String& title, PointT<float> position, int unused, ui::UI_Node* parent);
     ~UI_TabStopDialog() override;
 
+    // The ruler's popup goes with the dialog: left open, it would stay on
+    // the screen after the run, over whatever the host shows next.
+    void EndModal() override;
+
 private:
     // The changed handler of the justify buttons: a press makes the pressed
     // button the only one down, a release puts the button back down; either

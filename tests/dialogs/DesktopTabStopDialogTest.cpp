@@ -142,6 +142,18 @@ std::string BlackInFace(const WindowPixels& pixels, const RECT& face)
     return rows;
 }
 
+// The dark pixels inside a button, its frame left out: a label's ink.
+int DarkPixels(const WindowPixels& pixels, const RECT& button)
+{
+    int n = 0;
+    for (int y = button.top + 3; y < button.bottom - 3; ++y)
+        for (int x = button.left + 3; x < button.right - 3; ++x) {
+            const unsigned p = pixels.At(x, y);
+            n += ((p >> 16) & 0xFF) < 0x60 && ((p >> 8) & 0xFF) < 0x60 && (p & 0xFF) < 0x60;
+        }
+    return n;
+}
+
 class DesktopTabStopDialogTest : public ::testing::Test {
 protected:
     DesktopTabStopDialogTest() : supplier(zarnui::pinxel::NewOSSupplier()), stops(new HostStops)
@@ -243,7 +255,11 @@ TEST_F(DesktopTabStopDialogTest, TheRulersPopupTakesClicksWhileTheDialogRuns)
                             GetWindowRect(Ruler(d).GetJustificationPopupWindow()->GetPlatformWindow(false), &r);
                             ClickAt(POINT{r.right - 6, (r.top + r.bottom) / 2});
                         }),
-                        Pause(200), Do([] { TapKey(VK_ESCAPE); })}));
+                        Pause(200), Do([&d] { ClickAt(ScreenPoint(d, Ruler(d), 123, 4)); }), popupShown, Pause(100),
+                        Do([] { TapKey(VK_ESCAPE); })}));
+    // Opened again and left open, the popup still goes with the dialog.
+    PumpFor(100);
+    EXPECT_FALSE(popupShown());
     ASSERT_EQ(1u, stops->stops.size());
     EXPECT_EQ(TabStopInfo::kJustifyRight, stops->stops[0].justification);
     EXPECT_EQ(120.0f, stops->stops[0].position);
@@ -254,11 +270,14 @@ TEST_F(DesktopTabStopDialogTest, EachFaceShowsTheRulersMarkerWhereOneDrawnByHand
     const DialogP dialog = Make();
     UI_TabStopDialog& d = *dialog;
     std::vector<std::string> faces, down;
+    std::vector<int> labelInk;
     auto readFaces = [&](bool record) {
         return Do([&, record] {
             const WindowPixels pixels(Handle(d));
             for (int i = 0; i < 3; ++i)
                 faces.push_back(BlackInFace(pixels, ClientRect(d, *Justify(d, i))));
+            for (const char* id : {"OKButton", "CancelButton"})
+                labelInk.push_back(DarkPixels(pixels, ClientRect(d, *d.GetNodeForID(id))));
             if (record)
                 down.push_back(Values(d));
         });
@@ -270,6 +289,10 @@ TEST_F(DesktopTabStopDialogTest, EachFaceShowsTheRulersMarkerWhereOneDrawnByHand
                         Do([] { InjectMouse(MOUSEEVENTF_MOVE, 5, 5); }), Pause(300), readFaces(true),
                         Do([] { TapKey(VK_ESCAPE); })}));
     EXPECT_EQ(std::vector<std::string>({"100", "001"}), down);
+    // The labels of OK and Cancel show, whatever their odd text indent.
+    ASSERT_EQ(4u, labelInk.size());
+    for (int ink : labelInk)
+        EXPECT_GT(ink, 10);
     ASSERT_EQ(6u, faces.size());
     for (std::size_t i = 0; i < faces.size(); ++i) {
         SCOPED_TRACE(kJustifyIDs[i % 3]);

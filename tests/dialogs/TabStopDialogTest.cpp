@@ -181,6 +181,14 @@ TEST_F(TabStopDialogTest, MadeWithTheLeftButtonDownOverTheHostsStops)
     EXPECT_EQ(dialog->GetNodeForID("OKButton"), dialog->GetOkButton());
     EXPECT_EQ(dialog->GetNodeForID("CancelButton"), dialog->GetCancelButton());
     EXPECT_TRUE(dialog->GetOkButton()->GetDefaultAppearance());
+    // Labels localised; the odd indents of the definition read back (a
+    // centred label does not use them).
+    const std::pair<const char*, const wchar_t*> labels[] = {{"OKButton", L"OK"}, {"CancelButton", L"Cancel"}};
+    for (const auto& label : labels) {
+        UI_TextButton* button = dialog->GetNodeForIDAs<UI_TextButton>(label.first);
+        EXPECT_EQ(UTF16String(label.second), button->GetText());
+        EXPECT_EQ(-1.07374e+8f, button->GetTextIndent());
+    }
     // The popup of the ruler belongs to the dialog, so the modal run lets
     // input reach it.
     UI_TabStop* ruler = dialog->GetNodeForIDAs<UI_TabStop>("TabStop");
@@ -349,4 +357,16 @@ TEST_F(TabStopDialogTest, ManyDialogsMadeUsedAndDestroyedGiveBackTheClientAndEve
     stops.reset();
     EXPECT_EQ(0, gLiveClients);
     EXPECT_EQ("", NativeObjectSnapshot().ChangesSince(before));
+}
+
+// Without a drawing supplier the ruler has no popup for the dialog to own;
+// the buttons work all the same.
+TEST_F(TabStopDialogTest, WithoutADrawingSupplierTheButtonsStillChooseTheJustification)
+{
+    const intrusive_ptr<UI_TabStopDialog> dialog(
+        new UI_TabStopDialog(stops, nullptr, UTF16String(L"Tabs"), PointT<float>(0, 0), 0, nullptr));
+    EXPECT_EQ(nullptr, dialog->GetNodeForIDAs<UI_TabStop>("TabStop")->GetJustificationPopupWindow());
+    Click(*Justify(*dialog, 2));
+    EXPECT_EQ("001", Values(*dialog));
+    EXPECT_EQ(int(TabStopInfo::kJustifyRight), StopAddedAt(*dialog, 70));
 }
