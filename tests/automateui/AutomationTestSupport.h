@@ -73,7 +73,7 @@ struct SentInput {
 
 inline SentInput KeyDown(unsigned key, bool extended = false) { return {SentInput::kKey, key, false, extended, 0, 0}; }
 inline SentInput KeyUp(unsigned key, bool extended = false) { return {SentInput::kKey, key, true, extended, 0, 0}; }
-inline SentInput Mouse(unsigned flags, int data = 0) { return {SentInput::kMouse, 0, false, false, flags, data}; }
+inline SentInput MouseInput(unsigned flags, int data = 0) { return {SentInput::kMouse, 0, false, false, flags, data}; }
 
 inline std::vector<std::string> Describe(const std::vector<SentInput>& inputs)
 {
