@@ -135,7 +135,7 @@ UTF16String FixUpSavedName(const UTF16String& name, std::size_t extensionOffset,
         const std::size_t dot = ExtensionDot(name);
         append = dot == UTF16String::npos ||
                  (dot + 1 < name.size() &&
-                  zarncore::utility::FoldCase(name.substr(dot + 1)) != zarncore::utility::FoldCase(extension));
+                  zarncore::utility::ToLowerCase(name.substr(dot + 1)) != zarncore::utility::ToLowerCase(extension));
     }
     if (!append)
         return name;
