@@ -283,6 +283,8 @@ ZARNAboutDlog::ZARNAboutDlog(const utility::ResourceManager* resources, const UT
             BuildInnerDialog(*resources, imageName, contentOffset, definitionName, supplier, factory, position);
     } catch (...) {
         // The destructor does not run for a box that was never made.
+        if (mInner)
+            mInner->mOwner = nullptr;
         mInner.reset();
         mIDs.clear();
         ImageCache().Drop();
@@ -325,6 +327,8 @@ void ZARNAboutDlog::BuildInnerDialog(const utility::ResourceManager& resources, 
 ZARNAboutDlog::~ZARNAboutDlog()
 {
     ImageCache().Drop();
+    if (mInner)
+        mInner->mOwner = nullptr;
     mInner.reset();
     mIDs.clear();
 }

@@ -81,6 +81,10 @@ public:
     bool UI_DoMouseEvent(ui::UI_Node* node, const ui::MouseEvent& event) override;
 
 private:
+    // The box forgets itself here as it goes, for a host that kept a
+    // reference to the inner dialog.
+    friend class ZARNAboutDlog;
+
     ZARNAboutDlog* mOwner; // not owned
 };
 

@@ -5,7 +5,9 @@
 
 #include "ZARNAboutDlog_Private.h"
 
+#include "OS_Event.h"
 #include "OS_MonitorInfo.h"
+#include "UI_MouseEvent.h"
 #include "UI_StaticText.h"
 
 #include <gtest/gtest.h>
@@ -246,4 +248,15 @@ TEST_F(AboutBoxTest, MadeAndDestroyedBoxesGiveBackTheirObjects)
         box->UI_UpdateNow(zarnui::Flags<unsigned long>(~0UL));
     }
     EXPECT_EQ("", NativeObjectSnapshot().ChangesSince(before));
+}
+
+TEST_F(AboutBoxTest, AControlsLayerAHostKeptOutlivesItsBoxWithoutReachingIt)
+{
+    AboutBoxP box = Make();
+    const zarnui::intrusive_ptr<InnerDialog> kept(box->GetInnerDialog());
+    box.reset();
+    const zarnui::ui::OS_Event native(nullptr, WM_LBUTTONDOWN, MK_LBUTTON, 0);
+    const zarnui::ui::MouseEvent press(zarnui::ui::MouseEvent::kActionDown, zarnui::ui::MouseEvent::kLeftButton, 1,
+                                       PointT<float>(5, 5), 0, native, 0, 1);
+    EXPECT_FALSE(kept->UI_DoMouseEvent(kept.get(), press));
 }
