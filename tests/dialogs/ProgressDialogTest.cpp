@@ -320,7 +320,9 @@ TEST_F(ProgressDialogTest, ADefinitionWithoutTheDialogsControlsIsRefusedAndLeave
         SCOPED_TRACE(c.name);
         manager.SetResourceManager(new OneDefinitionResources(c.definition));
         const NativeObjectSnapshot before;
-        EXPECT_TRUE(RaisesError([&] { Make(); }, 105, c.code));
+        // Cancellable: the refusal comes after the dialog took its Cancel
+        // button.
+        EXPECT_TRUE(RaisesError([&] { Make(true); }, 105, c.code));
         EXPECT_EQ(NativeObjectSnapshot().ChangesSince(before), "");
     }
     manager.UseLibraryResources();
