@@ -71,11 +71,11 @@ UI_TabStopDialog::UI_TabStopDialog(intrusive_ptr<controls::TabStopClientInterfac
                         ui::UI_NodeFactory(), false),
       mCurrentJustification(0), mPopupWindow(nullptr)
 {
+    // Every lookup comes before anything is connected: a definition that
+    // lacks a control leaves no handler behind that names this dialog.
     mOKButton = GetNodeForIDAs<controls::UI_TextButton>("OKButton");
     mCancelButton = GetNodeForIDAs<controls::UI_TextButton>("CancelButton");
     mRuler = GetNodeForIDAs<controls::UI_TabStop>("TabStop");
-    // Every lookup comes before anything is connected: a definition that
-    // lacks a control leaves no handler behind that names this dialog.
     for (const char* id : kJustifyButtonIDs)
         mJustifyButtons.push_back(GetNodeForIDAs<UI_OwnerDrawButton>(id));
 

@@ -7,6 +7,8 @@
 // give back every native object.
 #include "../ui/DialogTestSupport.h"
 
+#include "TabStopHostSupport.h"
+
 #include "NativeObjectCountsSupport.h"
 #include "OSSupplier.h"
 #include "PinxelHandles.h"
@@ -40,23 +42,6 @@ namespace {
 
 typedef TabStopInfo::JustificationType Justification;
 const char* const kJustifyIDs[] = {"LeftAlign", "CenterAlign", "RightAlign"};
-
-class HostStops : public TabStopClientInterface {
-public:
-    std::vector<TabStopInfo> stops;
-
-    TabStopInfo GetTabStop(int index) override { return stops.at(std::size_t(index)); }
-    void SetTabStop(int index, Justification type, float position) override
-    {
-        const TabStopInfo stop = {type, position};
-        if (std::size_t(index) == stops.size())
-            stops.push_back(stop);
-        else
-            stops.at(std::size_t(index)) = stop;
-    }
-    void RemoveTabStop(int index) override { stops.erase(stops.begin() + index); }
-    int GetTabStopCount() override { return int(stops.size()); }
-};
 
 Step Do(std::function<void()> f)
 {

@@ -8,6 +8,8 @@
 #include "../ui/DialogTestSupport.h"
 #include "../ui/EventTestSupport.h"
 
+#include "TabStopHostSupport.h"
+
 #include "NativeObjectCountsSupport.h"
 #include "OSSupplier.h"
 #include "OS_LibraryInstance.h"
@@ -45,29 +47,6 @@ namespace {
 
 typedef TabStopInfo::JustificationType Justification;
 const char* const kJustifyIDs[] = {"LeftAlign", "CenterAlign", "RightAlign"};
-
-int gLiveClients = 0;
-
-// The host's stops, counted so that a dialog that kept its ruler shows.
-class HostStops : public TabStopClientInterface {
-public:
-    HostStops() { ++gLiveClients; }
-    ~HostStops() override { --gLiveClients; }
-
-    std::vector<TabStopInfo> stops;
-
-    TabStopInfo GetTabStop(int index) override { return stops.at(std::size_t(index)); }
-    void SetTabStop(int index, Justification type, float position) override
-    {
-        const TabStopInfo stop = {type, position};
-        if (std::size_t(index) == stops.size())
-            stops.push_back(stop);
-        else
-            stops.at(std::size_t(index)) = stop;
-    }
-    void RemoveTabStop(int index) override { stops.erase(stops.begin() + index); }
-    int GetTabStopCount() override { return int(stops.size()); }
-};
 
 // Hands a message to a control's changed listeners as the control itself
 // would, with whatever subject the test chooses.
@@ -339,7 +318,7 @@ TEST_F(TabStopDialogTest, ADialogThatCannotBeMadeRaisesAndGivesEverythingBack)
     }
     manager.SetResourceManager(new zarnui::utility::OS_ResourceManager(zarnui::utility::GetLibraryInstance()));
     stops.reset();
-    EXPECT_EQ(0, gLiveClients);
+    EXPECT_EQ(0, HostStops::Live());
     EXPECT_EQ("", NativeObjectSnapshot().ChangesSince(before));
 }
 
@@ -355,7 +334,7 @@ TEST_F(TabStopDialogTest, ManyDialogsMadeUsedAndDestroyedGiveBackTheClientAndEve
         dialog->SetContentSize(PointT<float>(300 + round, 149));
     }
     stops.reset();
-    EXPECT_EQ(0, gLiveClients);
+    EXPECT_EQ(0, HostStops::Live());
     EXPECT_EQ("", NativeObjectSnapshot().ChangesSince(before));
 }
 
