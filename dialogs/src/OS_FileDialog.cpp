@@ -324,8 +324,12 @@ UINT_PTR HandleHookMessage(HWND hook, UINT message, LPARAM lParam)
     }
     if (message != WM_NOTIFY)
         return 0;
+    // Only the dialog's own notifications carry the record after the header.
+    const NMHDR* header = reinterpret_cast<const NMHDR*>(lParam);
+    if (!header || header->code > UINT(CDN_FIRST) || header->code < UINT(CDN_LAST))
+        return 0;
     const OFNOTIFYW* note = reinterpret_cast<const OFNOTIFYW*>(lParam);
-    if (!note || !note->lpOFN)
+    if (!note->lpOFN)
         return 0;
     const HookData* data = reinterpret_cast<const HookData*>(note->lpOFN->lCustData);
     // Wine arranges the dialog after the hook's WM_INITDIALOG and changes its

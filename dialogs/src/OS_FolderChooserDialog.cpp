@@ -91,16 +91,17 @@ void OS_FolderChooserDialog::RunModal()
     info.lpfn = &BrowseCallback;
     info.lParam = reinterpret_cast<LPARAM>(&data);
     LPITEMIDLIST chosen = SHBrowseForFolderW(&info);
-    if (chosen) {
-        wchar_t path[kFolderChooserRoom] = {};
-        if (SHGetPathFromIDListW(chosen, path)) {
-            path[kFolderChooserRoom - 1] = L'\0';
-            mDirectory = Dir(UTF16String(path));
-            mResponse = kResponseConfirmed;
-        }
+    wchar_t path[kFolderChooserRoom] = {};
+    const bool readable = chosen && SHGetPathFromIDListW(chosen, path);
+    // Given back before anything below could raise.
+    if (chosen)
         allocator->Free(chosen);
-    }
     allocator->Release();
+    if (!readable)
+        return;
+    path[kFolderChooserRoom - 1] = L'\0';
+    mDirectory = Dir(UTF16String(path));
+    mResponse = kResponseConfirmed;
 }
 
 } // namespace dialogs

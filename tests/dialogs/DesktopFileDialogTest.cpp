@@ -73,6 +73,27 @@ void ChooseFileType(HWND dialog, int index)
         SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(kFileTypeBox, code), LPARAM(box));
 }
 
+BOOL CALLBACK CollectText(HWND child, LPARAM data)
+{
+    wchar_t text[600] = {};
+    GetWindowTextW(child, text, 600);
+    reinterpret_cast<std::vector<std::wstring>*>(data)->push_back(text);
+    return TRUE;
+}
+
+// The texts of the window's descendants.
+std::vector<std::wstring> ChildTexts(HWND window)
+{
+    std::vector<std::wstring> texts;
+    EnumChildWindows(window, &CollectText, reinterpret_cast<LPARAM>(&texts));
+    return texts;
+}
+
+bool Contains(const std::vector<std::wstring>& texts, const std::wstring& text)
+{
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
 std::wstring PathOf(const zarncore::filesupport::File& file) { return file.GetPath().ToWString(); }
 
 class DesktopFileDialogTest : public ::testing::Test {
@@ -112,6 +133,7 @@ struct WhileUp {
     std::wstring fieldAtStart;
     int typeAtStart = -1;
     std::wstring fieldAfterTypeChange;
+    std::vector<std::wstring> texts;
 };
 
 } // namespace
@@ -296,6 +318,7 @@ TEST_F(DesktopFileDialogTest, FolderChooserStartsAtTheDefaultDirectoryWhenItExis
                 seen.dialogOwner = GetWindow(dialog, GW_OWNER);
                 seen.ownerEnabled = IsWindowEnabled(owner->Handle()) != FALSE;
                 GetWindowRect(dialog, &seen.dialogRect);
+                seen.texts = ChildTexts(dialog);
             });
             chooser.RunModal();
             ASSERT_TRUE(driver.opened);
@@ -310,11 +333,16 @@ TEST_F(DesktopFileDialogTest, FolderChooserStartsAtTheDefaultDirectoryWhenItExis
             EXPECT_EQ(ownerRect.top + (ownerRect.bottom - ownerRect.top - height) / 2, seen.dialogRect.top);
         }
         const std::wstring chosen = chooser.GetDirectory().GetPath().ToWString();
+        EXPECT_TRUE(Contains(seen.texts, L"Choose a zarnui test folder"));
         if (!c.expected.empty()) {
             EXPECT_EQ(OS_NavigationDialog::kResponseConfirmed, chooser.GetResponse());
             EXPECT_EQ(c.expected, chosen);
+            // The status line names the selected folder.
+            EXPECT_TRUE(Contains(seen.texts, c.expected));
         } else {
             EXPECT_NE(c.defaultDirectory, chosen);
+            // An absent folder is no reason to start in the current one.
+            EXPECT_NE(current, chosen);
         }
         EXPECT_TRUE(IsWindowEnabled(owner->Handle()));
     }
