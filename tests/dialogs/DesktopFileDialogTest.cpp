@@ -163,6 +163,9 @@ TEST_F(DesktopFileDialogTest, OpenChoosesOneOrSeveralFilesWithTheOwnerFamilyDisa
                                  IsWindowEnabled(ownedDisabled->Handle()) != FALSE};
             GetWindowRect(dialog, &seen.dialogRect);
             seen.typeAtStart = SelectedFileType(dialog);
+            wchar_t caption[100] = {};
+            GetWindowTextW(dialog, caption, 100);
+            seen.texts = {caption};
         });
         open.RunModal();
         ASSERT_TRUE(driver.opened);
@@ -174,6 +177,7 @@ TEST_F(DesktopFileDialogTest, OpenChoosesOneOrSeveralFilesWithTheOwnerFamilyDisa
     EXPECT_EQ(temp.File(L"one.txt"), PathOf(open.GetFile()));
     EXPECT_EQ(2u, open.GetSelectedFilterIndex());
     EXPECT_EQ(2, seen.typeAtStart);
+    EXPECT_EQ(std::vector<std::wstring>{L"Open a zarnui test file"}, seen.texts);
 
     EXPECT_EQ(owner->Handle(), seen.dialogOwner);
     EXPECT_TRUE(seen.modal);
