@@ -18,7 +18,7 @@ using namespace detail;
 
 ColorPickerSliderView::ColorPickerSliderView()
     : mMode(kColorPickerModeHue), mRed(0), mGreen(0), mBlue(0), mHue(0), mSaturation(0), mBrightness(0),
-      mMarkerY(255.0f), mPictureWidth(18), mPictureHeight(256), mInset(8.0f)
+      mMarkerY(255.0f), mOpaque(true), mPictureWidth(18), mPictureHeight(256), mInset(8.0f)
 {
     mPixels.assign(std::size_t(mPictureWidth * mPictureHeight), PinxelPixel8(0, 0, 0, 255));
     UI_SetNodeID("ColorPickerSliderView");
@@ -107,6 +107,7 @@ void ColorPickerSliderView::FillPicture() const
     }
     if (mColorManage && !mColorManage->empty())
         (*mColorManage)(mPixels.data(), mPictureWidth, mPictureHeight, mPictureWidth * 4);
+    mOpaque = !mColorManage || IsOpaque(mPixels);
 }
 
 void ColorPickerSliderView::UI_Draw(pinxel::Pinxel* context) const
@@ -114,7 +115,7 @@ void ColorPickerSliderView::UI_Draw(pinxel::Pinxel* context) const
     const bool disabled = UI_IsDisabled();
     const float alpha = disabled ? 0.25f : 1.0f;
     FillPicture();
-    DrawPicture(context, mPixels, mPictureWidth, mPictureHeight, mInset, alpha);
+    DrawPicture(context, mPixels, mPictureWidth, mPictureHeight, mOpaque, mInset, alpha);
 
     pinxel::ScSaveSurfaceState saved(context->GetSurface());
     StrokeRect(context, FramePen(context, disabled, 2.0f),

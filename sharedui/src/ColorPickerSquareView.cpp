@@ -35,11 +35,20 @@ void StrokeRect(pinxel::Pinxel* context, const pinxel::PenP& pen, const RectT<fl
     context->GetSurface()->StrokePath(*pen, *path);
 }
 
+bool IsOpaque(const std::vector<PinxelPixel8>& pixels)
+{
+    for (const PinxelPixel8& p : pixels)
+        if (p.alpha != 255)
+            return false;
+    return true;
+}
+
 void DrawPicture(pinxel::Pinxel* context, const std::vector<PinxelPixel8>& pixels, long width, long height,
-                 float inset, float opacity)
+                 bool opaque, float inset, float opacity)
 {
     // The image only wraps the buffer: nothing is copied per draw.
-    pinxel::BufferImageP image(context->GetSupplier(), width, height, width * 4, pinxel::kPixelFormatARGB32,
+    pinxel::BufferImageP image(context->GetSupplier(), width, height, width * 4,
+                               opaque ? pinxel::kPixelFormatPARGB32 : pinxel::kPixelFormatARGB32,
                                const_cast<PinxelPixel8*>(pixels.data()));
     context->GetSurface()->DrawImageAt(*image, PointT<float>(inset, inset), opacity);
 }
@@ -79,7 +88,7 @@ UI_ColorPickerControlsContainer* FindColorPickerContainer(const ui::UI_Node* nod
 
 ColorPickerSquareView::ColorPickerSquareView()
     : mMode(kColorPickerModeHue), mRed(0), mGreen(0), mBlue(0), mHue(0), mSaturation(0), mBrightness(0),
-      mMarker(0, 255), mPictureWidth(256), mPictureHeight(256), mInset(2.0f)
+      mMarker(0, 255), mOpaque(true), mPictureWidth(256), mPictureHeight(256), mInset(2.0f)
 {
     std::fill(mRGBStamp, mRGBStamp + 9, -1000L);
     std::fill(mHSBStamp, mHSBStamp + 9, -1000.0);
@@ -200,6 +209,7 @@ void ColorPickerSquareView::FillRGBPicture() const
     }
     if (mColorManage && !mColorManage->empty())
         (*mColorManage)(mPixels.data(), mPictureWidth, mPictureHeight, mPictureWidth * 4);
+    mOpaque = !mColorManage || IsOpaque(mPixels);
 }
 
 void ColorPickerSquareView::FillHSBPicture() const
@@ -249,6 +259,7 @@ void ColorPickerSquareView::FillHSBPicture() const
     }
     if (mColorManage && !mColorManage->empty())
         (*mColorManage)(mPixels.data(), mPictureWidth, mPictureHeight, mPictureWidth * 4);
+    mOpaque = !mColorManage || IsOpaque(mPixels);
 }
 
 void ColorPickerSquareView::UI_Draw(pinxel::Pinxel* context) const
@@ -260,7 +271,7 @@ void ColorPickerSquareView::UI_Draw(pinxel::Pinxel* context) const
     const pinxel::PenP black(context->GetSupplier(), ColorRGBA(0, 0, 0, alpha), 1.0f);
 
     FillPicture();
-    DrawPicture(context, mPixels, mPictureWidth, mPictureHeight, mInset, alpha);
+    DrawPicture(context, mPixels, mPictureWidth, mPictureHeight, mOpaque, mInset, alpha);
 
     pinxel::PathP ring(context->GetSupplier());
     ring->AddArc(PointT<float>(mMarker.x + mInset, mMarker.y + mInset), 5.25f, 0, 360);

@@ -125,6 +125,9 @@ private:
     double mBrightness;
     PointT<float> mMarker;
     mutable std::vector<PinxelPixel8> mPixels;
+    // Every pixel of the last fill opaque: then drawn as premultiplied
+    // pixels, which are the same bytes and reach the device unblended.
+    mutable bool mOpaque;
     long mPictureWidth;
     long mPictureHeight;
     float mInset;
@@ -180,6 +183,7 @@ private:
     double mBrightness;
     float mMarkerY;
     mutable std::vector<PinxelPixel8> mPixels;
+    mutable bool mOpaque;
     long mPictureWidth;
     long mPictureHeight;
     float mInset;

@@ -56,9 +56,14 @@ inline bool IsFinite(const pinxel::ColorRGBA& c)
 pinxel::PenP FramePen(pinxel::Pinxel* context, bool disabled, float width);
 // Strokes the rectangle's outline.
 void StrokeRect(pinxel::Pinxel* context, const pinxel::PenP& pen, const RectT<float>& rect);
-// The view's current picture drawn at (inset, inset).
+// Whether every pixel is opaque: such a picture is the same bytes
+// premultiplied, which the drawing layer copies to the device without
+// blending (a straight-alpha image costs some 12 ms a draw under Wine).
+bool IsOpaque(const std::vector<PinxelPixel8>& pixels);
+// The view's current picture drawn at (inset, inset); opaque tells it was
+// found opaque when filled.
 void DrawPicture(pinxel::Pinxel* context, const std::vector<PinxelPixel8>& pixels, long width, long height,
-                 float inset, float opacity);
+                 bool opaque, float inset, float opacity);
 
 // Which coordinates of the model a view reports.
 enum ReportedPoint { kSquarePoint, kSliderPoint, kChipPoint };
