@@ -341,6 +341,20 @@ TEST_F(DesktopColorPickerViews, OnlyAChangeOfTheFixedComponentRefillsTheSquaresP
     EXPECT_EQ(fills, 2);
     EXPECT_EQ(Red(SquarePixel(255, 0)), 255 - 32);
     EXPECT_EQ(Blue(SquarePixel(255, 0)), 0);
+
+    // A function that makes pixels transparent has them drawn so: what lies
+    // behind shows through.
+    const PointT<int> behind = Pixel(*square, 262, 100);
+    const unsigned background = pixels->At(behind.x, behind.y);
+    square->InstallColorManageFunction(boost::make_shared<zarnui::sharedui::ColorPickerPixelsFunction>(
+        [](PinxelPixel8* p, long width, long height, long) {
+            for (long i = 0; i < width * height; ++i)
+                p[i].alpha = 0;
+        }));
+    picker->SetColor(ColorRGBA(0.2f, 0.5f, 0.5f, 1));
+    Capture();
+    EXPECT_EQ(SquarePixel(255, 0), background);
+    EXPECT_EQ(SquarePixel(10, 200), background);
 }
 
 // Pickers shown, dragged and dropped give back every node and native
