@@ -413,3 +413,51 @@ TEST_F(ColorPickerModelTest, CallsOutsideTheContractAreRefusedAndChangeNothing)
     EXPECT_TRUE(RaisesError(
         [&] { orphan->UI_DoMouseEvent(orphan.get(), Mouse(zarnui::ui::MouseEvent::kActionDown, 10, 50)); }, 105, 21));
 }
+
+// The mode buttons switch what the square and the slider show; the colour
+// stays and nobody is told.
+TEST_F(ColorPickerModelTest, TheModeButtonsSwitchTheSquareAndTheSlider)
+{
+    const PickerP picker = Make(ColorRGBA(1, 0.5f, 0, 1));
+    auto* group = dynamic_cast<zarnui::controls::UI_RadioGroup*>(PickerChild<zarnui::ui::UI_Node>(picker, "radio_group"));
+    ASSERT_NE(group, nullptr);
+    const char* ids[] = {"Hue", "Saturation", "Brightness", "Red", "Green", "Blue"};
+    ASSERT_EQ(group->ChildSize(), 6u);
+    for (int mode : {4, 1, 5, 0, 3, 2}) {
+        SCOPED_TRACE(ids[mode]);
+        auto* radio = dynamic_cast<zarnui::controls::UI_RadioButton*>(group->ChildGet(std::size_t(mode)).get());
+        ASSERT_NE(radio, nullptr);
+        EXPECT_EQ(radio->UI_GetNodeID(), ids[mode]);
+        radio->PerformAction(true, zarnui::Flags<unsigned char>(0));
+        EXPECT_EQ(picker->GetConstModel().GetMode(), mode);
+        EXPECT_EQ(Square(picker)->GetMode(), mode);
+        EXPECT_EQ(Slider(picker)->GetMode(), mode);
+        EXPECT_EQ(group->GetIndex(), mode);
+        EXPECT_EQ(Fields(picker), "30 100 100 | 255 128 0 | ff8000");
+    }
+    EXPECT_EQ(counter.calls, 0);
+    // Blue across, red up in green mode: the marker follows.
+    dynamic_cast<zarnui::controls::UI_RadioButton*>(group->ChildGet(4).get())
+        ->PerformAction(true, zarnui::Flags<unsigned char>(0));
+    EXPECT_EQ(Square(picker)->GetMarkerPosition(), PointT<float>(0, 0));
+    EXPECT_FLOAT_EQ(Slider(picker)->GetMarkerPosition(), 255 - 0.5f * 255);
+}
+
+// Fields and views a host still holds after the picker went never call
+// into it: a field's edit does nothing, a view's report has no picker.
+TEST_F(ColorPickerModelTest, ChildrenOutlivingThePickerNeverCallIntoIt)
+{
+    PickerP picker = Make(ColorRGBA(1, 0.5f, 0, 1));
+    const intrusive_ptr<UI_HotTextNumber> red(PickerNumber(picker, "HotText_Red"));
+    const intrusive_ptr<zarnui::controls::UI_TextEdit> hex(PickerHex(picker));
+    const intrusive_ptr<ColorPickerChipView> chip(Chip(picker));
+    picker.reset();
+    EXPECT_TRUE(red->UI_DoKeyboardEvent(red.get(), KeyDown(-VK_UP)));
+    EXPECT_EQ(red->GetValue(), 255);
+    hex->SetValue(UTF16String(L"00ff00"));
+    auto* adapter = dynamic_cast<zarnui::ui::UI_OSSubViewAdapter*>(hex->ChildGet(0).get());
+    dynamic_cast<OS_EditText*>(adapter->GetOSView())->SendChangeNotification();
+    EXPECT_TRUE(RaisesError(
+        [&] { chip->UI_DoMouseEvent(chip.get(), Mouse(zarnui::ui::MouseEvent::kActionDown, 10, 50)); }, 105, 21));
+    EXPECT_EQ(counter.calls, 0);
+}
