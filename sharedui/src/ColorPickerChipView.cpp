@@ -2,6 +2,7 @@
 
 #include "ColorPickerViews_Private.h"
 
+#include "DrawingUtils.h"
 #include "UI_MouseEvent.h"
 
 #include "ErrorSupport.h"
@@ -17,14 +18,6 @@ namespace {
 ColorRGBA Clamped(const ColorRGBA& c)
 {
     return ColorRGBA(float(Clamp01(c.red)), float(Clamp01(c.green)), float(Clamp01(c.blue)), float(Clamp01(c.alpha)));
-}
-
-void FillRect(pinxel::Pinxel* context, const RectT<float>& rect, const ColorRGBA& colour)
-{
-    pinxel::PathP path(context->GetSupplier());
-    path->AddRect(rect);
-    pinxel::BrushP brush(context->GetSupplier(), colour);
-    context->GetSurface()->FillPath(*brush, *path, pinxel::kFillWinding);
 }
 
 } // namespace
@@ -67,8 +60,8 @@ void ColorPickerChipView::UI_Draw(pinxel::Pinxel* context) const
     newColor.alpha = initColor.alpha = disabled ? 0.25f : 1.0f;
     const float width = float(mChipWidth);
     const float half = float(mChipHeight) * 0.5f;
-    FillRect(context, RectT<float>(mInset, mInset, width, half), newColor);
-    FillRect(context, RectT<float>(mInset, mInset + float(mChipHeight / 2), width, half), initColor);
+    controls::FillRectColor(context, RectT<float>(mInset, mInset, width, half), newColor);
+    controls::FillRectColor(context, RectT<float>(mInset, mInset + float(mChipHeight / 2), width, half), initColor);
     StrokeRect(context, FramePen(context, disabled, 2.0f),
                RectT<float>(mInset - 1, mInset - 1, width + mInset, float(mChipHeight) + mInset));
 }

@@ -17,8 +17,7 @@ using pinxel::ColorRGBA;
 using namespace detail;
 
 ColorPickerSliderView::ColorPickerSliderView()
-    : mMode(kColorPickerModeHue), mRed(0), mGreen(0), mBlue(0), mHue(0), mSaturation(0), mBrightness(0),
-      mMarkerY(255.0f), mOpaque(true), mPictureWidth(18), mPictureHeight(256), mInset(8.0f)
+    : mMode(kColorPickerModeHue), mMarkerY(255.0f), mOpaque(true), mPictureWidth(18), mPictureHeight(256), mInset(8.0f)
 {
     mPixels.assign(std::size_t(mPictureWidth * mPictureHeight), PinxelPixel8(0, 0, 0, 255));
     UI_SetNodeID("ColorPickerSliderView");
@@ -36,36 +35,16 @@ void ColorPickerSliderView::SetMode(KavroColorPickerMode mode)
 
 void ColorPickerSliderView::SetColor(const ColorRGBA& colour)
 {
-    ZARN_REQUIRE(IsFinite(colour));
-    pinxel::RGBtoHSB<double>(colour, mHue, mSaturation, mBrightness, false);
-    mRed = Clamp01(colour.red);
-    mGreen = Clamp01(colour.green);
-    mBlue = Clamp01(colour.blue);
+    mColor.SetColor(colour);
     UpdateMarker();
     UI_Invalidate(nullptr);
 }
 
 void ColorPickerSliderView::SetColorHSB(double hue, double saturation, double brightness)
 {
-    ZARN_REQUIRE(std::isfinite(hue) && std::isfinite(saturation) && std::isfinite(brightness));
-    const ColorRGBA c = pinxel::HSBtoRGB<double>(saturation == 0 ? 0.0 : hue, saturation, brightness, 1.0f);
-    mRed = Clamp01(c.red);
-    mGreen = Clamp01(c.green);
-    mBlue = Clamp01(c.blue);
-    mHue = hue;
-    mSaturation = saturation;
-    mBrightness = brightness;
+    mColor.SetColorHSB(hue, saturation, brightness);
     UpdateMarker();
     UI_Invalidate(nullptr);
-}
-
-ColorRGBA ColorPickerSliderView::GetColor() const { return ColorRGBA(float(mRed), float(mGreen), float(mBlue), 1); }
-
-void ColorPickerSliderView::GetColorHSB(double& hue, double& saturation, double& brightness) const
-{
-    hue = mHue;
-    saturation = mSaturation;
-    brightness = mBrightness;
 }
 
 void ColorPickerSliderView::InstallColorManageFunction(const ColorPickerPixelsFunctionP& function)
@@ -75,30 +54,21 @@ void ColorPickerSliderView::InstallColorManageFunction(const ColorPickerPixelsFu
 
 void ColorPickerSliderView::UpdateMarker()
 {
-    double value = 0;
-    switch (mMode) {
-    case kColorPickerModeHue: value = mHue / 360.0; break;
-    case kColorPickerModeSaturation: value = mSaturation; break;
-    case kColorPickerModeBrightness: value = mBrightness; break;
-    case kColorPickerModeRed: value = mRed; break;
-    case kColorPickerModeGreen: value = mGreen; break;
-    case kColorPickerModeBlue: value = mBlue; break;
-    }
-    mMarkerY = ClampF(float(255.0 - value * 255.0), 0, 255);
+    mMarkerY = ClampF(float(255.0 - mColor.GetSliderValue(mMode) * 255.0), 0, 255);
 }
 
 void ColorPickerSliderView::FillPicture() const
 {
     PinxelPixel8* p = mPixels.data();
-    const long red = ToByte(mRed), green = ToByte(mGreen), blue = ToByte(mBlue);
+    const long red = ToByte(mColor.red), green = ToByte(mColor.green), blue = ToByte(mColor.blue);
     for (long row = 0; row < mPictureHeight; ++row) {
         const long steps = RowSteps(row);
         const double fraction = 1.0 - double(steps) * kUnitStep;
         PinxelPixel8 colour(0, 0, 0, 255);
         switch (mMode) {
         case kColorPickerModeHue: colour = HSBPixel(360.0 - double(steps) * kHueStep, 1, 1); break;
-        case kColorPickerModeSaturation: colour = HSBPixel(mHue, fraction, mBrightness); break;
-        case kColorPickerModeBrightness: colour = HSBPixel(mHue, mSaturation, fraction); break;
+        case kColorPickerModeSaturation: colour = HSBPixel(mColor.hue, fraction, mColor.brightness); break;
+        case kColorPickerModeBrightness: colour = HSBPixel(mColor.hue, mColor.saturation, fraction); break;
         case kColorPickerModeRed: colour = PinxelPixel8(ClampByte(blue), ClampByte(green), ClampByte(255 - steps), 255); break;
         case kColorPickerModeGreen: colour = PinxelPixel8(ClampByte(blue), ClampByte(255 - steps), ClampByte(red), 255); break;
         case kColorPickerModeBlue: colour = PinxelPixel8(ClampByte(255 - steps), ClampByte(green), ClampByte(red), 255); break;

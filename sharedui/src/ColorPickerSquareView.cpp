@@ -84,11 +84,68 @@ UI_ColorPickerControlsContainer* FindColorPickerContainer(const ui::UI_Node* nod
                                  zarncore::config::kFacilityUtility, 21, true);
 }
 
+// --- the views' colour ------------------------------------------------------------------
+
+ColorPickerViewColor::ColorPickerViewColor() : red(0), green(0), blue(0), hue(0), saturation(0), brightness(0) {}
+
+void ColorPickerViewColor::SetColor(const ColorRGBA& colour)
+{
+    ZARN_REQUIRE(IsFinite(colour));
+    pinxel::RGBtoHSB<double>(colour, hue, saturation, brightness, false);
+    red = Clamp01(colour.red);
+    green = Clamp01(colour.green);
+    blue = Clamp01(colour.blue);
+}
+
+void ColorPickerViewColor::SetColorHSB(double h, double s, double b)
+{
+    ZARN_REQUIRE(std::isfinite(h) && std::isfinite(s) && std::isfinite(b));
+    const ColorRGBA c = pinxel::HSBtoRGB<double>(s == 0 ? 0.0 : h, s, b, 1.0f);
+    red = Clamp01(c.red);
+    green = Clamp01(c.green);
+    blue = Clamp01(c.blue);
+    hue = h;
+    saturation = s;
+    brightness = b;
+}
+
+ColorRGBA ColorPickerViewColor::GetColor() const { return ColorRGBA(float(red), float(green), float(blue), 1); }
+
+void ColorPickerViewColor::GetColorHSB(double& h, double& s, double& b) const
+{
+    h = hue;
+    s = saturation;
+    b = brightness;
+}
+
+void ColorPickerViewColor::GetSquareAxes(KavroColorPickerMode mode, double& across, double& up) const
+{
+    switch (mode) {
+    case kColorPickerModeHue: across = saturation; up = brightness; break;
+    case kColorPickerModeSaturation: across = hue / 360.0; up = brightness; break;
+    case kColorPickerModeBrightness: across = hue / 360.0; up = saturation; break;
+    case kColorPickerModeRed: across = blue; up = green; break;
+    case kColorPickerModeGreen: across = blue; up = red; break;
+    default: across = red; up = green; break;
+    }
+}
+
+double ColorPickerViewColor::GetSliderValue(KavroColorPickerMode mode) const
+{
+    switch (mode) {
+    case kColorPickerModeHue: return hue / 360.0;
+    case kColorPickerModeSaturation: return saturation;
+    case kColorPickerModeBrightness: return brightness;
+    case kColorPickerModeRed: return red;
+    case kColorPickerModeGreen: return green;
+    default: return blue;
+    }
+}
+
 // --- the square --------------------------------------------------------------------------
 
 ColorPickerSquareView::ColorPickerSquareView()
-    : mMode(kColorPickerModeHue), mRed(0), mGreen(0), mBlue(0), mHue(0), mSaturation(0), mBrightness(0),
-      mMarker(0, 255), mOpaque(true), mPictureWidth(256), mPictureHeight(256), mInset(2.0f)
+    : mMode(kColorPickerModeHue), mMarker(0, 255), mOpaque(true), mPictureWidth(256), mPictureHeight(256), mInset(2.0f)
 {
     std::fill(mRGBStamp, mRGBStamp + 9, -1000L);
     std::fill(mHSBStamp, mHSBStamp + 9, -1000.0);
@@ -108,36 +165,16 @@ void ColorPickerSquareView::SetMode(KavroColorPickerMode mode)
 
 void ColorPickerSquareView::SetColor(const ColorRGBA& colour)
 {
-    ZARN_REQUIRE(IsFinite(colour));
-    pinxel::RGBtoHSB<double>(colour, mHue, mSaturation, mBrightness, false);
-    mRed = Clamp01(colour.red);
-    mGreen = Clamp01(colour.green);
-    mBlue = Clamp01(colour.blue);
+    mColor.SetColor(colour);
     UpdateMarker();
     UI_Invalidate(nullptr);
 }
 
 void ColorPickerSquareView::SetColorHSB(double hue, double saturation, double brightness)
 {
-    ZARN_REQUIRE(std::isfinite(hue) && std::isfinite(saturation) && std::isfinite(brightness));
-    const ColorRGBA c = pinxel::HSBtoRGB<double>(saturation == 0 ? 0.0 : hue, saturation, brightness, 1.0f);
-    mRed = Clamp01(c.red);
-    mGreen = Clamp01(c.green);
-    mBlue = Clamp01(c.blue);
-    mHue = hue;
-    mSaturation = saturation;
-    mBrightness = brightness;
+    mColor.SetColorHSB(hue, saturation, brightness);
     UpdateMarker();
     UI_Invalidate(nullptr);
-}
-
-ColorRGBA ColorPickerSquareView::GetColor() const { return ColorRGBA(float(mRed), float(mGreen), float(mBlue), 1); }
-
-void ColorPickerSquareView::GetColorHSB(double& hue, double& saturation, double& brightness) const
-{
-    hue = mHue;
-    saturation = mSaturation;
-    brightness = mBrightness;
 }
 
 void ColorPickerSquareView::InstallColorManageFunction(const ColorPickerPixelsFunctionP& function)
@@ -148,14 +185,7 @@ void ColorPickerSquareView::InstallColorManageFunction(const ColorPickerPixelsFu
 void ColorPickerSquareView::UpdateMarker()
 {
     double across = 0, up = 0;
-    switch (mMode) {
-    case kColorPickerModeHue: across = mSaturation; up = mBrightness; break;
-    case kColorPickerModeSaturation: across = mHue / 360.0; up = mBrightness; break;
-    case kColorPickerModeBrightness: across = mHue / 360.0; up = mSaturation; break;
-    case kColorPickerModeRed: across = mBlue; up = mGreen; break;
-    case kColorPickerModeGreen: across = mBlue; up = mRed; break;
-    case kColorPickerModeBlue: across = mRed; up = mGreen; break;
-    }
+    mColor.GetSquareAxes(mMode, across, up);
     mMarker.x = ClampF(float(across * 255.0), 0, 255);
     mMarker.y = ClampF(float(255.0 - up * 255.0), 0, 255);
 }
@@ -180,13 +210,13 @@ void ColorPickerSquareView::FillRGBPicture() const
     long* acrossChannel = blue;
     long* upChannel = green;
     if (mMode == kColorPickerModeRed) {
-        red[0] = ToByte(mRed);
+        red[0] = ToByte(mColor.red);
     } else if (mMode == kColorPickerModeGreen) {
         upChannel = red;
-        green[0] = ToByte(mGreen);
+        green[0] = ToByte(mColor.green);
     } else {
         acrossChannel = red;
-        blue[0] = ToByte(mBlue);
+        blue[0] = ToByte(mColor.blue);
     }
     acrossChannel[1] = 1;
     upChannel[0] = 255;
@@ -222,14 +252,14 @@ void ColorPickerSquareView::FillHSBPicture() const
     double* brightness = stamp + 6;
     switch (mMode) {
     case kColorPickerModeHue:
-        hue[0] = mHue;
+        hue[0] = mColor.hue;
         saturation[1] = kUnitStep;
         brightness[0] = 1;
         brightness[2] = -kUnitStep;
         break;
     case kColorPickerModeSaturation:
         hue[1] = kHueStep;
-        saturation[0] = mSaturation;
+        saturation[0] = mColor.saturation;
         brightness[0] = 1;
         brightness[2] = -kUnitStep;
         break;
@@ -237,7 +267,7 @@ void ColorPickerSquareView::FillHSBPicture() const
         hue[1] = kHueStep;
         saturation[0] = 1;
         saturation[2] = -kUnitStep;
-        brightness[0] = mBrightness;
+        brightness[0] = mColor.brightness;
         break;
     }
     mRGBStamp[0] = -1000;
@@ -275,7 +305,7 @@ void ColorPickerSquareView::UI_Draw(pinxel::Pinxel* context) const
 
     pinxel::PathP ring(context->GetSupplier());
     ring->AddArc(PointT<float>(mMarker.x + mInset, mMarker.y + mInset), 5.25f, 0, 360);
-    const double luminance = 0.299 * mRed + 0.587 * mGreen + 0.114 * mBlue;
+    const double luminance = 0.299 * mColor.red + 0.587 * mColor.green + 0.114 * mColor.blue;
     context->GetSurface()->StrokePath(luminance >= 0.5 ? *black : *white, *ring);
 
     StrokeRect(context, FramePen(context, disabled, 2.0f),

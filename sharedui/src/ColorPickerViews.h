@@ -59,6 +59,37 @@ typedef boost::shared_ptr<ColorPickerChipColorFunction> ColorPickerChipColorFunc
 class ColorPickerSquareCapture;
 class ColorPickerSliderCapture;
 
+// The colour the square or the slider shows, in both forms, and the
+// components a mode puts on their axes. The RGB form is kept clamped to
+// 0..1; the HSB form is kept as the picker gave it, so that a grey keeps
+// the hue the user chose.
+class ZARNUI_API ColorPickerViewColor {
+public:
+    ColorPickerViewColor();
+
+    // The HSB form computed from the colour (a grey has hue 0); the alpha
+    // is not used. Components must be finite (105/25).
+    void SetColor(const pinxel::ColorRGBA& colour);
+    // The RGB form made from the values (hue 0 when the saturation is 0).
+    // Values must be finite (105/25).
+    void SetColorHSB(double hue, double saturation, double brightness);
+    // Red, green, blue as clamped, alpha 1.
+    pinxel::ColorRGBA GetColor() const;
+    void GetColorHSB(double& hue, double& saturation, double& brightness) const;
+
+    // The square's horizontal and vertical components of the mode and the
+    // slider's, each 0..1 (a hue counts as hue / 360).
+    void GetSquareAxes(KavroColorPickerMode mode, double& across, double& up) const;
+    double GetSliderValue(KavroColorPickerMode mode) const;
+
+    double red;
+    double green;
+    double blue;
+    double hue;
+    double saturation;
+    double brightness;
+};
+
 class ZARNUI_API ColorPickerSquareView : public controls::UI_InteractiveControlView {
 public:
     // Node id "ColorPickerSquareView"; mode hue, black, the marker at the
@@ -72,16 +103,15 @@ public:
     KavroColorPickerMode GetMode() const { return mMode; }
     // One of the six modes (105/25).
     void SetMode(KavroColorPickerMode mode);
-    // The colour's red, green and blue are kept clamped to 0..1 and its HSB
-    // form computed from them (a grey has hue 0); the alpha is not used.
-    // Components must be finite (105/25).
+    // As ColorPickerViewColor takes them; the marker follows and the view
+    // repaints.
     void SetColor(const pinxel::ColorRGBA& colour);
-    // Keeps the HSB values as given (a hue of 200 with saturation 0 stays
-    // 200) and the RGB colour they make. Values must be finite (105/25).
     void SetColorHSB(double hue, double saturation, double brightness);
-    // The current colour: red, green, blue as clamped, alpha 1.
-    pinxel::ColorRGBA GetColor() const;
-    void GetColorHSB(double& hue, double& saturation, double& brightness) const;
+    pinxel::ColorRGBA GetColor() const { return mColor.GetColor(); }
+    void GetColorHSB(double& hue, double& saturation, double& brightness) const
+    {
+        mColor.GetColorHSB(hue, saturation, brightness);
+    }
 
     // Takes effect on the next fill of the picture; null removes it.
     void InstallColorManageFunction(const ColorPickerPixelsFunctionP& function);
@@ -117,12 +147,7 @@ private:
     mutable long mRGBStamp[9];
     mutable double mHSBStamp[9];
     KavroColorPickerMode mMode;
-    double mRed;
-    double mGreen;
-    double mBlue;
-    double mHue;
-    double mSaturation;
-    double mBrightness;
+    ColorPickerViewColor mColor;
     PointT<float> mMarker;
     mutable std::vector<PinxelPixel8> mPixels;
     // Every pixel of the last fill opaque: then drawn as premultiplied
@@ -149,8 +174,11 @@ public:
     void SetMode(KavroColorPickerMode mode);
     void SetColor(const pinxel::ColorRGBA& colour);
     void SetColorHSB(double hue, double saturation, double brightness);
-    pinxel::ColorRGBA GetColor() const;
-    void GetColorHSB(double& hue, double& saturation, double& brightness) const;
+    pinxel::ColorRGBA GetColor() const { return mColor.GetColor(); }
+    void GetColorHSB(double& hue, double& saturation, double& brightness) const
+    {
+        mColor.GetColorHSB(hue, saturation, brightness);
+    }
     void InstallColorManageFunction(const ColorPickerPixelsFunctionP& function);
 
     // The distance from the view's edge to the strip (8): the markers sit
@@ -175,12 +203,7 @@ private:
     void ReportPoint(const PointT<float>& localPoint);
 
     KavroColorPickerMode mMode;
-    double mRed;
-    double mGreen;
-    double mBlue;
-    double mHue;
-    double mSaturation;
-    double mBrightness;
+    ColorPickerViewColor mColor;
     float mMarkerY;
     mutable std::vector<PinxelPixel8> mPixels;
     mutable bool mOpaque;
