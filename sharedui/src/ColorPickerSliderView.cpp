@@ -16,6 +16,10 @@ namespace sharedui {
 using pinxel::ColorRGBA;
 using namespace detail;
 
+namespace {
+const MarkerDragRules kSliderDrag = {true};
+}
+
 ColorPickerSliderView::ColorPickerSliderView()
     : mMode(kColorPickerModeHue), mMarkerY(255.0f), mOpaque(true), mPictureWidth(18), mPictureHeight(256), mInset(8.0f)
 {
@@ -140,14 +144,6 @@ intrusive_ptr<ColorPickerSliderView> ColorPickerSliderCapture::GetView() const
                                               zarncore::config::kFacilityUtility, 21);
 }
 
-PointT<float> ColorPickerSliderCapture::Clamp(const ColorPickerSliderView& view, PointT<float> point) const
-{
-    const RectT<float> r = view.UI_GetLocalRectF(false);
-    const float inset = view.GetInset();
-    point.y = std::max(r.top + inset, std::min(point.y, r.top + r.height - inset - 1));
-    return point;
-}
-
 void ColorPickerSliderCapture::Begin()
 {
     const intrusive_ptr<ColorPickerSliderView> view = GetView();
@@ -164,11 +160,9 @@ bool ColorPickerSliderCapture::DoMouseEvent(const ui::MouseEvent& event)
     const bool up = event.IsAction(ui::MouseEvent::kActionUp);
     if (!up && !event.IsAction(ui::MouseEvent::kActionMove))
         return false;
-    const ui::MouseEvent& previous = GetPreviousMouseEvent();
-    const bool moved = event.GetPosition().y != previous.GetPosition().y;
-    if (moved || previous.IsAction(ui::MouseEvent::kActionDown)) {
+    if (kSliderDrag.Reports(event, GetPreviousMouseEvent())) {
         const intrusive_ptr<ColorPickerSliderView> view = GetView();
-        mCurrent = Clamp(*view, event.GetPosition());
+        mCurrent = kSliderDrag.Clamp(view->UI_GetLocalRectF(false), view->GetInset(), event.GetPosition());
         mTracked = true;
         view->ReportPoint(mCurrent);
         view->ContinueInteractiveChange(event.GetModKey());
@@ -178,18 +172,12 @@ bool ColorPickerSliderCapture::DoMouseEvent(const ui::MouseEvent& event)
 
 bool ColorPickerSliderCapture::DoKeyboardEvent(const ui::KeyboardEvent& event)
 {
-    if (event.GetAction() != 1)
+    PointT<float> step;
+    if (!kSliderDrag.Step(event, step))
         return false;
-    float step = 0;
-    switch (event.GetCode().GetValue(true)) {
-    case 44: step = -1; break;
-    case 45: step = 1; break;
-    default: return false;
-    }
-    const Flags<unsigned char> modifiers = event.GetModKey();
-    const float factor = modifiers.IsSet(2) ? 10.0f : (modifiers.IsSet(4) ? 0.1f : 1.0f);
     const intrusive_ptr<ColorPickerSliderView> view = GetView();
-    mCurrent = Clamp(*view, PointT<float>(mCurrent.x, mCurrent.y + step * factor));
+    mCurrent = kSliderDrag.Clamp(view->UI_GetLocalRectF(false), view->GetInset(),
+                                 PointT<float>(mCurrent.x, mCurrent.y + step.y));
     view->ReportPoint(mCurrent);
     return true;
 }

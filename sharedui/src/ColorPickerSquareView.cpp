@@ -71,9 +71,48 @@ void ReportToContainer(const ui::UI_Node* view, ReportedPoint which, const Point
     container->ModelUpdate(proposed.get());
 }
 
+bool MarkerDragRules::Reports(const ui::MouseEvent& event, const ui::MouseEvent& previous) const
+{
+    const PointT<float> p = event.GetPosition(), q = previous.GetPosition();
+    const bool moved = p.y != q.y || (!vertical && p.x != q.x);
+    return moved || previous.IsAction(ui::MouseEvent::kActionDown);
+}
+
+PointT<float> MarkerDragRules::Clamp(const RectT<float>& local, float inset, PointT<float> point) const
+{
+    if (!vertical)
+        point.x = std::max(local.left + inset, std::min(point.x, local.left + local.width - inset - 1));
+    point.y = std::max(local.top + inset, std::min(point.y, local.top + local.height - inset - 1));
+    return point;
+}
+
+bool MarkerDragRules::Step(const ui::KeyboardEvent& event, PointT<float>& step) const
+{
+    if (event.GetAction() != ui::KeyboardEvent::kActionKeyDown)
+        return false;
+    step = PointT<float>(0, 0);
+    switch (event.GetCode().GetValue(true)) {
+    case 42: step.x = -1; break;
+    case 43: step.x = 1; break;
+    case 44: step.y = -1; break;
+    case 45: step.y = 1; break;
+    default: return false;
+    }
+    if (vertical && step.x != 0)
+        return false;
+    const Flags<unsigned char> modifiers = event.GetModKey();
+    const float factor = modifiers.IsSet(2) ? 10.0f : (modifiers.IsSet(4) ? 0.1f : 1.0f);
+    step = PointT<float>(step.x * factor, step.y * factor);
+    return true;
+}
+
 } // namespace detail
 
 using namespace detail;
+
+namespace {
+const MarkerDragRules kSquareDrag = {false};
+}
 
 UI_ColorPickerControlsContainer* FindColorPickerContainer(const ui::UI_Node* node)
 {
@@ -359,15 +398,6 @@ intrusive_ptr<ColorPickerSquareView> ColorPickerSquareCapture::GetView() const
                                               zarncore::config::kFacilityUtility, 21);
 }
 
-PointT<float> ColorPickerSquareCapture::Clamp(const ColorPickerSquareView& view, PointT<float> point) const
-{
-    const RectT<float> r = view.UI_GetLocalRectF(false);
-    const float inset = view.GetInset();
-    point.x = std::max(r.left + inset, std::min(point.x, r.left + r.width - inset - 1));
-    point.y = std::max(r.top + inset, std::min(point.y, r.top + r.height - inset - 1));
-    return point;
-}
-
 void ColorPickerSquareCapture::Begin()
 {
     const intrusive_ptr<ColorPickerSquareView> view = GetView();
@@ -385,12 +415,9 @@ bool ColorPickerSquareCapture::DoMouseEvent(const ui::MouseEvent& event)
     const bool up = event.IsAction(ui::MouseEvent::kActionUp);
     if (!up && !event.IsAction(ui::MouseEvent::kActionMove))
         return false;
-    const ui::MouseEvent& previous = GetPreviousMouseEvent();
-    const bool moved = event.GetPosition().x != previous.GetPosition().x ||
-                       event.GetPosition().y != previous.GetPosition().y;
-    if (moved || previous.IsAction(ui::MouseEvent::kActionDown)) {
+    if (kSquareDrag.Reports(event, GetPreviousMouseEvent())) {
         const intrusive_ptr<ColorPickerSquareView> view = GetView();
-        mCurrent = Clamp(*view, event.GetPosition());
+        mCurrent = kSquareDrag.Clamp(view->UI_GetLocalRectF(false), view->GetInset(), event.GetPosition());
         mTracked = true;
         view->ReportPoint(mCurrent);
         view->ContinueInteractiveChange(event.GetModKey());
@@ -400,20 +427,12 @@ bool ColorPickerSquareCapture::DoMouseEvent(const ui::MouseEvent& event)
 
 bool ColorPickerSquareCapture::DoKeyboardEvent(const ui::KeyboardEvent& event)
 {
-    if (event.GetAction() != 1)
+    PointT<float> step;
+    if (!kSquareDrag.Step(event, step))
         return false;
-    PointT<float> step(0, 0);
-    switch (event.GetCode().GetValue(true)) {
-    case 42: step.x = -1; break;
-    case 43: step.x = 1; break;
-    case 44: step.y = -1; break;
-    case 45: step.y = 1; break;
-    default: return false;
-    }
-    const Flags<unsigned char> modifiers = event.GetModKey();
-    const float factor = modifiers.IsSet(2) ? 10.0f : (modifiers.IsSet(4) ? 0.1f : 1.0f);
     const intrusive_ptr<ColorPickerSquareView> view = GetView();
-    mCurrent = Clamp(*view, PointT<float>(mCurrent.x + step.x * factor, mCurrent.y + step.y * factor));
+    mCurrent = kSquareDrag.Clamp(view->UI_GetLocalRectF(false), view->GetInset(),
+                                 PointT<float>(mCurrent.x + step.x, mCurrent.y + step.y));
     view->ReportPoint(mCurrent);
     return true;
 }

@@ -273,8 +273,6 @@ protected:
     bool DoCursor(const PointT<float>& point, Flags<unsigned char> modifiers) override;
 
 private:
-    PointT<float> Clamp(const ColorPickerSquareView& view, PointT<float> point) const;
-
     PointT<float> mStart;
     PointT<float> mCurrent;
     bool mTracked;
@@ -297,8 +295,6 @@ protected:
     bool DoKeyboardEvent(const ui::KeyboardEvent& event) override;
 
 private:
-    PointT<float> Clamp(const ColorPickerSliderView& view, PointT<float> point) const;
-
     PointT<float> mStart;
     PointT<float> mCurrent;
     bool mTracked;

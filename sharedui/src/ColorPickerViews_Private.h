@@ -4,6 +4,9 @@
 
 #include "ColorPickerViews.h"
 
+#include "UI_KeyboardEvent.h"
+#include "UI_MouseEvent.h"
+
 #include "PinxelColorConversions.h"
 #include "PinxelHandles.h"
 #include "UI_GeometryUtils.h"
@@ -64,6 +67,22 @@ bool IsOpaque(const std::vector<PinxelPixel8>& pixels);
 // found opaque when filled.
 void DrawPicture(pinxel::Pinxel* context, const std::vector<PinxelPixel8>& pixels, long width, long height,
                  bool opaque, float inset, float opacity);
+
+// What the square's and the slider's marker drags share; vertical is the
+// slider's, which tracks and steps in y only.
+struct MarkerDragRules {
+    bool vertical;
+
+    // Whether a move or release reports a point: it moved (the slider: in
+    // y), or the previous event was the press.
+    bool Reports(const ui::MouseEvent& event, const ui::MouseEvent& previous) const;
+    // The point kept inside the picture: [edge + inset, far edge - inset -
+    // 1] on each axis the drag tracks.
+    PointT<float> Clamp(const RectT<float>& local, float inset, PointT<float> point) const;
+    // The step of an arrow key-down, times 10 with Shift or 0.1 with Ctrl;
+    // false for any other key (and, for the slider, left and right).
+    bool Step(const ui::KeyboardEvent& event, PointT<float>& step) const;
+};
 
 // Which coordinates of the model a view reports.
 enum ReportedPoint { kSquarePoint, kSliderPoint, kChipPoint };

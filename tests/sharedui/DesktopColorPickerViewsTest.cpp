@@ -242,6 +242,19 @@ TEST_F(DesktopColorPickerViews, ArrowKeysDuringADragStepThePointAndStayInThePict
     EXPECT_EQ(picker->GetConstModel().GetSquareViewCoords().x, 255);
     EXPECT_EQ(picker->GetConstModel().GetBlueValue(), 1.0);
     ReleaseUntilUncaptured(manager);
+
+    // The slider steps up and down only.
+    PressAndDrag(*slider, PointT<float>(17, 60), PointT<float>(17, 108));
+    ASSERT_TRUE(PumpUntil([&] { return picker->GetConstModel().GetSliderViewCoords().y == 100; }));
+    TapKey(VK_RIGHT, true);
+    TapKey(VK_UP, true);
+    EXPECT_TRUE(PumpUntil([&] { return picker->GetConstModel().GetSliderViewCoords().y == 99; }));
+    InjectKey(VK_SHIFT, false);
+    TapKey(VK_DOWN, true);
+    InjectKey(VK_SHIFT, true);
+    EXPECT_TRUE(PumpUntil([&] { return picker->GetConstModel().GetSliderViewCoords().y == 109; }));
+    EXPECT_NEAR(picker->GetConstModel().GetRedValue(), (255 - 109) / 255.0, 1e-6);
+    ReleaseUntilUncaptured(manager);
 }
 
 // A drag the node manager ends as cancelled puts the colour back to where
