@@ -48,30 +48,31 @@ bool Action::PlayAgainstNode()
     return PlayAgainstNode(mNodeIdentifier.GetNode(intrusive_ptr<ui::UI_Node>()));
 }
 
-bool Action::SerializeCommon(zarncore::PropList& event) const
+zarncore::PropList* Action::SerializeCommon(zarncore::PropList& event, const char* kindKey) const
 {
     event.clear();
     zarncore::PropList* path = event.NewSubList(kNodeIDKey);
-    if (!path)
-        return false;
+    zarncore::PropList* kind = event.NewSubList(kindKey);
+    if (!path || !kind)
+        return nullptr;
     event.SetDouble(kTimestampKey, mTimestamp);
-    return mNodeIdentifier.Serialize(*path);
+    return mNodeIdentifier.Serialize(*path) ? kind : nullptr;
 }
 
-bool Action::DeserializeCommon(const zarncore::PropList& event)
+const zarncore::PropList* Action::DeserializeCommon(const zarncore::PropList& event, const char* kindKey)
 {
     double timestamp = 0.0;
     if (!event.Get(kTimestampKey, timestamp) || !std::isfinite(timestamp))
-        return false;
+        return nullptr;
     const zarncore::PropList* path = event.GetSubList(kNodeIDKey);
     if (!path)
-        return false;
+        return nullptr;
     ParentToChildIdContainer identifier;
     if (!identifier.Deserialize(*path))
-        return false;
+        return nullptr;
     mTimestamp = timestamp < 0.0 ? 0.0 : timestamp > kMaxTimestamp ? kMaxTimestamp : timestamp;
     mNodeIdentifier = identifier;
-    return true;
+    return event.GetSubList(kindKey);
 }
 
 bool Action::DeserializeUnknownAction(const zarncore::PropList& event, intrusive_ptr<Action>& action)

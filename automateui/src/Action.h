@@ -68,10 +68,12 @@ public:
     static bool DeserializeUnknownAction(const zarncore::PropList& event, intrusive_ptr<Action>& action);
 
 protected:
-    // The event's "Timestamp" and "NodeID" (shared by every kind).
-    bool DeserializeCommon(const zarncore::PropList& event);
-    // Clears the event, sets "Timestamp", writes the path into "NodeID".
-    bool SerializeCommon(zarncore::PropList& event) const;
+    // Clears the event, writes "Timestamp" and the path into "NodeID", and
+    // answers the new list of the kind (null when a list cannot be made).
+    zarncore::PropList* SerializeCommon(zarncore::PropList& event, const char* kindKey) const;
+    // Reads "Timestamp" and "NodeID" and answers the kind's list; null when
+    // one is missing or does not read.
+    const zarncore::PropList* DeserializeCommon(const zarncore::PropList& event, const char* kindKey);
 
 private:
     Action& operator=(const Action&);

@@ -159,9 +159,7 @@ bool KeyboardAction::PlayAgainstNode(const intrusive_ptr<ui::UI_Node>& node)
 
 bool KeyboardAction::Serialize(zarncore::PropList& event) const
 {
-    if (!SerializeCommon(event))
-        return false;
-    zarncore::PropList* kind = event.NewSubList(kKindKey);
+    zarncore::PropList* kind = SerializeCommon(event, kKindKey);
     if (!kind)
         return false;
     kind->SetInt32(kTypeKey, std::int32_t(mActionType));
@@ -172,9 +170,7 @@ bool KeyboardAction::Serialize(zarncore::PropList& event) const
 
 bool KeyboardAction::Deserialize(const zarncore::PropList& event)
 {
-    if (!DeserializeCommon(event))
-        return false;
-    const zarncore::PropList* kind = event.GetSubList(kKindKey);
+    const zarncore::PropList* kind = DeserializeCommon(event, kKindKey);
     if (!kind)
         return false;
     unsigned short character = 0;

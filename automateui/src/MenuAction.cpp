@@ -40,17 +40,13 @@ bool MenuAction::RecordInto(double seconds, const ui::UI_Node* node, const MenuI
 
 bool MenuAction::SerializeMenu(zarncore::PropList& event, const char* kindKey) const
 {
-    if (!SerializeCommon(event))
-        return false;
-    zarncore::PropList* kind = event.NewSubList(kindKey);
+    zarncore::PropList* kind = SerializeCommon(event, kindKey);
     return kind && SerializeMenuIdentifier(*kind);
 }
 
 bool MenuAction::DeserializeMenu(const zarncore::PropList& event, const char* kindKey)
 {
-    if (!DeserializeCommon(event))
-        return false;
-    const zarncore::PropList* kind = event.GetSubList(kindKey);
+    const zarncore::PropList* kind = DeserializeCommon(event, kindKey);
     return kind && DeserializeMenuIdentifier(*kind);
 }
 

@@ -134,9 +134,7 @@ bool MouseAction::PlayAgainstNode(const intrusive_ptr<ui::UI_Node>& node)
 
 bool MouseAction::Serialize(zarncore::PropList& event) const
 {
-    if (!SerializeCommon(event))
-        return false;
-    zarncore::PropList* kind = event.NewSubList(kKindKey);
+    zarncore::PropList* kind = SerializeCommon(event, kKindKey);
     if (!kind)
         return false;
     kind->SetInt32(kTypeKey, std::int32_t(mActionType));
@@ -150,9 +148,7 @@ bool MouseAction::Serialize(zarncore::PropList& event) const
 
 bool MouseAction::Deserialize(const zarncore::PropList& event)
 {
-    if (!DeserializeCommon(event))
-        return false;
-    const zarncore::PropList* kind = event.GetSubList(kKindKey);
+    const zarncore::PropList* kind = DeserializeCommon(event, kKindKey);
     if (!kind)
         return false;
     int type = 0, button = 0, wheel = 0;

@@ -10,6 +10,7 @@
 #include "KeyboardAction.h"
 #include "MenuAction.h"
 #include "MouseAction.h"
+#include "ProcessMemorySupport.h"
 #include "PropList.h"
 #include "TestSupport.h"
 
@@ -526,4 +527,32 @@ TEST_F(ActionScript, AScriptIsReplacedOnlyWhenItsSuccessorIsCompletelyWritten)
     ActionList read;
     ASSERT_TRUE(serializer.Deserialize(path, read));
     EXPECT_EQ(Describe(EveryKind()), Describe(read));
+}
+
+// Scripts are read and written many times in a session (a test suite that
+// records and replays): the actions, paths and lists go again each time.
+TEST_F(ActionScript, ReadingAndWritingGivesBackItsMemory)
+{
+    ActionList actions;
+    for (int i = 0; i < 40; ++i) {
+        const ActionList kinds = EveryKind();
+        actions.insert(actions.end(), kinds.begin(), kinds.end());
+    }
+    auto round = [&] {
+        ASSERT_TRUE(serializer.Serialize(actions, path));
+        ActionList read;
+        ASSERT_TRUE(serializer.Deserialize(path, read));
+        ASSERT_EQ(actions.size(), read.size());
+        ActionList partial; // a file cut short reads nothing and keeps nothing
+        WriteFileBytes(path, ReadFileBytes(path).substr(0, 9000));
+        EXPECT_FALSE(serializer.Deserialize(path, partial));
+    };
+    for (int i = 0; i < 5; ++i)
+        round();
+    const SIZE_T before = PrivateBytes();
+    for (int i = 0; i < 60; ++i)
+        round();
+    const SIZE_T after = PrivateBytes();
+    EXPECT_LT(after, before + 512 * 1024) << "grew by " << (after - before) / 1024 << " KB in 60 rounds of "
+                                          << actions.size() << " actions";
 }
