@@ -8,6 +8,7 @@
 #include "AutomationTestSupport.h"
 
 #include "KeyboardAction.h"
+#include "MenuAction.h"
 #include "MouseAction.h"
 #include "OS_Event.h"
 #include "OS_NodeManager.h"
@@ -441,6 +442,42 @@ TEST_F(DesktopActionInjection, KeyActionsPlayByType)
     spy.refuse = [](std::size_t) { return true; };
     EXPECT_FALSE(KeyboardAction::PerformKeyStroke(65));
     EXPECT_EQ(1u, spy.sent.size());
+}
+
+// Play resolves the path from the thread's top-level windows first; an
+// action whose path is empty plays without a node.
+TEST_F(DesktopActionInjection, PlayGoesThroughThePathOrWithoutANode)
+{
+    intrusive_ptr<OS_Window> hidden = MakeHiddenWindow("AutomationPlayWindow");
+    intrusive_ptr<UI_SubView> field = MakeNode("Field", {10, 10, 50, 20}, hidden.get());
+    intrusive_ptr<KeyboardAction> key(new KeyboardAction);
+    key->SetActionType(KeyboardAction::kActionKeyStroke);
+    key->SetKeyboardCode(-40);
+    intrusive_ptr<zarnui::automateui::MenuItemAction> menu(new zarnui::automateui::MenuItemAction);
+    struct Case {
+        const char* name;
+        zarnui::automateui::Action* action;
+        ParentToChildIdContainer path;
+        bool answer;
+        std::size_t sent;
+    };
+    ParentToChildIdContainer gone(field.get(), nullptr);
+    gone.SetIdList({gone.GetIdList()[0], zarnui::automateui::ChildIdentifier(
+                                             zarnui::automateui::ChildIdentifier::kChild, "Gone", -1)});
+    const Case cases[] = {
+        {"a path that resolves", key.get(), ParentToChildIdContainer(field.get(), nullptr), true, 2},
+        {"a path that resolves to nothing", key.get(), gone, false, 0},
+        {"no path: played without a node", key.get(), ParentToChildIdContainer(), true, 2},
+        {"a menu action without a path", menu.get(), ParentToChildIdContainer(), false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        InjectorSpy spy;
+        c.action->SetNodeIdentifier(c.path);
+        EXPECT_EQ(c.answer, c.action->Play());
+        EXPECT_EQ(c.sent, spy.sent.size());
+    }
+    hidden->DeleteChildren();
 }
 
 TEST_F(DesktopActionInjection, AnExtendedKeyIsSeenAsExtendedByALowLevelHook)
