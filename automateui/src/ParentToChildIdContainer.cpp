@@ -70,7 +70,10 @@ ParentToChildIdContainer::ParentToChildIdContainer(const ui::UI_Node* node, cons
 void ParentToChildIdContainer::Initialize(const ui::UI_Node* node, const ui::UI_Node* stop)
 {
     mIdList.clear();
-    for (const ui::UI_Node* current = node; current && current != stop;)
+    // A dialog whose dialog parent lies inside the dialog itself would lead
+    // the walk round for ever; a path longer than resolving accepts is of
+    // no use anyway.
+    for (const ui::UI_Node* current = node; current && current != stop && mIdList.size() <= kMaxSteps;)
         current = InsertUniqueIDForSingleNode(current);
 }
 

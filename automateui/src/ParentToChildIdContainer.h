@@ -37,7 +37,8 @@ public:
 
     // Replaces the path with the path of node, up to but not including stop;
     // a null stop walks up to the window at the top (and through dialogs to
-    // their dialog parents). A null node gives an empty path.
+    // their dialog parents). A null node gives an empty path. The walk ends
+    // after kMaxSteps + 1 steps (a path that then resolves to nothing).
     void Initialize(const ui::UI_Node* node, const ui::UI_Node* stop);
 
     // The one node the path leads to, or null when none or several do. A

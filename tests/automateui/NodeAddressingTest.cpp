@@ -109,6 +109,18 @@ TEST(NodePath, BuiltFromWindowsChildrenAndDialogs)
         EXPECT_EQ(n, ParentToChildIdContainer(n.get(), nullptr).GetNode(nullptr));
     EXPECT_EQ(window, ParentToChildIdContainer(window.get(), nullptr).GetNode(nullptr));
     dialog->DeleteChildren();
+
+    // A dialog whose dialog parent was moved into the dialog: the walk goes
+    // round, and ends with a path too long to resolve.
+    ViewP inside = MakeNode("Inside", {0, 0, 10, 10});
+    intrusive_ptr<zarnui::ui::OS_Dialog> loop(new zarnui::ui::OS_Dialog(
+        zarnui::UTF16String(L"loop"), PointT<float>(0, 0), PointT<float>(100, 100), false, inside.get(), false, false,
+        true, false, 0));
+    loop->ChildPushBack(inside);
+    const ParentToChildIdContainer round(inside.get(), nullptr);
+    EXPECT_EQ(ParentToChildIdContainer::kMaxSteps + 1, round.GetSize());
+    EXPECT_EQ(nullptr, round.GetNode(nullptr));
+    loop->DeleteChildren();
 }
 
 // The tree changes between recording and playing.
