@@ -1,5 +1,6 @@
 #include "ActionSerializer.h"
 
+#include "ErrorSupport.h"
 #include "FileSupport.h"
 #include "PropList.h"
 
@@ -53,6 +54,9 @@ bool ActionSerializer::Serialize(const ActionList& actions, const UTF16String& p
         // when the whole text is written.
         zarncore::proplist::utils::SavePropList(path, script);
     } catch (const std::exception&) {
+        // The caller learns that the script was not written; the sink learns
+        // why, as from any other failed save of the host.
+        zarncore::config::ErrorManager::Get().ReportCurrentException();
         return false;
     }
     return true;

@@ -25,9 +25,11 @@ public:
 
     // Writes the script and answers whether it was written. The file is
     // replaced only once the whole script is written: a script that cannot
-    // be written (a folder that is not there, a disk that is full, an
-    // action that cannot write its lists) leaves whatever file was at the
-    // path as it was.
+    // be written (a folder that is not there, a disk that is full, a text
+    // XML cannot carry, an action that cannot write its lists) leaves
+    // whatever file was at the path as it was. The core's error that
+    // stopped the saving (a file error, or 105/41 for a text) goes to the
+    // error manager's sink; nothing is raised.
     bool Serialize(const ActionList& actions, const UTF16String& path, const ScriptHeaderData& header);
     // The same with version 1.0 and the fixed header texts of every
     // recording.

@@ -509,19 +509,31 @@ TEST_F(ActionScript, AScriptIsReplacedOnlyWhenItsSuccessorIsCompletelyWritten)
     struct Case {
         const char* name;
         std::function<bool()> write;
+        long reported; // the code of the error the sink gets; 0 for none
     };
+    const std::wstring elsewhere = dir.File(L"missing folder\\script.xml");
     const Case cases[] = {
-        {"a text XML cannot carry", [&] { return serializer.Serialize(EveryKind(), path, unwritable); }},
-        {"a null action in the queue", [&] { return serializer.Serialize(withNull, path); }},
-        {"an action that cannot write itself", [&] { return serializer.Serialize(withUnwritable, path); }},
+        {"a text XML cannot carry", [&] { return serializer.Serialize(EveryKind(), path, unwritable); }, 41},
+        {"a null action in the queue", [&] { return serializer.Serialize(withNull, path); }, 0},
+        {"an action that cannot write itself", [&] { return serializer.Serialize(withUnwritable, path); }, 0},
+        {"a folder that is not there", [&] { return serializer.Serialize(EveryKind(), elsewhere); }, 52},
     };
+    zarncore::config::ErrorManager& errors = zarncore::config::ErrorManager::Get();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        errors.ClearReports();
         EXPECT_FALSE(c.write());
         EXPECT_EQ(old, ReadFileBytes(path));
+        if (c.reported) {
+            ASSERT_EQ(1u, errors.GetReportCount());
+            EXPECT_EQ(105, errors.GetReports()[0].facility);
+            EXPECT_EQ(c.reported, errors.GetReports()[0].code);
+        } else {
+            EXPECT_EQ(0u, errors.GetReportCount());
+        }
     }
-    EXPECT_FALSE(serializer.Serialize(EveryKind(), dir.File(L"missing folder\\script.xml")));
-    EXPECT_FALSE(zarncore::filesupport::FileUtils::FileExists(dir.File(L"missing folder\\script.xml")));
+    EXPECT_FALSE(zarncore::filesupport::FileUtils::FileExists(elsewhere));
+    errors.ClearReports();
 
     ASSERT_TRUE(serializer.Serialize(EveryKind(), path));
     ActionList read;
