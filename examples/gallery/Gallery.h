@@ -89,5 +89,6 @@ void FillTreesAndGrids(SectionGrid& grid);
 void FillLayoutDefinitions(SectionGrid& grid);
 void FillGridViews(SectionGrid& grid);
 void FillArrangementViews(SectionGrid& grid);
+void FillDialogs(SectionGrid& grid);
 
 } // namespace gallery

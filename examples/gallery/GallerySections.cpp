@@ -26,6 +26,7 @@ const GallerySection kGallerySections[] = {
     {L"Layout definitions", &FillLayoutDefinitions},
     {L"Grid view", &FillGridViews},
     {L"Arrangement view", &FillArrangementViews},
+    {L"Dialogs", &FillDialogs},
 };
 
 const std::size_t kGallerySectionCount = sizeof(kGallerySections) / sizeof(kGallerySections[0]);
