@@ -94,6 +94,38 @@ bool Contains(const std::vector<std::wstring>& texts, const std::wstring& text)
     return std::find(texts.begin(), texts.end(), text) != texts.end();
 }
 
+// While other programs make windows, one of them can take the foreground
+// as a platform dialog comes up: the dialog is then not the active window
+// of this thread and the driver would wait for it in vain. Every 200 ms
+// this brings the thread's visible dialog to the front until one is active.
+class DialogKeptInFront {
+public:
+    DialogKeptInFront() { mTimer = SetTimer(nullptr, 0, 200, &Tick); }
+    ~DialogKeptInFront() { KillTimer(nullptr, mTimer); }
+    DialogKeptInFront(const DialogKeptInFront&) = delete;
+    DialogKeptInFront& operator=(const DialogKeptInFront&) = delete;
+
+private:
+    static BOOL CALLBACK Find(HWND hwnd, LPARAM found)
+    {
+        if (!IsDialogWindow(hwnd) || !IsWindowVisible(hwnd))
+            return TRUE;
+        *reinterpret_cast<HWND*>(found) = hwnd;
+        return FALSE;
+    }
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
+    {
+        if (IsDialogWindow(GetActiveWindow()))
+            return;
+        HWND dialog = nullptr;
+        EnumThreadWindows(GetCurrentThreadId(), &Find, reinterpret_cast<LPARAM>(&dialog));
+        if (dialog)
+            BringToFront(dialog);
+    }
+
+    UINT_PTR mTimer = 0;
+};
+
 std::wstring PathOf(const zarncore::filesupport::File& file) { return file.GetPath().ToWString(); }
 
 class DesktopFileDialogTest : public ::testing::Test {
@@ -120,6 +152,7 @@ protected:
     DialogNodeManager manager;
     TempDir temp;
     TestWindowP owner;
+    DialogKeptInFront inFront;
 };
 
 // What the test saw while a platform dialog was up.
