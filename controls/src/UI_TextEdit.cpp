@@ -170,6 +170,20 @@ void UI_TextEdit::Cut() { GetTextEdit()->Cut(); }
 bool UI_TextEdit::CanDelete() const { return GetTextEdit()->CanDelete(); }
 void UI_TextEdit::Delete() { GetTextEdit()->Delete(); }
 void UI_TextEdit::SetPasswordMode(bool on, unsigned short mask) { GetTextEdit()->SetPasswordMode(on, mask); }
+
+bool UI_TextEdit::IsPasswordMode() const
+{
+    // The native edit is the text edit's window or the one inside it; it
+    // alone knows its mask, whoever set it.
+    const OS_EditText* edit = GetTextEdit();
+    HWND outer = edit ? edit->GetPlatformWindow(false) : nullptr;
+    if (!outer)
+        return false;
+    wchar_t className[16] = {};
+    GetClassNameW(outer, className, 16);
+    HWND native = lstrcmpiW(className, L"Edit") == 0 ? outer : FindWindowExW(outer, nullptr, L"Edit", nullptr);
+    return native && SendMessageW(native, EM_GETPASSWORDCHAR, 0, 0) != 0;
+}
 void UI_TextEdit::SetReadOnlyMode(bool readOnly) { GetTextEdit()->SetReadOnlyMode(readOnly); }
 void UI_TextEdit::SetMargins(long left, long right) { GetTextEdit()->SetMargins(left, right); }
 

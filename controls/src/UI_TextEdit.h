@@ -75,6 +75,8 @@ public:
     void Delete();
 
     void SetPasswordMode(bool on, unsigned short mask);
+    // The native edit hides what is typed (it has a mask character).
+    bool IsPasswordMode() const;
     void SetReadOnlyMode(bool readOnly);
     void SetMargins(long left, long right);
 
