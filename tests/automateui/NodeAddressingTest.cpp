@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <map>
+#include <random>
 #include <vector>
 
 using namespace zarntest;
@@ -265,4 +267,33 @@ TEST(NodePath, CraftedPathsGiveUpQuickly)
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(target, ParentToChildIdContainer(target.get(), root.get()).GetNode(root));
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+}
+
+// Resolving ranks all namesakes of a step at once; recording ranks one node
+// among its siblings. Both must agree, ties included.
+TEST(NodePath, ResolvingRanksNamesakesAsRecordingDoes)
+{
+    ViewP root = MakeNode("Root", {0, 0, 400, 300});
+    std::mt19937 random(7);
+    std::vector<ViewP> nodes;
+    for (int i = 0; i < 300; ++i) {
+        const float left = float(random() % 20), top = float(random() % 20);
+        nodes.push_back(MakeNode(i % 3 ? "Same" : "Other", {left * 10, top * 10, 5, 5}, root.get()));
+    }
+    std::map<std::pair<std::string, long>, int> holders;
+    for (const ViewP& n : nodes)
+        ++holders[{n->UI_GetNodeID(), ChildIdentifier::DetermineIdIndexForNode(n.get())}];
+    int resolved = 0;
+    for (const ViewP& n : nodes) {
+        const ParentToChildIdContainer path(n.get(), root.get());
+        const intrusive_ptr<UI_Node> found = path.GetNode(root);
+        const long rank = path.GetIdList().back().GetIdIndex();
+        if (holders[{n->UI_GetNodeID(), rank}] == 1) {
+            EXPECT_EQ(n, found) << n->UI_GetNodeID() << " " << rank;
+            ++resolved;
+        } else {
+            EXPECT_EQ(nullptr, found) << "shares rank " << rank << " with a namesake at its place";
+        }
+    }
+    EXPECT_GT(resolved, 20);
 }
