@@ -11,6 +11,8 @@
 #include "ActionPlayer.h"
 #include "ActionSerializer.h"
 #include "KeyboardAction.h"
+#include "NativeObjectCountsSupport.h"
+#include "ProcessMemorySupport.h"
 #include "PropList.h"
 #include "TestSupport.h"
 
@@ -20,6 +22,7 @@
 
 #include <boost/make_shared.hpp>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -264,4 +267,28 @@ TEST_F(ActionPlayerTest, LoadingAnswersTheReadersResult)
 
     EXPECT_FALSE(player.LoadActionsFromFile(dir.File(L"missing.xml")));
     EXPECT_TRUE(player.GetQueuedActions().empty());
+}
+
+TEST_F(ActionPlayerTest, PlayersMadeAndEndedManyTimesGiveTheirWindowsAndMemoryBack)
+{
+    // One round: a player made, fed, played to its end inside its timer
+    // notification (the deferred deletion), and one ended from outside.
+    const auto round = [this] {
+        ActionPlayer::GetInstance().AppendActions({Probe("x", 0.0)});
+        ActionPlayer::GetInstance().StartPlaying();
+        PumpUntil([] { return ActionPlayer::GetExistingInstance() == nullptr; }, 1000);
+        PumpFor(15);
+        ActionPlayer::GetInstance().AppendActions({Probe("y", 9.0)});
+        ActionPlayer::GetInstance().EndPlaying();
+    };
+    for (int i = 0; i < 3; ++i)
+        round();
+    const NativeObjectSnapshot objects;
+    const SIZE_T before = PrivateBytes();
+    for (int i = 0; i < 40; ++i)
+        round();
+    EXPECT_EQ("", NativeObjectSnapshot().ChangesSince(objects));
+    EXPECT_EQ(nullptr, ActionPlayer::GetExistingInstance());
+    EXPECT_LT(PrivateBytes(), before + 512 * 1024);
+    EXPECT_EQ(43, std::count_if(log.begin(), log.end(), [](const Played& p) { return p.name == "x"; }));
 }
