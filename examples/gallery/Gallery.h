@@ -90,5 +90,6 @@ void FillLayoutDefinitions(SectionGrid& grid);
 void FillGridViews(SectionGrid& grid);
 void FillArrangementViews(SectionGrid& grid);
 void FillDialogs(SectionGrid& grid);
+void FillColorPicker(SectionGrid& grid);
 
 } // namespace gallery

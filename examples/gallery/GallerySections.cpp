@@ -27,6 +27,7 @@ const GallerySection kGallerySections[] = {
     {L"Grid view", &FillGridViews},
     {L"Arrangement view", &FillArrangementViews},
     {L"Dialogs", &FillDialogs},
+    {L"Colour picker", &FillColorPicker},
 };
 
 const std::size_t kGallerySectionCount = sizeof(kGallerySections) / sizeof(kGallerySections[0]);
