@@ -32,8 +32,10 @@ ColorPickerDialog::ColorPickerDialog(const pinxel::SupplierInterface* supplier, 
                     true, false, true, true, 0)
 {
     UI_SetNodeID("ColorPickerDialog");
-    Position();
+    // Sized before it is placed: growing the frame to the content keeps the
+    // top-left corner, which would leave a centred dialog off centre.
     SetContentSize(PointT<float>(500, 285));
+    Position();
 
     // Byte-valued fields: what a host asking a user for a colour expects.
     mPicker = intrusive_ptr<UI_ColorPickerControlsContainer>(new UI_ColorPickerControlsContainer(

@@ -76,6 +76,10 @@ TEST_F(ColorPickerDialogTest, ItOpensOnAQuarterGreyInRedModeWithOkAndCancelBesid
     EXPECT_EQ(Title(*d), "Color Picker");
     EXPECT_EQ(d->UI_GetNodeID(), "ColorPickerDialog");
     EXPECT_EQ(Client(*d), PointT<long>(500, 285));
+    // Centred on the screen at its final size.
+    const RectT<long> frame = d->UI_GetGlobalStructureRect();
+    EXPECT_EQ(frame.left, 640 - frame.width / 2);
+    EXPECT_EQ(frame.top, 512 - frame.height / 2);
     EXPECT_EQ(Layout(*d), "picker 8 8 500 285; square 4 4 260 260; ok 395 12 95 20; cancel 395 40 95 20");
 
     const PickerP picker = DialogPicker(*d);
