@@ -6,10 +6,9 @@
 // one run checks several things.
 #include "ColorPickerDialogTestSupport.h"
 
-#include "../controls/DesktopControlsSupport.h"
+#include "DesktopColorPickerInput.h"
 
 #include "MessagePump.h"
-#include "UI_OSSubViewAdapter.h"
 #include "WindowPixels.h"
 
 #include <gtest/gtest.h>
@@ -59,14 +58,6 @@ unsigned ScreenPixel(const WindowPixels& screen, const zarnui::ui::UI_Node& node
 RectT<float> Global(const zarnui::ui::UI_Node& node)
 {
     return node.UI_LocalToGlobalF(node.UI_GetLocalRectF(false));
-}
-
-// A click at a point of the node, as a user gives it.
-void ClickOn(const zarnui::ui::UI_Node& node, float x, float y)
-{
-    MovePointerOnto(node, x, y);
-    InjectMouse(MOUSEEVENTF_LEFTDOWN);
-    InjectMouse(MOUSEEVENTF_LEFTUP);
 }
 
 class DesktopColorPickerDialogTest : public ::testing::Test {
@@ -170,9 +161,6 @@ TEST_F(DesktopColorPickerDialogTest, OkAnswersTheColourADragAndTypedHexDigitsCho
     };
     const RectT<float> okBefore = Global(*d->GetOkButton());
     const RectT<float> squareBefore = Global(*square);
-    zarnui::controls::UI_TextEdit* hex = PickerHex(picker);
-    const HWND hexWindow =
-        dynamic_cast<zarnui::ui::UI_OSSubViewAdapter*>(hex->ChildGet(0).get())->GetOSView()->GetPlatformWindow();
 
     ASSERT_TRUE(Run(*d, {Pause(300), Do([&] { expectPixels("opened"); }), Do([&] {
                              RECT frame = {};
@@ -194,14 +182,7 @@ TEST_F(DesktopColorPickerDialogTest, OkAnswersTheColourADragAndTypedHexDigitsCho
                              counter.calls = 0;
                          }),
                          Do([&] {
-                             PumpFor(600); // no double click with the drag's press
-                             ClickOn(*hex, 25, 9);
-                             ASSERT_TRUE(PumpUntil([&] { return GetFocus() == hexWindow || IsChild(hexWindow, GetFocus()); }));
-                             InjectKey(VK_CONTROL, false);
-                             TapKey('A');
-                             InjectKey(VK_CONTROL, true);
-                             for (const char* k = "3366CC"; *k; ++k)
-                                 TapKey(WORD(*k));
+                             TypeOverHex(picker, "3366CC");
                              EXPECT_TRUE(PumpUntil([&] { return Colour() == "51 102 204 1"; }, 2000)) << Colour();
                              EXPECT_GE(counter.calls, 1);
                          }),

@@ -7,10 +7,9 @@
 
 #include "ColorPickerDialogTestSupport.h"
 
-#include "../controls/DesktopControlsSupport.h"
+#include "DesktopColorPickerInput.h"
 
 #include "MessagePump.h"
-#include "UI_OSSubViewAdapter.h"
 
 #include <gtest/gtest.h>
 
@@ -57,13 +56,6 @@ std::string Hex(const ColorRGBA& c)
     std::snprintf(text, sizeof text, "#%02x%02x%02x", int(std::lround(c.red * 255)), int(std::lround(c.green * 255)),
                   int(std::lround(c.blue * 255)));
     return text;
-}
-
-void ClickOn(const zarnui::ui::UI_Node& node, float x, float y)
-{
-    MovePointerOnto(node, x, y);
-    InjectMouse(MOUSEEVENTF_LEFTDOWN);
-    InjectMouse(MOUSEEVENTF_LEFTUP);
 }
 
 // Ends the modal window of the moment once the time has passed: the
@@ -124,18 +116,7 @@ TEST_F(DesktopGalleryColorPicker, TheRowReportsItsPanelsColoursAndTheDialogsOkSe
         [&] { return dialog() && BringToFront(dialog()->GetPlatformWindow(false)); },
         [&] {
             opened = Hex(dialog()->GetColorRGB());
-            zarnui::controls::UI_TextEdit* hex = PickerHex(DialogPicker(*dialog()));
-            const HWND native = dynamic_cast<zarnui::ui::UI_OSSubViewAdapter*>(hex->ChildGet(0).get())
-                                    ->GetOSView()
-                                    ->GetPlatformWindow();
-            PumpFor(600); // no double click with the drag's press
-            ClickOn(*hex, 25, 9);
-            EXPECT_TRUE(PumpUntil([&] { return GetFocus() == native || IsChild(native, GetFocus()); }));
-            InjectKey(VK_CONTROL, false);
-            TapKey('A');
-            InjectKey(VK_CONTROL, true);
-            for (const char* k = "FF8000"; *k; ++k)
-                TapKey(WORD(*k));
+            TypeOverHex(DialogPicker(*dialog()), "FF8000");
             EXPECT_TRUE(PumpUntil([&] { return Hex(dialog()->GetColorRGB()) == "#ff8000"; }, 2000));
             ClickOn(*dialog()->GetOkButton(), 40, 10);
             return true;
