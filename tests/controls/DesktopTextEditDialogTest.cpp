@@ -23,30 +23,13 @@
 #include <vector>
 
 using namespace zarntest;
+using namespace zarntest::modal;
 using zarnui::UTF16String;
 using zarnui::controls::UI_TextButton;
 using zarnui::controls::UI_TextEdit;
 typedef DialogDriver::Step Step;
 
 namespace {
-
-Step Do(std::function<void()> f)
-{
-    return [f] {
-        f();
-        return true;
-    };
-}
-
-Step Pause(DWORD ms)
-{
-    auto start = std::make_shared<DWORD>(0);
-    return [start, ms] {
-        if (*start == 0)
-            *start = GetTickCount() | 1;
-        return GetTickCount() - *start >= ms;
-    };
-}
 
 class DesktopTextEditDialogTest : public ::testing::Test {
 protected:

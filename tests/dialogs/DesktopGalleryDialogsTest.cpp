@@ -21,6 +21,7 @@
 #include <vector>
 
 using namespace zarntest;
+using namespace zarntest::modal;
 using zarnui::UTF16String;
 
 namespace {
@@ -145,12 +146,7 @@ protected:
             OS_Dialog* d = dynamic_cast<OS_Dialog*>(manager->GetModalWindow());
             return d && GetForegroundWindow() == d->GetPlatformWindow(false);
         });
-        auto settled = std::make_shared<DWORD>(0);
-        steps.push_back([settled] {
-            if (*settled == 0)
-                *settled = GetTickCount() | 1;
-            return GetTickCount() - *settled >= 150;
-        });
+        steps.push_back(Pause(150));
         for (auto& s : answer)
             steps.push_back(s);
         ModalSteps driver(*manager, std::move(steps));

@@ -29,6 +29,7 @@
 #include <vector>
 
 using namespace zarntest;
+using namespace zarntest::modal;
 using zarnui::UTF16String;
 using zarnui::controls::UI_Checkbox;
 using zarnui::controls::UI_TextButton;
@@ -39,26 +40,6 @@ typedef UI_MessageBox MB;
 typedef intrusive_ptr<UI_MessageBox> BoxP;
 
 namespace {
-
-Step Do(std::function<void()> f)
-{
-    return [f] {
-        f();
-        return true;
-    };
-}
-
-Step Until(std::function<bool()> condition) { return condition; }
-
-Step Pause(DWORD ms)
-{
-    auto start = std::make_shared<DWORD>(0);
-    return [start, ms] {
-        if (*start == 0)
-            *start = GetTickCount() | 1;
-        return GetTickCount() - *start >= ms;
-    };
-}
 
 HWND Handle(const MB& box) { return box.GetPlatformWindow(false); }
 

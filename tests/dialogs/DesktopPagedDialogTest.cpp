@@ -26,6 +26,7 @@
 #include <vector>
 
 using namespace zarntest;
+using namespace zarntest::modal;
 using zarnui::UTF16String;
 using zarnui::controls::UI_ListBox;
 using zarnui::dialogs::UI_PagedDialog;
@@ -37,14 +38,6 @@ typedef intrusive_ptr<UI_PagedDialog> PagedP;
 namespace {
 
 const unsigned kColours[] = {0xC03020, 0x20A040, 0x3050D0};
-
-Step Do(std::function<void()> f)
-{
-    return [f] {
-        f();
-        return true;
-    };
-}
 
 // The screen point at the middle of a node of a shown dialog.
 POINT MiddleOf(const UI_Node& node)

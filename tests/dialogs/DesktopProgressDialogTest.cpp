@@ -24,6 +24,7 @@
 #include <vector>
 
 using namespace zarntest;
+using namespace zarntest::modal;
 using zarncore::utility::UTF16to8;
 using zarnui::UTF16String;
 using zarnui::controls::UI_TextButton;
@@ -34,24 +35,6 @@ namespace {
 
 typedef DialogDriver::Step Step;
 typedef intrusive_ptr<UI_ProgressDialog> DialogP;
-
-Step Do(std::function<void()> f)
-{
-    return [f] {
-        f();
-        return true;
-    };
-}
-
-Step Pause(DWORD ms)
-{
-    auto start = std::make_shared<DWORD>(0);
-    return [start, ms] {
-        if (*start == 0)
-            *start = GetTickCount() | 1;
-        return GetTickCount() - *start >= ms;
-    };
-}
 
 HWND Handle(const UI_ProgressDialog& d) { return d.GetPlatformWindow(false); }
 

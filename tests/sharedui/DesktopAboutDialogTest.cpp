@@ -21,29 +21,12 @@
 #include <vector>
 
 using namespace zarntest;
+using namespace zarntest::modal;
 using zarnui::sharedui::InnerDialog;
 using zarnui::sharedui::ZARNAboutDlog;
 typedef DialogDriver::Step Step;
 
 namespace {
-
-Step Do(std::function<void()> f)
-{
-    return [f] {
-        f();
-        return true;
-    };
-}
-
-Step Pause(DWORD ms)
-{
-    auto start = std::make_shared<DWORD>(0);
-    return [start, ms] {
-        if (*start == 0)
-            *start = GetTickCount() | 1;
-        return GetTickCount() - *start >= ms;
-    };
-}
 
 std::uint32_t Rgb(std::uint32_t argb) { return argb & 0xFFFFFF; }
 

@@ -29,6 +29,7 @@
 #include <string>
 
 using namespace zarntest;
+using namespace zarntest::modal;
 using zarnui::UTF16String;
 using zarnui::sharedui::ButtonArea;
 using zarnui::sharedui::CmdButton;
@@ -43,24 +44,6 @@ namespace {
 const long kWatchdogAnswer = -999;
 
 UTF16String U(const char* text) { return zarncore::utility::UTF8to16(text); }
-
-Step Do(std::function<void()> f)
-{
-    return [f] {
-        f();
-        return true;
-    };
-}
-
-Step Pause(DWORD ms)
-{
-    auto start = std::make_shared<DWORD>(0);
-    return [start, ms] {
-        if (*start == 0)
-            *start = GetTickCount() | 1;
-        return GetTickCount() - *start >= ms;
-    };
-}
 
 bool Near(unsigned pixel, unsigned rgb, int tolerance = 6)
 {

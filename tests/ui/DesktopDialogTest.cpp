@@ -19,6 +19,7 @@
 #include <vector>
 
 using namespace zarntest;
+using namespace zarntest::modal;
 using zarnui::UTF16String;
 using zarnui::controls::UI_TextButton;
 typedef RectT<long> R;
@@ -41,28 +42,6 @@ TextButtonP AddTextButton(zarnui::ui::UI_Container* parent, const wchar_t* label
         [log, name](zarnui::ui::UI_Message*) { log->push_back(name + " pressed"); }));
     parent->ChildPushBack(b);
     return b;
-}
-
-// Steps of a driver.
-Step Do(std::function<void()> f)
-{
-    return [f] {
-        f();
-        return true;
-    };
-}
-
-Step Until(std::function<bool()> condition) { return condition; }
-
-// Done once the time has passed since the step first ran.
-Step Pause(DWORD ms)
-{
-    auto start = std::make_shared<DWORD>(0);
-    return [start, ms] {
-        if (*start == 0)
-            *start = GetTickCount() | 1;
-        return GetTickCount() - *start >= ms;
-    };
 }
 
 class DesktopDialogTest : public ::testing::Test {

@@ -2,6 +2,8 @@
 // what it is told and opens its protected keys, a driver that acts from
 // inside a modal loop on a thread timer (with a watchdog that ends the
 // dialog and marks the test failed), and injected keys and pointer moves.
+// zarntest::modal adds the driver's steps; a test opts in with
+// `using namespace zarntest::modal;`.
 #pragma once
 
 #include "WindowTestSupport.h"
@@ -15,6 +17,7 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -170,5 +173,34 @@ inline bool BringToFront(HWND hwnd)
     SetActiveWindow(hwnd);
     return GetForegroundWindow() == hwnd;
 }
+
+// Kept apart from zarntest itself: tests that still carry copies of these
+// under the same names would otherwise find two of each.
+namespace modal {
+
+// A step that acts once.
+inline DialogDriver::Step Do(std::function<void()> f)
+{
+    return [f] {
+        f();
+        return true;
+    };
+}
+
+// A step that waits until the condition holds.
+inline DialogDriver::Step Until(std::function<bool()> condition) { return condition; }
+
+// A step done once the time has passed since it first ran.
+inline DialogDriver::Step Pause(DWORD ms)
+{
+    auto start = std::make_shared<DWORD>(0);
+    return [start, ms] {
+        if (*start == 0)
+            *start = GetTickCount() | 1;
+        return GetTickCount() - *start >= ms;
+    };
+}
+
+} // namespace modal
 
 } // namespace zarntest
