@@ -50,63 +50,6 @@ private:
     float mNextLeft = 10;
 };
 
-// Runs the steps from a thread timer while a dialog's loop runs; after the
-// watchdog's time it closes the modal window of the moment.
-class ModalSteps {
-public:
-    ModalSteps(zarnui::ui::UI_NodeManager& manager, std::deque<std::function<bool()>> steps)
-        : mManager(manager), mSteps(std::move(steps))
-    {
-        Current() = this;
-        mTick = SetTimer(nullptr, 0, 20, &Tick);
-        mWatchdog = SetTimer(nullptr, 0, 12000, &Watchdog);
-    }
-    ~ModalSteps()
-    {
-        KillTimer(nullptr, mTick);
-        KillTimer(nullptr, mWatchdog);
-        Current() = nullptr;
-    }
-    ModalSteps(const ModalSteps&) = delete;
-    ModalSteps& operator=(const ModalSteps&) = delete;
-
-    bool watchdogFired = false;
-
-private:
-    static ModalSteps*& Current()
-    {
-        static ModalSteps* current = nullptr;
-        return current;
-    }
-    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
-    {
-        ModalSteps* s = Current();
-        if (!s || s->mSteps.empty() || s->mRunning)
-            return;
-        s->mRunning = true;
-        const bool done = s->mSteps.front()();
-        s->mRunning = false;
-        if (done && !s->mSteps.empty())
-            s->mSteps.pop_front();
-    }
-    static void CALLBACK Watchdog(HWND, UINT, UINT_PTR, DWORD)
-    {
-        ModalSteps* s = Current();
-        if (!s)
-            return;
-        s->watchdogFired = true;
-        s->mSteps.clear();
-        if (OS_Dialog* d = dynamic_cast<OS_Dialog*>(s->mManager.GetModalWindow()))
-            d->PostClose();
-    }
-
-    zarnui::ui::UI_NodeManager& mManager;
-    std::deque<std::function<bool()>> mSteps;
-    bool mRunning = false;
-    UINT_PTR mTick = 0;
-    UINT_PTR mWatchdog = 0;
-};
-
 class GalleryDialogsTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -149,7 +92,9 @@ protected:
         steps.push_back(Pause(150));
         for (auto& s : answer)
             steps.push_back(s);
-        ModalSteps driver(*manager, std::move(steps));
+        // The dialog is made by the button's handler: the watchdog ends the
+        // modal window of the moment.
+        DialogDriver driver(*manager, std::move(steps), 12000);
         const RectT<float> r = grid->controls.at(index)->UI_GetLocalRectF(true);
         POINT p = {LONG(r.left + r.width / 2), LONG(r.top + r.height / 2)};
         ClientToScreen(window->GetPlatformWindow(false), &p);

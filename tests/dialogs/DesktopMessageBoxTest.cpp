@@ -61,45 +61,6 @@ bool NearColour(unsigned pixel, unsigned r, unsigned g, unsigned b)
            std::abs(int((pixel >> 8) & 0xFF) - int(g)) <= tolerance && std::abs(int(pixel & 0xFF) - int(b)) <= tolerance;
 }
 
-// Ends the modal box of the moment once the time has passed: the ready-made
-// boxes are made inside the call, so the driver cannot be told which.
-class ModalWatchdog {
-public:
-    explicit ModalWatchdog(zarnui::ui::UI_NodeManager& manager, UINT ms = 9000) : mManager(manager)
-    {
-        Current() = this;
-        mTimer = SetTimer(nullptr, 0, ms, &Fire);
-    }
-    ~ModalWatchdog()
-    {
-        KillTimer(nullptr, mTimer);
-        Current() = nullptr;
-    }
-    ModalWatchdog(const ModalWatchdog&) = delete;
-    ModalWatchdog& operator=(const ModalWatchdog&) = delete;
-
-    bool fired = false;
-
-private:
-    static ModalWatchdog*& Current()
-    {
-        static ModalWatchdog* current = nullptr;
-        return current;
-    }
-    static void CALLBACK Fire(HWND, UINT, UINT_PTR, DWORD)
-    {
-        ModalWatchdog* w = Current();
-        if (!w)
-            return;
-        w->fired = true;
-        if (OS_Dialog* d = dynamic_cast<OS_Dialog*>(w->mManager.GetModalWindow()))
-            d->PostClose();
-    }
-
-    zarnui::ui::UI_NodeManager& mManager;
-    UINT_PTR mTimer = 0;
-};
-
 class DesktopMessageBoxTest : public ::testing::Test {
 protected:
     DesktopMessageBoxTest() : supplier(zarnui::pinxel::NewOSSupplier())
@@ -144,10 +105,11 @@ protected:
     ::testing::AssertionResult Drive(std::function<void()> run, std::deque<Step> steps)
     {
         steps.push_front(InFront());
-        ModalWatchdog watchdog(manager);
-        DialogDriver driver(nullptr, std::move(steps), 60000);
+        // The ready-made boxes are made inside the call: the watchdog ends
+        // whichever box is modal then.
+        DialogDriver driver(manager, std::move(steps), 9000);
         run();
-        if (watchdog.fired)
+        if (driver.watchdogFired)
             return ::testing::AssertionFailure() << "the watchdog ended the box";
         if (!driver.Finished())
             return ::testing::AssertionFailure() << "the box ended before the last step";

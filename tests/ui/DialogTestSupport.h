@@ -10,6 +10,7 @@
 
 #include "OS_NodeManager.h"
 #include "UI_Dialog.h"
+#include "UI_NodeManager.h"
 
 #include <gtest/gtest.h>
 
@@ -82,9 +83,15 @@ public:
     DialogDriver(OS_Dialog* dialog, std::deque<Step> steps, UINT watchdogMs = 8000)
         : mDialog(dialog), mSteps(std::move(steps))
     {
-        Current() = this;
-        mTick = SetTimer(nullptr, 0, 20, &Tick);
-        mWatchdog = SetTimer(nullptr, 0, watchdogMs, &Watchdog);
+        Start(watchdogMs);
+    }
+    // The watchdog ends the manager's modal window of the moment: for
+    // dialogs made inside the call that runs them (ready-made boxes, a
+    // button's handler), which the test cannot name beforehand.
+    DialogDriver(zarnui::ui::UI_NodeManager& manager, std::deque<Step> steps, UINT watchdogMs)
+        : mDialog(nullptr), mManager(&manager), mSteps(std::move(steps))
+    {
+        Start(watchdogMs);
     }
     ~DialogDriver()
     {
@@ -99,6 +106,12 @@ public:
     bool Finished() const { return mSteps.empty(); }
 
 private:
+    void Start(UINT watchdogMs)
+    {
+        Current() = this;
+        mTick = SetTimer(nullptr, 0, 20, &Tick);
+        mWatchdog = SetTimer(nullptr, 0, watchdogMs, &Watchdog);
+    }
     static DialogDriver*& Current()
     {
         static DialogDriver* current = nullptr;
@@ -123,11 +136,13 @@ private:
             return;
         d->watchdogFired = true;
         d->mSteps.clear();
-        if (d->mDialog)
-            d->mDialog->PostClose();
+        OS_Dialog* dialog = d->mManager ? dynamic_cast<OS_Dialog*>(d->mManager->GetModalWindow()) : d->mDialog;
+        if (dialog)
+            dialog->PostClose();
     }
 
     OS_Dialog* mDialog;
+    zarnui::ui::UI_NodeManager* mManager = nullptr;
     std::deque<Step> mSteps;
     bool mRunning = false;
     UINT_PTR mTick = 0;
