@@ -89,14 +89,8 @@ TEST_F(DesktopTextEditDialogTest, ReturnIsALineEndingInAMultiLineEditAndPressesT
 
         bool openAfterReturn = false;
         UTF16String text;
-        {
-            DialogDriver driver(
-                d.get(),
-                {[&] {
-                     return BringToFront(d->Handle()) &&
-                            (GetFocus() == d->Handle() || IsChild(d->Handle(), GetFocus()));
-                 },
-                 Pause(100), Do([&] { edit->UI_GainKeyboardFocus(); }),
+        EXPECT_TRUE(RunDriven(
+            *d, {InFront(d->Handle()), Pause(100), Do([&] { edit->UI_GainKeyboardFocus(); }),
                  [&] { return edit->UI_HasKeyboardFocus(false); }, Pause(100),
                  // The session the keys go into, once the dialog's activation
                  // has settled.
@@ -113,11 +107,7 @@ TEST_F(DesktopTextEditDialogTest, ReturnIsALineEndingInAMultiLineEditAndPressesT
                      openAfterReturn = !d->HasEnded();
                      text = edit->GetValue();
                      d->PostClose();
-                 })});
-            d->RunModal();
-            EXPECT_FALSE(driver.watchdogFired);
-            EXPECT_TRUE(driver.Finished());
-        }
+                 })}));
         EXPECT_TRUE(openAfterReturn);
         EXPECT_EQ(Text(text), c.text);
         EXPECT_EQ(pressed, c.pressed);

@@ -17,6 +17,7 @@
 #include <string>
 
 using namespace zarntest;
+using namespace zarntest::modal;
 using zarnui::UTF16String;
 using zarnui::controls::UI_Button;
 using zarnui::dialogs::UI_ArchivedDialog;
@@ -43,21 +44,6 @@ protected:
     TestResources resources;
 };
 
-// The screen point at the middle of a node of the dialog's tree.
-POINT MiddleOf(const UI_ArchivedDialog& dialog, zarnui::ui::UI_Node* node)
-{
-    const RectT<float> r = node->UI_GetLocalRectF(true);
-    POINT p = {LONG(r.left + r.width / 2), LONG(r.top + r.height / 2)};
-    for (zarnui::ui::UI_Node* up = node->UI_GetParentNode(); up && up != dialog.GetDialogViewContainer().get();
-         up = up->UI_GetParentNode()) {
-        const RectT<float> u = up->UI_GetLocalRectF(true);
-        p.x += LONG(u.left);
-        p.y += LONG(u.top);
-    }
-    ClientToScreen(dialog.GetPlatformWindow(false), &p);
-    return p;
-}
-
 } // namespace
 
 TEST_F(DesktopArchivedDialogTest, TheDefinitionsButtonsAnswerTheDialogUnderClicksAndKeys)
@@ -67,12 +53,7 @@ TEST_F(DesktopArchivedDialogTest, TheDefinitionsButtonsAnswerTheDialogUnderClick
         std::function<void(const UI_ArchivedDialog&, UI_Button* ok, UI_Button* cancel)> act;
         UI_Dialog::Response expected;
     };
-    const auto click = [](const UI_ArchivedDialog& d, UI_Button* b) {
-        const POINT p = MiddleOf(d, b);
-        InjectMouse(MOUSEEVENTF_MOVE, p.x, p.y);
-        InjectMouse(MOUSEEVENTF_LEFTDOWN);
-        InjectMouse(MOUSEEVENTF_LEFTUP);
-    };
+    const auto click = [](const UI_ArchivedDialog& d, UI_Button* b) { ClickAt(MiddleInDialog(d, *b)); };
     const Case cases[] = {
         {"click on Cancel", [&](const UI_ArchivedDialog& d, UI_Button*, UI_Button* c) { click(d, c); },
          UI_Dialog::kResponseCancel},
@@ -97,11 +78,7 @@ TEST_F(DesktopArchivedDialogTest, TheDefinitionsButtonsAnswerTheDialogUnderClick
         const HWND hwnd = dialog->GetPlatformWindow(false);
         bool acted = false;
         DialogDriver driver(dialog.get(),
-                            {[hwnd] {
-                                 if (!BringToFront(hwnd))
-                                     return false;
-                                 return GetFocus() == hwnd || IsChild(hwnd, GetFocus());
-                             },
+                            {InFront(hwnd),
                              [&] {
                                  c.act(*dialog, ok, cancel);
                                  acted = true;

@@ -95,12 +95,7 @@ protected:
         // The dialog is made by the button's handler: the watchdog ends the
         // modal window of the moment.
         DialogDriver driver(*manager, std::move(steps), 12000);
-        const RectT<float> r = grid->controls.at(index)->UI_GetLocalRectF(true);
-        POINT p = {LONG(r.left + r.width / 2), LONG(r.top + r.height / 2)};
-        ClientToScreen(window->GetPlatformWindow(false), &p);
-        InjectMouse(MOUSEEVENTF_MOVE, p.x, p.y);
-        InjectMouse(MOUSEEVENTF_LEFTDOWN);
-        InjectMouse(MOUSEEVENTF_LEFTUP);
+        ClickAt(MiddleOf(window->GetPlatformWindow(false), *grid->controls.at(index)));
         EXPECT_TRUE(PumpUntil([&] { return !grid->report.empty(); }, 15000));
         EXPECT_FALSE(driver.watchdogFired);
         return grid->report;

@@ -44,15 +44,7 @@ namespace {
 HWND Handle(const MB& box) { return box.GetPlatformWindow(false); }
 
 // A click at the centre of a control of the box.
-void Click(const MB& box, const zarnui::ui::UI_Node& control)
-{
-    const RectT<float> r = control.UI_GetLocalRectF(true);
-    POINT p = {LONG(r.left + r.width / 2), LONG(r.top + r.height / 2)};
-    ClientToScreen(Handle(box), &p);
-    InjectMouse(MOUSEEVENTF_MOVE, p.x, p.y);
-    InjectMouse(MOUSEEVENTF_LEFTDOWN);
-    InjectMouse(MOUSEEVENTF_LEFTUP);
-}
+void Click(const MB& box, const zarnui::ui::UI_Node& control) { ClickAt(MiddleOf(Handle(box), control)); }
 
 bool NearColour(unsigned pixel, unsigned r, unsigned g, unsigned b)
 {
@@ -94,9 +86,7 @@ protected:
     {
         return [this] {
             MB* box = Box();
-            if (!box || !BringToFront(Handle(*box)))
-                return false;
-            return GetFocus() == Handle(*box) || IsChild(Handle(*box), GetFocus());
+            return box && InFrontWithFocus(Handle(*box));
         };
     }
 

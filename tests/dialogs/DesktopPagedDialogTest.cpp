@@ -39,22 +39,6 @@ namespace {
 
 const unsigned kColours[] = {0xC03020, 0x20A040, 0x3050D0};
 
-// The screen point at the middle of a node of a shown dialog.
-POINT MiddleOf(const UI_Node& node)
-{
-    const RectT<float> r = node.UI_GetLocalRectF(false);
-    const PointT<float> p = node.UI_LocalToGlobalF(PointT<float>(r.width / 2, r.height / 2));
-    POINT q = {LONG(p.x), LONG(p.y)};
-    return q;
-}
-
-void ClickAt(POINT p)
-{
-    InjectMouse(MOUSEEVENTF_MOVE, p.x, p.y);
-    InjectMouse(MOUSEEVENTF_LEFTDOWN);
-    InjectMouse(MOUSEEVENTF_LEFTUP);
-}
-
 // The middle of the area where the window answers that its close box lies,
 // asked along its title bar; false when it shows none.
 bool CloseBoxOf(HWND hwnd, POINT* out)
@@ -77,13 +61,9 @@ bool CloseBoxOf(HWND hwnd, POINT* out)
 }
 
 // The dialog is shown, in front and holds the keyboard focus.
-Step InFront(HWND hwnd)
+Step ShownInFront(HWND hwnd)
 {
-    return [hwnd] {
-        if (!IsWindowVisible(hwnd) || !BringToFront(hwnd))
-            return false;
-        return GetFocus() == hwnd || IsChild(hwnd, GetFocus()) != FALSE;
-    };
+    return [hwnd] { return IsWindowVisible(hwnd) && InFrontWithFocus(hwnd); };
 }
 
 class DesktopPagedDialogTest : public ::testing::Test {
@@ -163,8 +143,8 @@ TEST_F(DesktopPagedDialogTest, EveryWayOfAnsweringTellsEveryPageOnceInTheOrderAd
         log.clear();
         std::vector<HostPageP> pages;
         const PagedP dialog = Make(&pages);
-        DialogDriver driver(dialog.get(),
-                            {InFront(dialog->GetPlatformWindow(false)), Do([&] { c.act(*dialog); }), [] { return false; }});
+        DialogDriver driver(dialog.get(), {ShownInFront(dialog->GetPlatformWindow(false)), Do([&] { c.act(*dialog); }),
+                                           [] { return false; }});
         dialog->RunModalAndProcessResponse();
         EXPECT_FALSE(driver.watchdogFired);
         const std::string t = c.told;
@@ -197,7 +177,7 @@ TEST_F(DesktopPagedDialogTest, AClickOnAnEntryShowsItsPageAndASecondRunShowsTheD
         bool visible = false;
         bool answered = false;
         DialogDriver driver(dialog.get(),
-                            {InFront(dialog->GetPlatformWindow(false)), Do([&] {
+                            {ShownInFront(dialog->GetPlatformWindow(false)), Do([&] {
                                  visible = IsWindowVisible(dialog->GetPlatformWindow(false)) != FALSE;
                                  before = shown();
                                  colourBefore = PageViewColour(*dialog);
@@ -245,7 +225,7 @@ TEST_F(DesktopPagedDialogTest, ARunEndedWithoutAnAnswerTellsCancelWhateverTheRun
     for (const Run& r : runs) {
         SCOPED_TRACE(r.name);
         log.clear();
-        DialogDriver driver(dialog.get(), {InFront(hwnd), Do(r.end), [] { return false; }});
+        DialogDriver driver(dialog.get(), {ShownInFront(hwnd), Do(r.end), [] { return false; }});
         dialog->RunModalAndProcessResponse();
         EXPECT_FALSE(driver.watchdogFired);
         const std::string t = r.told;
@@ -259,7 +239,7 @@ TEST_F(DesktopPagedDialogTest, AnotherDialogRunASecondTimeReturnsAtOnce)
 {
     const TestDialogP dialog(new TestDialog(supplier.get()));
     {
-        DialogDriver driver(dialog.get(), {InFront(dialog->Handle()), Do([&] { dialog->DefaultCloseOk(); })});
+        DialogDriver driver(dialog.get(), {ShownInFront(dialog->Handle()), Do([&] { dialog->DefaultCloseOk(); })});
         dialog->RunModal();
         EXPECT_FALSE(driver.watchdogFired);
         EXPECT_TRUE(driver.Finished());
@@ -284,7 +264,7 @@ TEST_F(DesktopPagedDialogTest, DialogsMadeRunAndDestroyedGiveBackEveryNativeObje
         dialog->SetPageSize(PointT<float>(420, 380));
         if (!run)
             return;
-        DialogDriver driver(dialog.get(), {InFront(dialog->GetPlatformWindow(false)), Do([&] {
+        DialogDriver driver(dialog.get(), {ShownInFront(dialog->GetPlatformWindow(false)), Do([&] {
                                                ClickAt(MiddleOf(*ListOf(*dialog)->GetItem(0)));
                                                PumpFor(30);
                                                dialog->DefaultCloseOk();

@@ -38,33 +38,9 @@ typedef intrusive_ptr<UI_ProgressDialog> DialogP;
 
 HWND Handle(const UI_ProgressDialog& d) { return d.GetPlatformWindow(false); }
 
-// The rectangle of a node of the dialog's tree in the dialog's client area.
-RECT ClientRectOf(const UI_ProgressDialog& dialog, UI_Node* node)
-{
-    RectT<float> r = node->UI_GetLocalRectF(true);
-    for (UI_Node* up = node->UI_GetParentNode(); up && up != dialog.GetDialogViewContainer().get();
-         up = up->UI_GetParentNode()) {
-        const RectT<float> u = up->UI_GetLocalRectF(true);
-        r.left += u.left;
-        r.top += u.top;
-    }
-    RECT out = {LONG(r.left), LONG(r.top), LONG(r.left + r.width), LONG(r.top + r.height)};
-    return out;
-}
-
-void ClickAt(POINT screen)
-{
-    InjectMouse(MOUSEEVENTF_MOVE, screen.x, screen.y);
-    InjectMouse(MOUSEEVENTF_LEFTDOWN);
-    InjectMouse(MOUSEEVENTF_LEFTUP);
-}
-
 void ClickCancel(const UI_ProgressDialog& dialog)
 {
-    const RECT r = ClientRectOf(dialog, dialog.GetNodeForID("CancelButton").get());
-    POINT p = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-    ClientToScreen(Handle(dialog), &p);
-    ClickAt(p);
+    ClickAt(MiddleInDialog(dialog, *dialog.GetNodeForID("CancelButton")));
 }
 
 // Under Wine without a window manager the title bar belongs to no window
@@ -80,7 +56,7 @@ void ClickCloseBox(const UI_ProgressDialog& dialog)
 int DarkestOfCancel(const UI_ProgressDialog& dialog)
 {
     const WindowPixels pixels(Handle(dialog));
-    const RECT r = ClientRectOf(dialog, dialog.GetNodeForID("CancelButton").get());
+    const RECT r = RectInDialog(dialog, *dialog.GetNodeForID("CancelButton"));
     int darkest = 3 * 255;
     for (LONG y = r.top + 2; y < r.bottom - 2; ++y)
         for (LONG x = r.left + 2; x < r.right - 2; ++x) {
@@ -118,19 +94,8 @@ protected:
     // did not have to end it.
     ::testing::AssertionResult Run(UI_ProgressDialog& dialog, std::deque<Step> steps)
     {
-        const HWND hwnd = Handle(dialog);
-        steps.push_front([hwnd] {
-            if (!BringToFront(hwnd))
-                return false;
-            return GetFocus() == hwnd || IsChild(hwnd, GetFocus());
-        });
-        DialogDriver driver(&dialog, std::move(steps), 20000);
-        dialog.RunModal();
-        if (driver.watchdogFired)
-            return ::testing::AssertionFailure() << "the watchdog ended the dialog";
-        if (!driver.Finished())
-            return ::testing::AssertionFailure() << "the dialog ended before the last step";
-        return ::testing::AssertionSuccess();
+        steps.push_front(InFront(Handle(dialog)));
+        return RunDriven(dialog, std::move(steps), 20000);
     }
 
     GdiPlusRunning gdiplus;
@@ -214,7 +179,7 @@ TEST_F(DesktopProgressDialogTest, AHostRunsItBetweenBeginModalAndEndModalOrUntil
         dialog->BeginModal();
         ASSERT_TRUE(dialog->IsModal());
         ASSERT_TRUE(ActivateAndSettle(Handle(*dialog)));
-        const RECT bar = ClientRectOf(*dialog, dialog->GetNodeForID("ProgressBar").get());
+        const RECT bar = RectInDialog(*dialog, *dialog->GetNodeForID("ProgressBar"));
         const int y = (bar.top + bar.bottom) / 2;
         const auto barPixels = [&] {
             PumpFor(100);

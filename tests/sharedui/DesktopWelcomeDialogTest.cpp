@@ -162,10 +162,7 @@ protected:
     {
         return [this] {
             UI_Dialog* d = Dialog();
-            if (!d || !BringToFront(d->GetPlatformWindow(false)))
-                return false;
-            const HWND focus = GetFocus();
-            return focus == d->GetPlatformWindow(false) || IsChild(d->GetPlatformWindow(false), focus);
+            return d && InFrontWithFocus(d->GetPlatformWindow(false));
         };
     }
     // Painted once the top strip shows its picture.

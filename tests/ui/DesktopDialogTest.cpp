@@ -73,23 +73,7 @@ protected:
     // when the dialog ended with every step done and without the watchdog.
     static ::testing::AssertionResult Run(TestDialog& dialog, std::deque<Step> steps)
     {
-        DialogDriver driver(&dialog, std::move(steps));
-        dialog.RunModal();
-        if (driver.watchdogFired)
-            return ::testing::AssertionFailure() << "the watchdog ended the dialog";
-        if (!driver.Finished())
-            return ::testing::AssertionFailure() << "the dialog ended before the last step";
-        return ::testing::AssertionSuccess();
-    }
-
-    // The first step of every run: the dialog in front, with the native focus.
-    static Step InFront(TestDialog& dialog)
-    {
-        return [&dialog] {
-            if (!BringToFront(dialog.Handle()))
-                return false;
-            return GetFocus() == dialog.Handle() || IsChild(dialog.Handle(), GetFocus());
-        };
+        return RunDriven(dialog, std::move(steps));
     }
 
     GdiPlusRunning gdiplus;
@@ -117,7 +101,7 @@ TEST_F(DesktopDialogTest, RunModalBlocksTheOwnersWindowsUntilAnswered)
     struct Seen {
         bool modal = false, shown = false, isModalWindow = false, ownerBlocked = false, siblingBlocked = false;
     } seen;
-    ASSERT_TRUE(Run(*d, {InFront(*d), Do([&] {
+    ASSERT_TRUE(Run(*d, {InFront(d->Handle()), Do([&] {
                              seen.modal = d->IsModal();
                              seen.shown = IsWindowVisible(d->Handle()) != FALSE;
                              seen.isModalWindow = manager.GetModalWindow() == d.get();
@@ -182,7 +166,7 @@ TEST_F(DesktopDialogTest, KeysAndTheCloseBoxAnswerTheDialog)
         SCOPED_TRACE(c.name);
         TestDialogP d = MakeDialog();
         d->SetResponse(c.response == UI_Dialog::kResponseOK ? UI_Dialog::kResponseCancel : UI_Dialog::kResponseOK);
-        ASSERT_TRUE(Run(*d, {InFront(*d), Do([&] { c.act(*d); })}));
+        ASSERT_TRUE(Run(*d, {InFront(d->Handle()), Do([&] { c.act(*d); })}));
         EXPECT_EQ(c.log, d->log);
         EXPECT_EQ(c.response, d->GetResponse());
     }
@@ -190,7 +174,7 @@ TEST_F(DesktopDialogTest, KeysAndTheCloseBoxAnswerTheDialog)
     // Control+Return is not Return: the dialog stays until Return comes.
     TestDialogP d = MakeDialog();
     bool openAfterControlReturn = false;
-    ASSERT_TRUE(Run(*d, {InFront(*d), Do([] {
+    ASSERT_TRUE(Run(*d, {InFront(d->Handle()), Do([] {
                              InjectKey(VK_CONTROL, false);
                              TapKey(VK_RETURN);
                              InjectKey(VK_CONTROL, true);
@@ -210,7 +194,7 @@ TEST_F(DesktopDialogTest, EscapeDuringAPressEndsThePressAndTheNextEscapeTheDialo
     TextButtonP hold = AddTextButton(d->GetDialogViewContainer().get(), L"Hold", RectT<float>(20, 20, 100, 26), &log);
     auto captured = [this] { return bool(manager.GetActiveInputCapture(nullptr)); };
     bool openAfterFirstEscape = false;
-    ASSERT_TRUE(Run(*d, {InFront(*d), Do([&] {
+    ASSERT_TRUE(Run(*d, {InFront(d->Handle()), Do([&] {
                              const PointT<float> p = hold->UI_LocalToGlobalF(PointT<float>(50, 13));
                              InjectMouse(MOUSEEVENTF_MOVE, int(p.x), int(p.y));
                          }),
@@ -240,7 +224,7 @@ TEST_F(DesktopDialogTest, ReturnPressesTheDefaultButtonAndTabMovesTheFocus)
     d->SetButtons(ok, cancel);
     std::vector<std::string> focus;
     auto noteFocus = [&] { focus.push_back(ok->UI_HasKeyboardFocus(true) ? "OK" : cancel->UI_HasKeyboardFocus(true) ? "Cancel" : "none"); };
-    ASSERT_TRUE(Run(*d, {InFront(*d), Do([&] { cancel->UI_GainKeyboardFocus(); }),
+    ASSERT_TRUE(Run(*d, {InFront(d->Handle()), Do([&] { cancel->UI_GainKeyboardFocus(); }),
                          Until([&] { return GetFocus() == d->ContainerHandle(); }), Do([&] {
                              noteFocus();
                              TapKey(VK_TAB);
@@ -275,7 +259,7 @@ TEST_F(DesktopDialogTest, ReturnPressesTheDefaultButtonAndTabMovesTheFocus)
     TextButtonP apply = AddTextButton(panel.get(), L"Apply", RectT<float>(20, 20, 80, 26), &log);
     apply->SetDefaultAppearance(true);
     bool openAfterReturn = false;
-    ASSERT_TRUE(Run(*e, {InFront(*e), Do([] { TapKey(VK_RETURN); }), Until([&] { return !log.empty(); }),
+    ASSERT_TRUE(Run(*e, {InFront(e->Handle()), Do([] { TapKey(VK_RETURN); }), Until([&] { return !log.empty(); }),
                          Pause(100), Do([&] {
                              openAfterReturn = !e->HasEnded();
                              TapKey(VK_ESCAPE);
@@ -315,7 +299,7 @@ TEST_F(DesktopDialogTest, ThePumpRunsADialogWithoutALoopOfItsOwn)
 TEST_F(DesktopDialogTest, QuittingEndsTheModalLoopAndTakesTheQuitMessage)
 {
     TestDialogP d = MakeDialog();
-    ASSERT_TRUE(Run(*d, {InFront(*d), Do([] { PostQuitMessage(3); })}));
+    ASSERT_TRUE(Run(*d, {InFront(d->Handle()), Do([] { PostQuitMessage(3); })}));
     EXPECT_FALSE(d->HasEnded());
     EXPECT_FALSE(d->IsModal());
     EXPECT_FALSE(owner->UI_IsDisabled());

@@ -2,7 +2,8 @@
 // what it is told and opens its protected keys, a driver that acts from
 // inside a modal loop on a thread timer (with a watchdog that ends the
 // dialog and marks the test failed), and injected keys and pointer moves.
-// zarntest::modal adds the driver's steps; a test opts in with
+// zarntest::modal adds the driver's steps, a run that reports how it
+// ended and clicks at a control's middle; a test opts in with
 // `using namespace zarntest::modal;`.
 #pragma once
 
@@ -214,6 +215,82 @@ inline DialogDriver::Step Pause(DWORD ms)
             *start = GetTickCount() | 1;
         return GetTickCount() - *start >= ms;
     };
+}
+
+// True once the window is in front and it, or a child of it, holds the keyboard focus.
+inline bool InFrontWithFocus(HWND hwnd)
+{
+    if (!BringToFront(hwnd))
+        return false;
+    return GetFocus() == hwnd || IsChild(hwnd, GetFocus());
+}
+
+// A step that waits until the window is in front with the keyboard focus.
+inline DialogDriver::Step InFront(HWND hwnd)
+{
+    return [hwnd] { return InFrontWithFocus(hwnd); };
+}
+
+// Runs the dialog modally under a driver; fails when the watchdog ended it or a step was left.
+inline ::testing::AssertionResult RunDriven(OS_Dialog& dialog, std::deque<DialogDriver::Step> steps,
+                                            UINT watchdogMs = 8000)
+{
+    DialogDriver driver(&dialog, std::move(steps), watchdogMs);
+    dialog.RunModal();
+    if (driver.watchdogFired)
+        return ::testing::AssertionFailure() << "the watchdog ended the dialog";
+    if (!driver.Finished())
+        return ::testing::AssertionFailure() << "the dialog ended before the last step";
+    return ::testing::AssertionSuccess();
+}
+
+// A left click at a point of the screen, as a user gives it.
+inline void ClickAt(POINT screen)
+{
+    InjectMouse(MOUSEEVENTF_MOVE, screen.x, screen.y);
+    InjectMouse(MOUSEEVENTF_LEFTDOWN);
+    InjectMouse(MOUSEEVENTF_LEFTUP);
+}
+
+// The screen point at the middle of a shown node, through the node's own global coordinates.
+inline POINT MiddleOf(const zarnui::ui::UI_Node& node)
+{
+    const RectT<float> r = node.UI_GetLocalRectF(false);
+    const PointT<float> p = node.UI_LocalToGlobalF(PointT<float>(r.width / 2, r.height / 2));
+    POINT q = {LONG(p.x), LONG(p.y)};
+    return q;
+}
+
+// The screen point at the middle of a control placed directly in the window's client area.
+inline POINT MiddleOf(HWND window, const zarnui::ui::UI_Node& control)
+{
+    const RectT<float> r = control.UI_GetLocalRectF(true);
+    POINT p = {LONG(r.left + r.width / 2), LONG(r.top + r.height / 2)};
+    ClientToScreen(window, &p);
+    return p;
+}
+
+// The rectangle of a node of the dialog's tree in the dialog's client area.
+inline RECT RectInDialog(const OS_Dialog& dialog, const zarnui::ui::UI_Node& node)
+{
+    RectT<float> r = node.UI_GetLocalRectF(true);
+    for (zarnui::ui::UI_Node* up = node.UI_GetParentNode(); up && up != dialog.GetDialogViewContainer().get();
+         up = up->UI_GetParentNode()) {
+        const RectT<float> u = up->UI_GetLocalRectF(true);
+        r.left += u.left;
+        r.top += u.top;
+    }
+    RECT out = {LONG(r.left), LONG(r.top), LONG(r.left + r.width), LONG(r.top + r.height)};
+    return out;
+}
+
+// The screen point at the middle of a node of the dialog's tree, however deep it sits.
+inline POINT MiddleInDialog(const OS_Dialog& dialog, const zarnui::ui::UI_Node& node)
+{
+    const RECT r = RectInDialog(dialog, node);
+    POINT p = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    ClientToScreen(dialog.GetPlatformWindow(false), &p);
+    return p;
 }
 
 } // namespace modal
