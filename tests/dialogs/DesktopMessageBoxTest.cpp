@@ -46,13 +46,6 @@ HWND Handle(const MB& box) { return box.GetPlatformWindow(false); }
 // A click at the centre of a control of the box.
 void Click(const MB& box, const zarnui::ui::UI_Node& control) { ClickAt(MiddleOf(Handle(box), control)); }
 
-bool NearColour(unsigned pixel, unsigned r, unsigned g, unsigned b)
-{
-    const int tolerance = 12;
-    return std::abs(int((pixel >> 16) & 0xFF) - int(r)) <= tolerance &&
-           std::abs(int((pixel >> 8) & 0xFF) - int(g)) <= tolerance && std::abs(int(pixel & 0xFF) - int(b)) <= tolerance;
-}
-
 class DesktopMessageBoxTest : public ::testing::Test {
 protected:
     DesktopMessageBoxTest() : supplier(zarnui::pinxel::NewOSSupplier())
@@ -222,7 +215,7 @@ TEST_F(DesktopMessageBoxTest, IconsShowTheirPicturesLeftOfTheMessage)
         // 20 units after the icon, and a unit for each layout that handed
         // on the room the button row left.
         EXPECT_NEAR(67.0f, text.left, 2.0f);
-        EXPECT_TRUE(NearColour(face, c.r, c.g, c.b)) << std::hex << face;
+        EXPECT_TRUE(NearColour(face, (c.r << 16) | (c.g << 8) | c.b, 12)) << std::hex << face;
         // The corners are transparent: the dialog's face shows through.
         EXPECT_EQ(ground, corner) << std::hex << corner;
     }

@@ -45,14 +45,6 @@ const long kWatchdogAnswer = -999;
 
 UTF16String U(const char* text) { return zarncore::utility::UTF8to16(text); }
 
-bool Near(unsigned pixel, unsigned rgb, int tolerance = 6)
-{
-    for (int shift = 0; shift <= 16; shift += 8)
-        if (std::abs(int((pixel >> shift) & 0xFF) - int((rgb >> shift) & 0xFF)) > tolerance)
-            return false;
-    return true;
-}
-
 // Ends the running screen once the time has passed.
 class Watchdog {
 public:
@@ -168,7 +160,7 @@ protected:
     // Painted once the top strip shows its picture.
     Step Painted() const
     {
-        return [this] { return Near(WindowPixels(Content()).At(10, 10), kTopRgb); };
+        return [this] { return NearColour(WindowPixels(Content()).At(10, 10), kTopRgb); };
     }
 
     // Runs the screen with the steps acting inside its loop; finished tells
@@ -240,13 +232,13 @@ TEST_F(DesktopWelcome, TheScreenIsLaidOutFromItsPicturesAndEndsFromATimer)
                                 Painted(),
                                 Do([&] {
                                     const WindowPixels pixels(Content());
-                                    EXPECT_TRUE(Near(pixels.At(590, 290), kTopRgb));
-                                    EXPECT_TRUE(Near(pixels.At(10, 360), 0xFFFFFF)); // the band
-                                    EXPECT_TRUE(Near(pixels.At(30 + 20, 305 + 20), kButtonRgb));
-                                    EXPECT_TRUE(Near(pixels.At(471 + 20, 305 + 20), kButtonRgb));
-                                    EXPECT_TRUE(Near(pixels.At(10, 470), kBottomRgb));
+                                    EXPECT_TRUE(NearColour(pixels.At(590, 290), kTopRgb));
+                                    EXPECT_TRUE(NearColour(pixels.At(10, 360), 0xFFFFFF)); // the band
+                                    EXPECT_TRUE(NearColour(pixels.At(30 + 20, 305 + 20), kButtonRgb));
+                                    EXPECT_TRUE(NearColour(pixels.At(471 + 20, 305 + 20), kButtonRgb));
+                                    EXPECT_TRUE(NearColour(pixels.At(10, 470), kBottomRgb));
                                     // Right of the narrower bottom picture: the dialog's own background.
-                                    EXPECT_FALSE(Near(pixels.At(550, 500), kBottomRgb));
+                                    EXPECT_FALSE(NearColour(pixels.At(550, 500), kBottomRgb));
                                 }),
                                 Do([] { ZARNWelcomeDlog::TerminateRunningWelcomeScreen(7); }),
                             },
@@ -273,7 +265,7 @@ TEST_F(DesktopWelcome, AnActionButtonOutlinesUnderThePointerFillsWhilePressedAnd
     // The pen of the hover outline runs along the frame's top edge (y = 1).
     const auto outlined = [this](const UI_Node* button) {
         for (int y = 0; y <= 2; ++y)
-            if (Near(PixelOf(button, PointT<float>(72, float(y))), 0xD6D1C4))
+            if (NearColour(PixelOf(button, PointT<float>(72, float(y))), 0xD6D1C4))
                 return true;
         return false;
     };
@@ -285,9 +277,9 @@ TEST_F(DesktopWelcome, AnActionButtonOutlinesUnderThePointerFillsWhilePressedAnd
             Do([&] {
                 EXPECT_FALSE(outlined(Button(0)));
                 // Up: the picture's mark at its corner, nothing at (41, 31).
-                EXPECT_TRUE(Near(PixelOf(Button(0), PointT<float>(2, 2)), kButtonMarkRgb));
-                EXPECT_TRUE(Near(PixelOf(Button(0), PointT<float>(5, 5)), kButtonRgb));
-                EXPECT_TRUE(Near(PixelOf(Button(0), PointT<float>(41, 31)), 0xFFFFFF));
+                EXPECT_TRUE(NearColour(PixelOf(Button(0), PointT<float>(2, 2)), kButtonMarkRgb));
+                EXPECT_TRUE(NearColour(PixelOf(Button(0), PointT<float>(5, 5)), kButtonRgb));
+                EXPECT_TRUE(NearColour(PixelOf(Button(0), PointT<float>(41, 31)), 0xFFFFFF));
             }),
             MoveTo(handlerButton, middle),
             [&] { return outlined(Button(1)); },
@@ -301,14 +293,14 @@ TEST_F(DesktopWelcome, AnActionButtonOutlinesUnderThePointerFillsWhilePressedAnd
             MoveTo(openButton, middle),
             [&] { return outlined(Button(0)) && !outlined(Button(1)); },
             Do([] { InjectMouse(MOUSEEVENTF_LEFTDOWN); }),
-            [&] { return Near(PixelOf(Button(0), PointT<float>(60, 50)), 0xE0E0D9); },
+            [&] { return NearColour(PixelOf(Button(0), PointT<float>(60, 50)), 0xE0E0D9); },
             Do([&] {
                 // Pressed: the frame filled, the picture moved by (2, 2).
-                EXPECT_TRUE(Near(PixelOf(Button(0), PointT<float>(5, 5)), kButtonMarkRgb));
-                EXPECT_TRUE(Near(PixelOf(Button(0), PointT<float>(41, 31)), kButtonRgb));
-                EXPECT_TRUE(Near(PixelOf(Button(0), PointT<float>(44, 34)), 0xE0E0D9));
+                EXPECT_TRUE(NearColour(PixelOf(Button(0), PointT<float>(5, 5)), kButtonMarkRgb));
+                EXPECT_TRUE(NearColour(PixelOf(Button(0), PointT<float>(41, 31)), kButtonRgb));
+                EXPECT_TRUE(NearColour(PixelOf(Button(0), PointT<float>(44, 34)), 0xE0E0D9));
                 // The band around the frame stays white.
-                EXPECT_TRUE(Near(PixelOf(Band(), PointT<float>(176, 60)), 0xFFFFFF));
+                EXPECT_TRUE(NearColour(PixelOf(Band(), PointT<float>(176, 60)), 0xFFFFFF));
                 InjectMouse(MOUSEEVENTF_LEFTUP);
             }),
         },

@@ -3,8 +3,8 @@
 // inside a modal loop on a thread timer (with a watchdog that ends the
 // dialog and marks the test failed), and injected keys and pointer moves.
 // zarntest::modal adds the driver's steps, a run that reports how it
-// ended and clicks at a control's middle; a test opts in with
-// `using namespace zarntest::modal;`.
+// ended, clicks at a control's middle and colours compared with a
+// tolerance; a test opts in with `using namespace zarntest::modal;`.
 #pragma once
 
 #include "WindowTestSupport.h"
@@ -17,6 +17,7 @@
 
 #include <windows.h>
 
+#include <cstdlib>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -291,6 +292,15 @@ inline POINT MiddleInDialog(const OS_Dialog& dialog, const zarnui::ui::UI_Node& 
     POINT p = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
     ClientToScreen(dialog.GetPlatformWindow(false), &p);
     return p;
+}
+
+// Whether each channel of the pixel (0x00RRGGBB) lies within the tolerance of the colour's.
+inline bool NearColour(unsigned pixel, unsigned rgb, int tolerance = 6)
+{
+    for (int shift = 0; shift <= 16; shift += 8)
+        if (std::abs(int((pixel >> shift) & 0xFF) - int((rgb >> shift) & 0xFF)) > tolerance)
+            return false;
+    return true;
 }
 
 } // namespace modal
