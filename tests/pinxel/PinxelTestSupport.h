@@ -9,6 +9,7 @@
 #include "PinxelHandles.h"
 #include "StartupShutdownGdiPlus.h"
 
+#include "PngEncodingSupport.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -50,10 +51,6 @@ protected:
 // an image of its own.
 Gdiplus::ARGB PixelAt(SurfaceInterface* surface, int x, int y);
 Gdiplus::ARGB PixelAt(const ImageInterface& image, int x, int y);
-
-// A GDI+ bitmap of the pixels (straight ARGB, row by row), encoded as PNG
-// ("image/png") or JPEG ("image/jpeg").
-std::string EncodeImage(const std::vector<Gdiplus::ARGB>& pixels, int width, int height, const wchar_t* mimeType);
 
 // A 32-bit DIB section selected into a memory device context, for surfaces
 // on a device context.

@@ -7,6 +7,7 @@
 #include "../ui/DialogTestSupport.h"
 
 #include "NativeObjectCountsSupport.h"
+#include "PngEncodingSupport.h"
 #include "UI_NodeAdapterBase.h"
 #include "OSSupplier.h"
 #include "ResourceManager.h"
@@ -21,74 +22,12 @@
 
 #include <windows.h>
 
-#include <objidl.h>
-
-#include <gdiplus.h>
-
 #include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
 
 namespace zarntest {
-
-// The test programs do not link GDI+ themselves: its flat functions are
-// looked up in the copy the library loaded.
-template <class F>
-F GdiPlusFunction(const char* name)
-{
-    return reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"gdiplus.dll"), name)));
-}
-
-// Straight ARGB pixels, row by row, encoded as a PNG file in memory.
-inline std::string EncodePNG(int width, int height, std::vector<std::uint32_t> pixels)
-{
-    typedef Gdiplus::GpStatus(WINGDIPAPI * CreateFromScan0)(INT, INT, INT, Gdiplus::PixelFormat, BYTE*,
-                                                             Gdiplus::GpBitmap**);
-    typedef Gdiplus::GpStatus(WINGDIPAPI * EncodersSize)(UINT*, UINT*);
-    typedef Gdiplus::GpStatus(WINGDIPAPI * Encoders)(UINT, UINT, Gdiplus::ImageCodecInfo*);
-    typedef Gdiplus::GpStatus(WINGDIPAPI * SaveToStream)(Gdiplus::GpImage*, IStream*, const CLSID*,
-                                                         const Gdiplus::EncoderParameters*);
-    typedef Gdiplus::GpStatus(WINGDIPAPI * Dispose)(Gdiplus::GpImage*);
-    const auto create = GdiPlusFunction<CreateFromScan0>("GdipCreateBitmapFromScan0");
-    const auto encodersSize = GdiPlusFunction<EncodersSize>("GdipGetImageEncodersSize");
-    const auto encoders = GdiPlusFunction<Encoders>("GdipGetImageEncoders");
-    const auto save = GdiPlusFunction<SaveToStream>("GdipSaveImageToStream");
-    const auto dispose = GdiPlusFunction<Dispose>("GdipDisposeImage");
-    if (!create || !encodersSize || !encoders || !save || !dispose)
-        return std::string();
-
-    Gdiplus::GpBitmap* bitmap = nullptr;
-    if (create(width, height, width * 4, PixelFormat32bppARGB, reinterpret_cast<BYTE*>(pixels.data()), &bitmap) !=
-        Gdiplus::Ok)
-        return std::string();
-    UINT count = 0, size = 0;
-    encodersSize(&count, &size);
-    std::vector<BYTE> buffer(size);
-    Gdiplus::ImageCodecInfo* codecs = reinterpret_cast<Gdiplus::ImageCodecInfo*>(buffer.data());
-    encoders(count, size, codecs);
-    const CLSID* png = nullptr;
-    for (UINT i = 0; i < count; ++i)
-        if (std::wstring(codecs[i].MimeType) == L"image/png")
-            png = &codecs[i].Clsid;
-    std::string bytes;
-    IStream* stream = nullptr;
-    if (png && CreateStreamOnHGlobal(nullptr, TRUE, &stream) == S_OK) {
-        if (save(bitmap, stream, png, nullptr) == Gdiplus::Ok) {
-            STATSTG stat = {};
-            stream->Stat(&stat, STATFLAG_NONAME);
-            LARGE_INTEGER zero = {};
-            stream->Seek(zero, STREAM_SEEK_SET, nullptr);
-            bytes.resize(std::size_t(stat.cbSize.QuadPart));
-            ULONG read = 0;
-            stream->Read(&bytes[0], ULONG(bytes.size()), &read);
-            bytes.resize(read);
-        }
-        stream->Release();
-    }
-    dispose(bitmap);
-    return bytes;
-}
 
 // The About picture, 401 x 300: every pixel its own colour (red across,
 // green down, blue in 16-pixel checks), opaque except the transparent
