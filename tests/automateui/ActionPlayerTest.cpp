@@ -235,6 +235,14 @@ TEST_F(ActionPlayerTest, EndingInsideTheTimerNotificationDefersTheDeletion)
         EXPECT_TRUE(ActionPlayer::GetInstance().GetQueuedActions().empty());
         ActionPlayer::GetInstance().EndPlaying();
     }
+    // Shut down from outside a notification while playing: gone at once,
+    // and no longer playing.
+    ActionPlayer::GetInstance().AppendActions({Probe("later", 5.0)});
+    ActionPlayer::GetInstance().StartPlaying();
+    ASSERT_TRUE(ActionPlayer::IsPlaying());
+    ActionPlayer::GetInstance().ShutDown();
+    EXPECT_FALSE(ActionPlayer::IsPlaying());
+    EXPECT_EQ(nullptr, ActionPlayer::GetExistingInstance());
 }
 
 TEST_F(ActionPlayerTest, LoadingAnswersTheReadersResult)

@@ -7,6 +7,7 @@
 #include "AutomationTestSupport.h"
 
 #include "ActionPlayer.h"
+#include "ActionRecorder.h"
 #include "KeyboardAction.h"
 #include "MenuAction.h"
 #include "MenuPlayback.h"
@@ -18,6 +19,7 @@
 #include "UI_Popup.h"
 
 #include "MessagePump.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -111,6 +113,21 @@ std::string Join(const MenuStepList& steps)
 }
 
 bool AllowEverything(const Action&) { return true; }
+
+// The menu choices the recorder holds: "id: text/text".
+template <class Kind>
+std::vector<std::string> RecordedChoices()
+{
+    std::vector<std::string> out;
+    for (const intrusive_ptr<Action>& a : ActionRecorder::GetInstance().GetRecordedActions())
+        if (const Kind* m = dynamic_cast<const Kind*>(a.get())) {
+            std::string line = std::to_string(m->GetMenuIdentifier().GetMenuItemID()) + ":";
+            for (const UTF16String& t : m->GetMenuIdentifier().GetSubMenuList())
+                line += " " + std::string(t.begin(), t.end());
+            out.push_back(line);
+        }
+    return out;
+}
 
 // A top-level window with a menu bar that logs the commands it gets.
 class CommandWindow : public OS_Window {
@@ -310,11 +327,16 @@ TEST_F(DesktopMenuPlayback, AMenuBarItemPlayedByKeysReachesItsCommand)
 
     KeyWatch watch;
     MenuWatchdog watchdog;
+    // The choice the keys make is recorded as a menu choice again.
+    TempDir dir;
+    ActionRecorder::GetInstance().StartRecording(dir.File(L"menu.xml"));
     ActionPlayer& player = ActionPlayer::GetInstance();
     player.AppendActions({action});
     player.StartPlaying();
     ASSERT_TRUE(PumpUntil([&] { return !window->commands.empty(); }, 8000)) << "no command arrived";
     EXPECT_EQ(std::vector<unsigned>{203}, window->commands);
+    EXPECT_EQ(std::vector<std::string>{"203: Edit Paste"}, RecordedChoices<MenuItemAction>());
+    ActionRecorder::GetInstance().EndRecording(true);
     PumpUntil([&] { return watch.Keys().size() >= 15; }, 2000);
 
     // The keys as the desktop saw them: Alt up first, then Alt+Space,
@@ -341,11 +363,15 @@ TEST_F(DesktopMenuPlayback, AContextMenuItemPlayedInsideTheMenuLoopReachesItsCom
     choose->RecordInto(0.4, node.get(), gamma);
 
     MenuWatchdog watchdog;
+    TempDir dir;
+    ActionRecorder::GetInstance().StartRecording(dir.File(L"menu.xml"));
     ActionPlayer& player = ActionPlayer::GetInstance();
     player.AppendActions({click, choose});
     player.StartPlaying();
     ASSERT_TRUE(PumpUntil([&] { return !node->chosen.empty(); }, 8000));
     EXPECT_EQ(std::vector<unsigned long>{13}, node->chosen);
+    EXPECT_EQ(std::vector<std::string>{"13: Gamma"}, RecordedChoices<ContextMenuItemAction>());
+    ActionRecorder::GetInstance().EndRecording(true);
     EXPECT_EQ(nullptr, ActionPlayer::GetCurrentContextMenu());
 }
 
