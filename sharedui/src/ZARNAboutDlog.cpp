@@ -88,9 +88,11 @@ intrusive_ptr<pinxel::ImageInterface> GetPicture(const utility::ResourceManager*
 bool IsFinitePoint(const PointT<float>& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
 // Checked before the window is made, so that a refused call leaves nothing.
-const pinxel::SupplierInterface* RequireFiniteOffset(const PointT<float>& offset,
-                                                     const pinxel::SupplierInterface* supplier)
+const pinxel::SupplierInterface* RequireUsableArguments(const utility::ResourceManager* resources,
+                                                        const PointT<float>& offset,
+                                                        const pinxel::SupplierInterface* supplier)
 {
+    ZARN_REQUIRE(resources != nullptr);
     ZARN_REQUIRE(IsFinitePoint(offset));
     return supplier;
 }
@@ -234,8 +236,8 @@ ZARNAboutDlog::ZARNAboutDlog(const utility::ResourceManager* resources, const UT
                              PointT<float> contentOffset, const UTF16String& definitionName,
                              const pinxel::SupplierInterface* supplier, ui::UI_Node* parent,
                              const ui::UI_NodeFactory& factory)
-    : UI_Dialog(RequireFiniteOffset(contentOffset, supplier), UTF16String(), PointT<float>(0, 0), kInitialSize,
-                false, parent, false, true, true, true, 0)
+    : UI_Dialog(RequireUsableArguments(resources, contentOffset, supplier), UTF16String(), PointT<float>(0, 0),
+                kInitialSize, false, parent, false, true, true, true, 0)
 {
     // References to the box are taken and dropped while its tree is built;
     // the last of them must not delete a box still under construction.

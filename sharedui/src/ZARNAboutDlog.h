@@ -34,8 +34,9 @@ public:
     // is empty). A missing resource raises "Unable to access resource."
     // (105/20), a picture that does not decode the drawing layer's error, a
     // picture of another drawing back end "Invalid type conversion."
-    // (105/21), an offset that is no finite number 105/25; the box is not
-    // made then, and every device context and bitmap taken is given back.
+    // (105/21), no resources or an offset that is no finite number 105/25
+    // (before any window is made); the box is not made then, and every
+    // device context and bitmap taken is given back.
     ZARNAboutDlog(const utility::ResourceManager* resources, const UTF16String& imageName,
                   PointT<float> contentOffset, const UTF16String& definitionName,
                   const pinxel::SupplierInterface* supplier, ui::UI_Node* parent,

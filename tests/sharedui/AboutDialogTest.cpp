@@ -205,6 +205,7 @@ TEST_F(AboutBoxTest, AFailedConstructionRaisesAndGivesBackEverythingItTook)
         // The error comes after the box held its picture as a GDI bitmap in
         // a memory context: what the box gave back was really taken.
         bool pastTheBitmap;
+        bool withoutResources = false;
     };
     const Case cases[] = {
         {"missing picture", L"Absent", L"AboutCredits", PointT<float>(20, 30), [] {}, 105, 20, false},
@@ -216,12 +217,21 @@ TEST_F(AboutBoxTest, AFailedConstructionRaisesAndGivesBackEverythingItTook)
          [] { zarnui::sharedui::SetAboutBitmapMaker(&FailingBitmapMaker); }, 101, 30, false},
         {"a definition that cannot be read", L"AboutPicture", L"Broken", PointT<float>(20, 30), [] {}, 105, 40, true},
         {"an offset that is no number", L"AboutPicture", L"AboutCredits", PointT<float>(nan, 30), [] {}, 105, 25, false},
+        {"no resources", L"AboutPicture", L"AboutCredits", PointT<float>(20, 30), [] {}, 105, 25, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         c.prepare();
         const NativeObjectSnapshot before;
-        EXPECT_TRUE(RaisesError([&] { Make(c.definition, c.offset, c.picture); }, c.facility, c.code));
+        const auto make = [&] {
+            if (c.withoutResources)
+                AboutBoxP(new zarnui::sharedui::ZARNAboutDlog(nullptr, zarnui::UTF16String(c.picture), c.offset,
+                                                              zarnui::UTF16String(c.definition), supplier.get(),
+                                                              nullptr));
+            else
+                Make(c.definition, c.offset, c.picture);
+        };
+        EXPECT_TRUE(RaisesError(make, c.facility, c.code));
         zarnui::sharedui::SetAboutPictureSupplierMaker(nullptr);
         zarnui::sharedui::SetAboutBitmapMaker(nullptr);
         const NativeObjectSnapshot after;
