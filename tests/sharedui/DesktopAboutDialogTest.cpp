@@ -171,12 +171,7 @@ TEST_F(DesktopAboutDialogTest, ShownBoxesGiveBackTheirObjects)
         const AboutBoxP box = Make();
         const HWND inner = box->GetInnerDialog()->GetPlatformWindow(false);
         const POINT at = OnScreen(inner, 30, 20);
-        const bool ended = Run(*box, {Pause(200), Do([at] {
-                                          InjectMouse(MOUSEEVENTF_MOVE, at.x, at.y);
-                                          InjectMouse(MOUSEEVENTF_LEFTDOWN);
-                                          InjectMouse(MOUSEEVENTF_LEFTUP);
-                                      }),
-                                      [] { return false; }});
+        const bool ended = Run(*box, {Pause(200), Do([at] { ClickAt(at); }), [] { return false; }});
         PumpFor(50);
         return ended;
     };
