@@ -7,6 +7,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace zarnui {
@@ -23,6 +24,8 @@ namespace {
 
 // Used when the host has no node manager to hand out timer ids.
 const long kFallbackTimerID = -7001;
+// No recording lasts longer: a later time would only make the player wait.
+const double kMaxWait = 86400.0;
 
 ActionPlayer::PlayPermission gPermission = nullptr;
 
@@ -153,8 +156,21 @@ void ActionPlayer::EndPlaying()
     DeleteSelf();
 }
 
+namespace {
+
+// Every action there, with a time that is a number; checked before
+// anything changes.
+void RequirePlayable(const ActionList& actions)
+{
+    for (const intrusive_ptr<Action>& a : actions)
+        ZARN_REQUIRE(a && std::isfinite(a->GetTimestamp()));
+}
+
+} // namespace
+
 void ActionPlayer::InsertActions(const ActionList& actions)
 {
+    RequirePlayable(actions);
     const bool wasPending = mTriggerPending;
     if (wasPending)
         RemoveTriggerForNextAction();
@@ -173,6 +189,7 @@ void ActionPlayer::InsertActions(const ActionList& actions)
 
 void ActionPlayer::AppendActions(const ActionList& actions)
 {
+    RequirePlayable(actions);
     const double base = mQueue.empty() ? GetCurrentPlayTime() : mQueue.back()->GetTimestamp();
     if (base > 0.0)
         for (const intrusive_ptr<Action>& a : actions)
@@ -254,7 +271,7 @@ double ActionPlayer::GetNextActionWaitTime() const
 void ActionPlayer::ScheduleTriggerForNextAction()
 {
     const double wait = GetNextActionWaitTime();
-    UI_InstallTimer(wait > 0.0 && std::isfinite(wait) ? float(wait) : 0.0f, mTimerID);
+    UI_InstallTimer(wait > 0.0 && std::isfinite(wait) ? float(std::min(wait, kMaxWait)) : 0.0f, mTimerID);
     mTriggerPending = true;
 }
 

@@ -56,6 +56,8 @@ public:
     // to the play time, and the queued ones back by the list's duration.
     void InsertActions(const ActionList& actions);
     // Puts the actions after the last queued one (or the play time).
+    // Both raise the input contract error (105/25) and change nothing for a
+    // list holding a null action or a time that is not a finite number.
     void AppendActions(const ActionList& actions);
 
     // The actions still to play.

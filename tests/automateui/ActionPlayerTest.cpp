@@ -23,7 +23,9 @@
 #include <boost/make_shared.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -299,4 +301,31 @@ TEST_F(ActionPlayerTest, PlayersMadeAndEndedManyTimesGiveTheirWindowsAndMemoryBa
     EXPECT_EQ(nullptr, ActionPlayer::GetExistingInstance());
     EXPECT_LT(PrivateBytes(), before + 512 * 1024);
     EXPECT_EQ(43, std::count_if(log.begin(), log.end(), [](const Played& p) { return p.name == "x"; }));
+}
+
+TEST_F(ActionPlayerTest, AListWithANullActionOrATimeThatIsNoNumberChangesNothing)
+{
+    ActionPlayer& player = ActionPlayer::GetInstance();
+    player.AppendActions({Probe("queued", 2.0)});
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* name;
+        ActionList list;
+    };
+    const Case cases[] = {
+        {"a null action after a good one", {Probe("good", 1.0), intrusive_ptr<Action>()}},
+        {"a time that is not a number", {Probe("good", 1.0), Probe("nan", nan)}},
+        {"an infinite time", {Probe("inf", inf)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(RaisesError([&] { player.InsertActions(c.list); }, 105, 25));
+        EXPECT_TRUE(RaisesError([&] { player.AppendActions(c.list); }, 105, 25));
+        EXPECT_EQ(std::vector<double>{2.0}, Timestamps(player.GetQueuedActions()));
+        // Appending would have moved it to 3.0.
+        if (std::isfinite(c.list.front()->GetTimestamp())) {
+            EXPECT_EQ(1.0, c.list.front()->GetTimestamp());
+        }
+    }
 }
