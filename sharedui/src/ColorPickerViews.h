@@ -113,7 +113,8 @@ public:
         mColor.GetColorHSB(hue, saturation, brightness);
     }
 
-    // Takes effect on the next fill of the picture; null removes it.
+    // Takes effect on the next draw, which refills the picture; null
+    // removes it.
     void InstallColorManageFunction(const ColorPickerPixelsFunctionP& function);
 
     // The distance from the view's edge to the picture (2).
@@ -189,7 +190,7 @@ public:
     // The markers' row in picture pixels, 0..255.
     float GetMarkerPosition() const { return mMarkerY; }
 
-    // The strip is filled on every draw: it is 18 rows' worth of work.
+    // The strip is filled on every draw: 256 colours of 18 pixels each.
     void UI_Draw(pinxel::Pinxel* context) const override;
     // A left-button press drags the markers (ColorPickerSliderCapture).
     bool UI_DoMouseEvent(ui::UI_Node* target, const ui::MouseEvent& event) override;
