@@ -29,12 +29,9 @@ const double kHueStep = double(float(360.0 / 255.0));
 inline double Clamp01(double v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
 inline float ClampF(float v, float low, float high) { return v < low ? low : (v > high ? high : v); }
 
-// A component 0..1 as a byte: rounded half up, clamped.
-inline unsigned char ToByte(double v)
-{
-    const int i = RoundToInt(v * 255.0);
-    return (unsigned char)(i < 0 ? 0 : (i > 255 ? 255 : i));
-}
+// A component 0..1 as a byte: clamped first (an HDR component may be far
+// past 1), then rounded half up.
+inline unsigned char ToByte(double v) { return (unsigned char)RoundToInt(Clamp01(v) * 255.0); }
 
 inline unsigned char ClampByte(long v) { return (unsigned char)(v < 0 ? 0 : (v > 255 ? 255 : v)); }
 

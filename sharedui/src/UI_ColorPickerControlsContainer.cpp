@@ -1,5 +1,7 @@
 #include "UI_ColorPickerControlsContainer.h"
 
+#include "ColorPickerViews_Private.h"
+
 #include "UI_ControlMessages.h"
 #include "UI_GeometryUtils.h"
 #include "UI_HotTextNumber.h"
@@ -436,11 +438,8 @@ void UI_ColorPickerControlsContainer::SetBlueValue(float blue)
 
 void UI_ColorPickerControlsContainer::SetWebText(const ColorRGBA& colour)
 {
-    const auto toByte = [](float v) {
-        const double clamped = v < 0 ? 0.0 : (v > 1 ? 1.0 : double(v));
-        return static_cast<unsigned long>(RoundToInt(clamped * 255.0));
-    };
-    const unsigned long n = (toByte(colour.red) * 256 + toByte(colour.green)) * 256 + toByte(colour.blue);
+    const unsigned long n = (detail::ToByte(colour.red) * 256UL + detail::ToByte(colour.green)) * 256UL +
+                            detail::ToByte(colour.blue);
     UTF16String text = zarncore::utility::NumberToHexString(n);
     if (text.size() < 6)
         text.insert(text.begin(), 6 - text.size(), UTF16Char('0'));
