@@ -35,7 +35,7 @@ ZARNCORE_API UTF16String ToLowerCase(const UTF16String& text);
 ZARNCORE_API UTF16String NumberToHexString(unsigned long number);
 
 // Keeps only the hexadecimal digits of the text, in order, letters lowered
-// ("#F0 0x" gives "f000"): what a field for hexadecimal colours accepts as
+// ("#F0 0x" gives "f00"): what a field for hexadecimal colours accepts as
 // it is typed. The text may get shorter, never longer.
 ZARNCORE_API void ValidateForHex(UTF16String& text);
 
