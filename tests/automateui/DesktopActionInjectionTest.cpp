@@ -5,6 +5,7 @@
 // record by record, through an injector that keeps the records; and the
 // recording side, which moves a mouse action to the deepest node under the
 // pointer. Everything happens inside a child window of the test's frame.
+#include "AutomationKeyWatch.h"
 #include "AutomationTestSupport.h"
 
 #include "KeyboardAction.h"
@@ -22,10 +23,6 @@
 
 #include <windows.h>
 
-#include <atomic>
-#include <condition_variable>
-#include <mutex>
-#include <thread>
 #include <vector>
 
 using namespace zarntest;
@@ -85,79 +82,6 @@ POINT Cursor()
     GetCursorPos(&p);
     return p;
 }
-
-// A low-level keyboard hook on a thread of its own, as a tool watching the
-// desktop would see the keys.
-class LowLevelKeyWatch {
-public:
-    struct Key {
-        unsigned vk;
-        bool extended;
-        bool up;
-    };
-
-    LowLevelKeyWatch() : mThread([this] { Run(); })
-    {
-        std::unique_lock<std::mutex> lock(Mutex());
-        mReady.wait(lock, [this] { return mStarted; });
-    }
-    ~LowLevelKeyWatch()
-    {
-        PostThreadMessageW(mThreadId, WM_QUIT, 0, 0);
-        mThread.join();
-    }
-    bool Hooked() const { return mHooked; }
-    std::vector<Key> Keys()
-    {
-        std::lock_guard<std::mutex> lock(Mutex());
-        return Seen();
-    }
-
-private:
-    static std::mutex& Mutex()
-    {
-        static std::mutex m;
-        return m;
-    }
-    static std::vector<Key>& Seen()
-    {
-        static std::vector<Key> seen;
-        return seen;
-    }
-    static LRESULT CALLBACK Proc(int code, WPARAM wParam, LPARAM lParam)
-    {
-        if (code == HC_ACTION) {
-            const KBDLLHOOKSTRUCT* k = reinterpret_cast<const KBDLLHOOKSTRUCT*>(lParam);
-            std::lock_guard<std::mutex> lock(Mutex());
-            Seen().push_back(Key{unsigned(k->vkCode), (k->flags & LLKHF_EXTENDED) != 0, (k->flags & LLKHF_UP) != 0});
-        }
-        return CallNextHookEx(nullptr, code, wParam, lParam);
-    }
-    void Run()
-    {
-        MSG msg;
-        PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE); // the thread's queue, for the quit message
-        HHOOK hook = SetWindowsHookExW(WH_KEYBOARD_LL, Proc, GetModuleHandleW(nullptr), 0);
-        {
-            std::lock_guard<std::mutex> lock(Mutex());
-            Seen().clear();
-            mThreadId = GetCurrentThreadId();
-            mHooked = hook != nullptr;
-            mStarted = true;
-        }
-        mReady.notify_all();
-        while (GetMessageW(&msg, nullptr, 0, 0) > 0)
-            DispatchMessageW(&msg);
-        if (hook)
-            UnhookWindowsHookEx(hook);
-    }
-
-    std::condition_variable mReady;
-    bool mStarted = false;
-    std::atomic<bool> mHooked{false};
-    DWORD mThreadId = 0;
-    std::thread mThread;
-};
 
 class DesktopActionInjection : public ::testing::Test {
 protected:
@@ -343,6 +267,7 @@ TEST_F(DesktopActionInjection, WhatEachMouseActionSends)
     spy.refuse = [](std::size_t position) { return position == 1; };
     EXPECT_FALSE(MouseAction::PerformMouseButtonClick(MouseAction::kButtonLeft, 3));
     EXPECT_EQ(2u, spy.sent.size());
+
 }
 
 TEST_F(DesktopActionInjection, TypedTextArrivesAsCharactersOfTheUnitedStatesLayout)
@@ -484,13 +409,13 @@ TEST_F(DesktopActionInjection, AnExtendedKeyIsSeenAsExtendedByALowLevelHook)
 {
     ASSERT_EQ(DesktopFrame(), GetForegroundWindow());
     ASSERT_EQ(hwnd, GetFocus());
-    LowLevelKeyWatch watch;
+    KeyWatch watch;
     ASSERT_TRUE(watch.Hooked());
     target->keyCodes.clear();
     ASSERT_TRUE(KeyboardAction::PerformKeyDown(-37));
     ASSERT_TRUE(KeyboardAction::PerformKeyUp(-37));
     ASSERT_TRUE(PumpUntil([&] { return watch.Keys().size() >= 2; }));
-    const std::vector<LowLevelKeyWatch::Key> keys = watch.Keys();
+    const std::vector<KeyWatch::Key> keys = watch.Keys();
     ASSERT_EQ(2u, keys.size());
     EXPECT_EQ(37u, keys[0].vk);
     EXPECT_TRUE(keys[0].extended);
