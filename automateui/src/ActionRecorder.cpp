@@ -168,10 +168,11 @@ void ActionRecorder::RecordMouseEvent(intrusive_ptr<ui::UI_Node> node, const ui:
             down->SetNumClicks(1);
             down->SetTimestamp(action->GetTimestamp());
             // Each further click is measured against the first click of the
-            // series, which keeps its own time and place.
+            // series, which keeps its own time and place; a series ends at the
+            // most clicks a script keeps.
             MouseAction* first = LastMouseAction(mRecordedActions, 2);
             if (first && first->GetActionType() == MouseAction::kActionClick &&
-                first->GetButton() == down->GetButton() &&
+                first->GetNumClicks() < MouseAction::kMaxNumClicks && first->GetButton() == down->GetButton() &&
                 down->GetTimestamp() < first->GetTimestamp() + kClickTime &&
                 Distance(first->GetLocation(), down->GetLocation()) <= kMultiClickDistance &&
                 first->GetNodeIdentifier() == down->GetNodeIdentifier()) {

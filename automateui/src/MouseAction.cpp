@@ -81,6 +81,12 @@ MouseAction::MouseAction(const MouseAction& other)
 
 MouseAction::~MouseAction() {}
 
+void MouseAction::SetNumClicks(unsigned long clicks)
+{
+    ZARN_REQUIRE(clicks <= kMaxNumClicks);
+    mNumClicks = clicks;
+}
+
 bool MouseAction::RecordInto(double seconds, const ui::UI_Node* node, const ui::MouseEvent& event)
 {
     if (!node)
@@ -189,6 +195,7 @@ bool MouseAction::PerformMouseButtonUp(Button button)
 
 bool MouseAction::PerformMouseButtonClick(Button button, unsigned long count)
 {
+    ZARN_REQUIRE(count <= kMaxNumClicks);
     for (unsigned long i = 0; i < count; ++i)
         if (!PerformMouseButtonDown(button) || !PerformMouseButtonUp(button))
             return false;

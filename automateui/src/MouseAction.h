@@ -48,7 +48,9 @@ public:
     Button GetButton() const { return mButton; }
     void SetButton(Button button) { mButton = button; }
     unsigned long GetNumClicks() const { return mNumClicks; }
-    void SetNumClicks(unsigned long clicks) { mNumClicks = clicks; }
+    // More than kMaxNumClicks raises the input contract error (105/25) and
+    // changes nothing.
+    void SetNumClicks(unsigned long clicks);
     // In the target node's coordinates; on the screen when the path is empty.
     PointT<float> GetLocation() const { return mLocation; }
     void SetLocation(const PointT<float>& location) { mLocation = location; }
@@ -83,7 +85,9 @@ public:
     static bool PerformMouseButtonDown(Button button);
     static bool PerformMouseButtonUp(Button button);
     // count times down then up, stopping at the first refusal; 0 sends
-    // nothing and answers true.
+    // nothing and answers true. More than kMaxNumClicks raises the input
+    // contract error (105/25) and sends nothing: a host's slip must not
+    // bury the desktop in clicks.
     static bool PerformMouseButtonClick(Button button, unsigned long count);
     static bool PerformMouseWheel(long steps);
     // To the centre of the node, or to its origin plus offset; the point is

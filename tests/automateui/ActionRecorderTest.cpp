@@ -123,6 +123,12 @@ TEST_F(ActionRecorderTest, PressesAndReleasesMergeIntoClicksAndMultipleClicks)
         std::vector<Event> events;
         const char* recorded;
     };
+    // Eleven clicks on one spot within 0.4 s.
+    std::vector<Event> eleven = {{1000, kDown, L, 22, 21}, {1200, kUp, L, 22, 21}};
+    for (unsigned k = 0; k < 10; ++k) {
+        eleven.push_back({1210 + 20 * k, kDown, L, 22, 21});
+        eleven.push_back({1220 + 20 * k, kUp, L, 22, 21});
+    }
     const Case cases[] = {
         {"a quick press and release", {{1000, kDown, L, 20, 20}, {1200, kUp, L, 22, 21}},
          "click 1 b1 @1.2 (12,11) Left\n"},
@@ -150,6 +156,8 @@ TEST_F(ActionRecorderTest, PressesAndReleasesMergeIntoClicksAndMultipleClicks)
          "down b1 @1 (99,10) Left\nup b1 @1.1 (111,20) RecorderWindow\n"},
         {"right clicks merge too", {{1000, kDown, R, 160, 20}, {1100, kUp, R, 160, 20}},
          "click 1 b4 @1.1 (10,10) Right\n"},
+        {"a series stops at the most clicks a script keeps", eleven,
+         "click 10 b1 @1.2 (12,11) Left\nclick 1 b1 @1.4 (12,11) Left\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

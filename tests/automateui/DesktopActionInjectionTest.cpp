@@ -18,6 +18,7 @@
 
 #include "DesktopFrame.h"
 #include "MessagePump.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -268,6 +269,17 @@ TEST_F(DesktopActionInjection, WhatEachMouseActionSends)
     EXPECT_FALSE(MouseAction::PerformMouseButtonClick(MouseAction::kButtonLeft, 3));
     EXPECT_EQ(2u, spy.sent.size());
 
+    // More clicks than a script can hold is a host's slip: refused before
+    // anything is sent or changed.
+    spy.sent.clear();
+    EXPECT_TRUE(RaisesError([] { MouseAction::PerformMouseButtonClick(MouseAction::kButtonLeft, 11); }, 105, 25));
+    EXPECT_TRUE(RaisesError([] { MouseAction::PerformMouseButtonClick(MouseAction::kButtonLeft, 4000000000ul); },
+                            105, 25));
+    EXPECT_TRUE(spy.sent.empty());
+    intrusive_ptr<MouseAction> a = Mouse(MouseAction::kActionClick, PointT<float>(20, 20));
+    a->SetNumClicks(10);
+    EXPECT_TRUE(RaisesError([&] { a->SetNumClicks(11); }, 105, 25));
+    EXPECT_EQ(10u, a->GetNumClicks());
 }
 
 TEST_F(DesktopActionInjection, TypedTextArrivesAsCharactersOfTheUnitedStatesLayout)
