@@ -79,6 +79,10 @@ double Measure(HWND hwnd, ColorPickerSquareView& square, int mode, const char* w
     int fills = 0;
     square.InstallColorManageFunction(boost::make_shared<zarnui::sharedui::ColorPickerPixelsFunction>(
         [&fills](zarnui::sharedui::PinxelPixel8*, long, long, long) { ++fills; }));
+    // The function's first fill, made under it, before anything is counted.
+    UpdateWindow(hwnd);
+    Pump();
+    fills = 0;
     const std::vector<double> moves = Steps(hwnd, move);
     const int fillsOnMoves = fills;
     const std::vector<double> refills = Steps(hwnd, refill);

@@ -54,6 +54,7 @@ void ColorPickerSliderView::SetColorHSB(double hue, double saturation, double br
 void ColorPickerSliderView::InstallColorManageFunction(const ColorPickerPixelsFunctionP& function)
 {
     mColorManage = function;
+    UI_Invalidate(nullptr);
 }
 
 void ColorPickerSliderView::UpdateMarker()

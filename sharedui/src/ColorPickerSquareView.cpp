@@ -219,6 +219,11 @@ void ColorPickerSquareView::SetColorHSB(double hue, double saturation, double br
 void ColorPickerSquareView::InstallColorManageFunction(const ColorPickerPixelsFunctionP& function)
 {
     mColorManage = function;
+    // The kept picture was made under the old function: the next draw
+    // refills it, as the slider's is on every draw.
+    mRGBStamp[0] = -1000;
+    mHSBStamp[0] = -1000;
+    UI_Invalidate(nullptr);
 }
 
 void ColorPickerSquareView::UpdateMarker()

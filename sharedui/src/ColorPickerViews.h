@@ -113,7 +113,8 @@ public:
         mColor.GetColorHSB(hue, saturation, brightness);
     }
 
-    // Takes effect on the next fill of the picture; null removes it.
+    // Takes effect on the next draw, which refills the picture; null
+    // removes it.
     void InstallColorManageFunction(const ColorPickerPixelsFunctionP& function);
 
     // The distance from the view's edge to the picture (2).

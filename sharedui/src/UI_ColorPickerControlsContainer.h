@@ -71,7 +71,7 @@ public:
     void NotifyColorChanged() const;
 
     // The same function goes to the square and the slider; it acts on their
-    // next picture fill.
+    // next draw.
     void InstallSquareAndSliderColorManageFunction(const ColorPickerPixelsFunctionP& function);
     void InstallChipColorManageFunction(const ColorPickerChipColorFunctionP& function);
 

@@ -10,6 +10,7 @@
 
 #include "ColorPickerModel.h"
 #include "ColorPickerViews.h"
+#include "PinxelHandles.h"
 #include "TextUtils.h"
 #include "UI_OSSubViewAdapter.h"
 
@@ -19,6 +20,7 @@
 #include <limits>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 using namespace zarntest;
 using zarnui::PointT;
@@ -460,4 +462,45 @@ TEST_F(ColorPickerModelTest, ChildrenOutlivingThePickerNeverCallIntoIt)
     EXPECT_TRUE(RaisesError(
         [&] { chip->UI_DoMouseEvent(chip.get(), Mouse(zarnui::ui::MouseEvent::kActionDown, 10, 50)); }, 105, 21));
     EXPECT_EQ(counter.calls, 0);
+}
+
+// A colour-manage function installed or removed after the square was drawn
+// acts on its next draw: the kept picture is not the one made under the old
+// function. The square's top-right pixel in hue mode at hue 0 is pure red.
+TEST_F(ColorPickerModelTest, AColourManageFunctionChangedAfterADrawActsOnTheNextDraw)
+{
+    GdiPlusRunning gdiplus;
+    const intrusive_ptr<zarnui::pinxel::SupplierInterface> supplier(zarnui::pinxel::NewOSSupplier());
+    const int size = 260;
+    std::vector<unsigned> pixels(std::size_t(size * size), 0);
+    zarnui::pinxel::SurfaceP surface;
+    surface.SetImpl(supplier->NewImageSurface(size, size, size * 4, zarnui::pinxel::kPixelFormatARGB32,
+                                              pixels.data()));
+    const intrusive_ptr<ColorPickerSquareView> square(new ColorPickerSquareView);
+    square->UI_SetLocalRectF(zarnui::RectT<float>(0, 0, float(size), float(size)));
+    int fills = 0;
+    const auto drawnTopRight = [&] {
+        zarnui::pinxel::Pinxel context(supplier.get(), surface.get());
+        square->UI_Draw(&context);
+        surface->Flush();
+        const float inset = square->GetInset();
+        return pixels[std::size_t(int(inset) * size + 255 + int(inset))] & 0xFFFFFFu;
+    };
+    const auto greenAdded = boost::make_shared<zarnui::sharedui::ColorPickerPixelsFunction>(
+        [&fills](zarnui::sharedui::PinxelPixel8* p, long width, long height, long) {
+            ++fills;
+            for (long i = 0; i < width * height; ++i)
+                p[i].green = 255;
+        });
+
+    EXPECT_EQ(drawnTopRight(), 0xFF0000u);
+    square->InstallColorManageFunction(greenAdded);
+    EXPECT_EQ(drawnTopRight(), 0xFFFF00u);
+    EXPECT_EQ(fills, 1);
+    // Drawn again unchanged, the picture is kept.
+    EXPECT_EQ(drawnTopRight(), 0xFFFF00u);
+    EXPECT_EQ(fills, 1);
+    square->InstallColorManageFunction(nullptr);
+    EXPECT_EQ(drawnTopRight(), 0xFF0000u);
+    EXPECT_EQ(fills, 1);
 }
