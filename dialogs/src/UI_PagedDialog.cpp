@@ -1,6 +1,7 @@
 #include "UI_PagedDialog.h"
 
 #include "ErrorSupport.h"
+#include "LibraryResources_Private.h"
 #include "PinxelHandles.h"
 #include "ResourceManager.h"
 #include "UI_ListBox.h"
@@ -21,15 +22,6 @@ namespace {
 // entry's insets.
 const float kNameFontSize = 11;
 const float kNamePadding = 10;
-
-// The library's resources, which hold the dialog's definition.
-const utility::ResourceManager* LibraryResources()
-{
-    const ui::UI_NodeManager* manager = ui::UI_NodeManager::Get();
-    if (!manager)
-        utility::ThrowUnableToAccessResource();
-    return manager->GetResourceManager();
-}
 
 bool IsPageSize(const PointT<float>& s)
 {

@@ -1,5 +1,6 @@
 #include "UI_ProgressDialog.h"
 
+#include "LibraryResources_Private.h"
 #include "Localizer.h"
 #include "ResourceManager.h"
 #include "UI_Button.h"
@@ -26,14 +27,6 @@ const char* const kSeparatorKey = "$$$/zarnui/dialogs/TimeCommaSpaceSep=, ";
 const unsigned long kSecondsPerHour = 3600;
 const unsigned long kSecondsPerMinute = 60;
 const unsigned long kPercentShowingSecondsOfHours = 5;
-
-const utility::ResourceManager* NodeManagerResources()
-{
-    const ui::UI_NodeManager* manager = ui::UI_NodeManager::GetConst();
-    if (!manager)
-        utility::ThrowUnableToAccessResource();
-    return manager->GetResourceManager();
-}
 
 // Appends "count unit", after the separator unless it is the first part.
 void AppendPart(zarncore::utility::oUTF16StringStream& text, bool& first, unsigned long count, const char* oneKey,
@@ -66,7 +59,7 @@ unsigned long RoundedSeconds(double remaining)
 UI_ProgressDialog::UI_ProgressDialog(const pinxel::SupplierInterface* supplier, const UTF16String& title,
                                      const UTF16String& extraText, ui::UI_Node* parent, bool frameless,
                                      bool cancellable)
-    : UI_ArchivedDialog(supplier, NodeManagerResources(), "UI_ProgressDialog", title, parent, true, false,
+    : UI_ArchivedDialog(supplier, LibraryResources(), "UI_ProgressDialog", title, parent, true, false,
                         PointT<float>(100, 100), ui::UI_NodeFactory(), frameless),
       mCancellable(cancellable)
 {

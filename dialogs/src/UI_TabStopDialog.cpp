@@ -2,6 +2,7 @@
 
 #include "DrawButtonFace.h"
 #include "ErrorSupport.h"
+#include "LibraryResources_Private.h"
 #include "ResourceManager.h"
 #include "UI_Button.h"
 #include "UI_ControlMessages.h"
@@ -29,14 +30,6 @@ const char* const kJustifyButtonIDs[] = {"LeftAlign", "CenterAlign", "RightAlign
 // definition has nothing that could use more height.
 const PointT<float> kMinimumContentSize(215, 149);
 const PointT<float> kMaximumContentSize(16000, 149);
-
-const utility::ResourceManager* NodeManagerResources()
-{
-    const ui::UI_NodeManager* manager = ui::UI_NodeManager::GetConst();
-    if (!manager)
-        utility::ThrowUnableToAccessResource();
-    return manager->GetResourceManager();
-}
 
 // The ruler's marker of one justification, in black, 5 right of and 3 below
 // the face's top-left corner: where it sits on the ruler's own popup cells.
@@ -67,7 +60,7 @@ Buttons::const_iterator FindButton(const Buttons& buttons, const ui::UI_Node* bu
 UI_TabStopDialog::UI_TabStopDialog(intrusive_ptr<controls::TabStopClientInterface> client,
                                    const pinxel::SupplierInterface* supplier, const UTF16String& title,
                                    PointT<float> position, int, ui::UI_Node* parent)
-    : UI_ArchivedDialog(supplier, NodeManagerResources(), "UI_TabStopDialog", title, parent, true, true, position,
+    : UI_ArchivedDialog(supplier, LibraryResources(), "UI_TabStopDialog", title, parent, true, true, position,
                         ui::UI_NodeFactory(), false),
       mCurrentJustification(0), mPopupWindow(nullptr)
 {
