@@ -29,6 +29,7 @@
 #include <vector>
 
 using namespace zarntest;
+using namespace zarntest::modal;
 using zarnui::UTF16String;
 using zarnui::controls::TabStopClientInterface;
 using zarnui::controls::TabStopInfo;
@@ -42,24 +43,6 @@ namespace {
 
 typedef TabStopInfo::JustificationType Justification;
 const char* const kJustifyIDs[] = {"LeftAlign", "CenterAlign", "RightAlign"};
-
-Step Do(std::function<void()> f)
-{
-    return [f] {
-        f();
-        return true;
-    };
-}
-
-Step Pause(DWORD ms)
-{
-    auto start = std::make_shared<DWORD>(0);
-    return [start, ms] {
-        if (*start == 0)
-            *start = GetTickCount() | 1;
-        return GetTickCount() - *start >= ms;
-    };
-}
 
 HWND Handle(const UI_TabStopDialog& dialog) { return dialog.GetPlatformWindow(false); }
 
@@ -86,13 +69,6 @@ POINT ScreenPoint(const UI_TabStopDialog& dialog, const zarnui::ui::UI_Node& nod
     POINT s = {r.left + x, r.top + y};
     ClientToScreen(Handle(dialog), &s);
     return s;
-}
-
-void ClickAt(POINT p)
-{
-    InjectMouse(MOUSEEVENTF_MOVE, p.x, p.y);
-    InjectMouse(MOUSEEVENTF_LEFTDOWN);
-    InjectMouse(MOUSEEVENTF_LEFTUP);
 }
 
 // Where the ruler's marker of the justification lands when drawn by hand
