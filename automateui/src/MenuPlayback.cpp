@@ -1,10 +1,10 @@
 #include "MenuPlayback.h"
 
 #include "ActionPlayer.h"
-#include "InputInjection.h"
 #include "KeyboardAction.h"
 #include "MenuAction.h"
 #include "MenuText_Private.h"
+#include "MouseAction.h"
 #include "OS_Window.h"
 #include "UI_Node.h"
 #include "UI_Popup.h"
@@ -22,7 +22,6 @@ const short kRightKey = -39; // extended
 const short kDownKey = -40;  // extended
 const short kReturnKey = 13;
 
-
 void AddKey(ActionList& actions, const ParentToChildIdContainer& path, short key, KeyboardAction::ActionType type)
 {
     intrusive_ptr<KeyboardAction> action(new KeyboardAction);
@@ -37,26 +36,6 @@ void AddStroke(ActionList& actions, const ParentToChildIdContainer& path, short 
 {
     AddKey(actions, path, key, KeyboardAction::kActionKeyDown);
     AddKey(actions, path, key, KeyboardAction::kActionKeyUp);
-}
-
-void InjectMouseUp(DWORD flags)
-{
-    INPUT input = {};
-    input.type = INPUT_MOUSE;
-    input.mi.dwFlags = flags;
-    InjectInput(input);
-}
-
-// A menu loop started while the keyboard still holds Alt from the
-// recording's own choice would close at once.
-void InjectAltUp()
-{
-    INPUT input = {};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = VK_MENU;
-    input.ki.wScan = WORD(MapVirtualKeyExW(VK_MENU, MAPVK_VK_TO_VSC, GetKeyboardLayout(0)));
-    input.ki.dwFlags = KEYEVENTF_KEYUP | (input.ki.wScan ? KEYEVENTF_SCANCODE : 0);
-    InjectInput(input);
 }
 
 // How many levels of first items open sub-menus again below menu: a Right
@@ -155,8 +134,10 @@ bool PlayPopupMenuItem(controls::UI_Popup& popup, const UTF16String& itemText)
 
 bool MenuItemAction::PlayAgainstNode(const intrusive_ptr<ui::UI_Node>& node)
 {
-    InjectMouseUp(MOUSEEVENTF_LEFTUP);
-    InjectAltUp();
+    MouseAction::PerformMouseButtonUp(MouseAction::kButtonLeft);
+    // A menu loop started while the keyboard still holds Alt from the
+    // recording's own choice would close at once.
+    KeyboardAction::PerformKeyUp(kAltKey);
     ui::OS_Window* window = dynamic_cast<ui::OS_Window*>(node.get());
     HWND hwnd = window ? window->GetPlatformWindow(false) : nullptr;
     HMENU bar = hwnd ? GetMenu(hwnd) : nullptr;
@@ -172,9 +153,9 @@ bool MenuItemAction::PlayAgainstNode(const intrusive_ptr<ui::UI_Node>& node)
 
 bool ContextMenuItemAction::PlayAgainstNode(const intrusive_ptr<ui::UI_Node>& node)
 {
-    InjectMouseUp(MOUSEEVENTF_LEFTUP);
-    InjectMouseUp(MOUSEEVENTF_MIDDLEUP);
-    InjectMouseUp(MOUSEEVENTF_RIGHTUP);
+    MouseAction::PerformMouseButtonUp(MouseAction::kButtonLeft);
+    MouseAction::PerformMouseButtonUp(MouseAction::kButtonMiddle);
+    MouseAction::PerformMouseButtonUp(MouseAction::kButtonRight);
     if (!node)
         return false;
     const MenuItemIdentifier identifier = GetMenuIdentifier();
