@@ -45,25 +45,6 @@ RectT<long> WindowRectOf(HWND hwnd)
     return RectT<long>(r.left, r.top, r.right - r.left, r.bottom - r.top);
 }
 
-struct OwnedWindowsSearch {
-    HWND owner;
-    std::vector<std::pair<HWND, bool>>* enabled;
-};
-
-BOOL CALLBACK CollectOwnedWindow(HWND hwnd, LPARAM data)
-{
-    OwnedWindowsSearch* search = reinterpret_cast<OwnedWindowsSearch*>(data);
-    // Without the list nothing more could be disabled: the walk stops.
-    return zarncore::config::ErrorManager::Get().GuardedCall([hwnd, search]() {
-        // The owner link, not GetParent: GetParent names the owner of popup
-        // windows only, and owned overlapped windows belong to the family too.
-        if (GetWindow(hwnd, GW_OWNER) == search->owner)
-            search->enabled->emplace_back(hwnd, IsWindowEnabled(hwnd) != FALSE);
-    })
-               ? TRUE
-               : FALSE;
-}
-
 } // namespace
 
 void CenterPlatformDialog(HWND dialog)
@@ -101,27 +82,11 @@ HWND FindOwnerWindow(const ui::UI_Node* parent)
 }
 
 ScNavigationModal::ScNavigationModal(const ui::UI_Node* parent)
-    : mModal(ui::UI_NodeManager::Get(), nullptr), mActive(GetActiveWindow()), mOwner(FindOwnerWindow(parent))
+    : mModal(ui::UI_NodeManager::Get(), nullptr), mOwner(FindOwnerWindow(parent)), mDisabled(mOwner)
 {
-    if (!mOwner)
-        return;
-    mEnabled.emplace_back(mOwner, IsWindowEnabled(mOwner) != FALSE);
-    OwnedWindowsSearch search = {mOwner, &mEnabled};
-    EnumWindows(&CollectOwnedWindow, reinterpret_cast<LPARAM>(&search));
-    for (const auto& window : mEnabled)
-        EnableWindow(window.first, FALSE);
 }
 
-ScNavigationModal::~ScNavigationModal()
-{
-    for (const auto& window : mEnabled)
-        if (IsWindow(window.first))
-            EnableWindow(window.first, window.second ? TRUE : FALSE);
-    // Activation goes back only after the windows are enabled again: a
-    // disabled window cannot be activated.
-    if (mActive && IsWindow(mActive))
-        SetActiveWindow(mActive);
-}
+ScNavigationModal::~ScNavigationModal() {}
 
 } // namespace navigation
 } // namespace dialogs

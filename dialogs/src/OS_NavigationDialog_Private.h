@@ -3,6 +3,7 @@
 // the reactivation afterwards — and the centring of the platform's dialog.
 #pragma once
 
+#include "OwnerWindows_Private.h"
 #include "UI_CoreTypes.h"
 #include "UI_NodeManager.h"
 #include "ZarnUIAPI.h"
@@ -51,9 +52,8 @@ public:
 
 private:
     ui::UI_NodeManager::SetModalWindow mModal;
-    HWND__* mActive;
     HWND__* mOwner;
-    std::vector<std::pair<HWND__*, bool>> mEnabled;
+    utility::ScDisableOwnerWindows mDisabled;
 };
 
 } // namespace navigation

@@ -1,6 +1,7 @@
 #include "FileUtils.h"
 
 #include "ErrorSupport.h"
+#include "OwnerWindows_Private.h"
 #include "OS_Window.h"
 #include "UI_Node.h"
 #include "UI_NodeManager.h"
@@ -57,55 +58,6 @@ HWND FindOwner(const ui::UI_Node* node)
     }
     return nullptr;
 }
-
-typedef std::vector<std::pair<HWND, bool>> WindowStates;
-
-struct OwnedWindowsSearch {
-    HWND owner;
-    WindowStates* states;
-};
-
-BOOL CALLBACK CollectOwnedWindow(HWND hwnd, LPARAM data)
-{
-    OwnedWindowsSearch* search = reinterpret_cast<OwnedWindowsSearch*>(data);
-    // Without the list nothing can be disabled, so the walk stops.
-    return zarncore::config::ErrorManager::Get().GuardedCall([hwnd, search]() {
-        // GetParent answers the owner only for popup-style windows; the
-        // owner link itself catches owned overlapped windows too.
-        if (GetWindow(hwnd, GW_OWNER) == search->owner)
-            search->states->emplace_back(hwnd, IsWindowEnabled(hwnd) != FALSE);
-    }) ? TRUE : FALSE;
-}
-
-// Disables the owner and the top-level windows it owns for as long as it
-// lives, then gives every one still there its earlier enabled state and the
-// earlier active window back its activation.
-class ScDisableOwnerWindows {
-public:
-    explicit ScDisableOwnerWindows(HWND owner) : mActive(GetActiveWindow())
-    {
-        if (!owner)
-            return;
-        mStates.emplace_back(owner, IsWindowEnabled(owner) != FALSE);
-        OwnedWindowsSearch search = {owner, &mStates};
-        EnumWindows(&CollectOwnedWindow, reinterpret_cast<LPARAM>(&search));
-        for (const auto& state : mStates)
-            EnableWindow(state.first, FALSE);
-    }
-    ~ScDisableOwnerWindows()
-    {
-        for (const auto& state : mStates)
-            if (IsWindow(state.first))
-                EnableWindow(state.first, state.second ? TRUE : FALSE);
-        SetActiveWindow(IsWindow(mActive) ? mActive : nullptr);
-    }
-    ScDisableOwnerWindows(const ScDisableOwnerWindows&) = delete;
-    ScDisableOwnerWindows& operator=(const ScDisableOwnerWindows&) = delete;
-
-private:
-    HWND mActive;
-    WindowStates mStates;
-};
 
 } // namespace
 
