@@ -92,9 +92,16 @@ bool KeyForCharacter(unsigned short c, TypedKey& typed)
     return false;
 }
 
+// Virtual keys 1, 2 and 4 to 7 are mouse buttons or unassigned, 0 and
+// codes past 254 no key at all: a key a script could not name (-1) would
+// otherwise go out as the left mouse button's code.
+bool IsKeyboardKey(unsigned virtualKey) { return virtualKey == 3 || (virtualKey >= 8 && virtualKey <= 254); }
+
 bool SendKey(short keyCode, bool up)
 {
     const unsigned virtualKey = unsigned(std::abs(int(keyCode))) & 0xFFFF;
+    if (!IsKeyboardKey(virtualKey))
+        return false;
     const unsigned scan = MapVirtualKeyExW(virtualKey, MAPVK_VK_TO_VSC, GetKeyboardLayout(0));
     INPUT input = {};
     input.type = INPUT_KEYBOARD;

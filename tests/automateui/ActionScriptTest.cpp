@@ -391,6 +391,16 @@ TEST_F(ActionScript, KeysAreStoredByTheirScriptNumbers)
         EXPECT_EQ(c.stored, stored);
         EXPECT_EQ(c.readBack, dynamic_cast<KeyboardAction&>(*read[i]).GetKeyboardCode());
     }
+    // A key the script could not name plays nothing: its -1 is no key, not
+    // the left mouse button's code 1; codes that are no key are refused too.
+    InjectorSpy spy;
+    EXPECT_FALSE(read[2]->PlayWithoutNode());
+    for (short code : {short(0), short(1), short(-1), short(2), short(4), short(7), short(255), short(-32768)})
+        EXPECT_FALSE(KeyboardAction::PerformKeyStroke(code)) << code;
+    EXPECT_TRUE(spy.sent.empty());
+    EXPECT_TRUE(read[0]->PlayWithoutNode());
+    ASSERT_EQ(spy.sent.size(), 1u);
+    EXPECT_EQ(spy.sent[0].key, 18u);
 }
 
 // A script is a file anybody can write: its numbers are kept to what a
