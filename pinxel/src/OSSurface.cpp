@@ -831,8 +831,10 @@ bool OSSurfaceInterface::FillRectOnDevice(const ColorRGBA& colour, const RectT<f
     }
     mDirty = true;
     // Beside a region of several rectangles the fill reached only part of
-    // the rectangle.
-    if (mComplexRegion) {
+    // the rectangle. A region the device context clips to holds back every
+    // later drawing from the rest as well (a window's paint with its native
+    // children cut out), so there the fill is all a drawing can land on.
+    if (mComplexRegion && !mSavedDeviceState) {
         ForgetSolid();
     } else {
         mSolid.valid = true;
@@ -996,6 +998,17 @@ bool OSSurfaceInterface::IsWithinClipBounds(const RectT<long>& r) const
     m.TransformRect(&mapped);
     RectT<long> pixels;
     RoundRectToLong(pixels, mapped, kRoundOutward);
+    // The region's own rectangles are at hand when the device context clips
+    // to it: a test of each child of a paint then asks GDI nothing.
+    if (region == mClipRegion && mSavedDeviceState) {
+        for (const RectT<long>& piece : mRegionRects) {
+            RectT<long> overlap = piece;
+            overlap.Intersect(pixels);
+            if (overlap.width > 0 && overlap.height > 0)
+                return true;
+        }
+        return false;
+    }
     const RECT native = {pixels.left, pixels.top, pixels.left + pixels.width, pixels.top + pixels.height};
     return RectInRegion(region, &native) != FALSE;
 }

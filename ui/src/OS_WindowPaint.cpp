@@ -6,7 +6,9 @@
 #include "OSImage.h"
 #include "OSSupplier.h"
 #include "PinxelDrawingCache.h"
+#include "UI_GeometryUtils.h"
 #include "UI_NodeInternals_Private.h"
+#include "UI_OSControlHoles_Private.h"
 
 #include <windows.h>
 
@@ -86,6 +88,26 @@ void PaintRegionOf(HDC dc, HWND hwnd, HRGN region)
     SetRectRgn(region, client.left, client.top, client.right, client.bottom);
 }
 
+// Takes the native child windows of the window's tree out of the paint's
+// region, as WS_CLIPCHILDREN would: the device context then clips them out
+// of every drawing call for nothing, and the tree has no holes left to clip
+// (UI_Node::UI_ClipOSControls). Only whole pixels inside a hole go: the
+// tree clips what a hole's fractional edge leaves as it always did.
+void ExcludeNativeChildren(const OS_Window* window, HRGN region)
+{
+    const std::vector<RectT<float>> holes = OSControlHolesOf(*window);
+    for (const RectT<float>& hole : holes) {
+        RectT<long> pixels;
+        RoundRectToLong(pixels, hole, kRoundInward);
+        if (pixels.width <= 0 || pixels.height <= 0)
+            continue;
+        HRGN cut = CreateRectRgn(pixels.left, pixels.top, pixels.left + pixels.width, pixels.top + pixels.height);
+        ScDeleteRegion deleteCut(cut);
+        if (cut)
+            CombineRgn(region, region, cut, RGN_DIFF);
+    }
+}
+
 // Draws the part of the window its paint shows with the draw operation.
 void PaintUpdateRegion(const OS_Window* window, void (OS_Window::*draw)(Pinxel*) const,
                        const SupplierInterface* supplier, HWND hwnd)
@@ -94,6 +116,7 @@ void PaintUpdateRegion(const OS_Window* window, void (OS_Window::*draw)(Pinxel*)
     HRGN region = CreateRectRgn(0, 0, 1, 1);
     ScDeleteRegion deleteRegion(region);
     PaintRegionOf(paint.GetDC(), hwnd, region);
+    ExcludeNativeChildren(window, region);
     pinxel::OSSurfaceP surface(supplier, paint.GetDC(), region);
     // What nodes draw onto the window may be kept and put back next time
     // (PinxelDrawingCache.h).

@@ -6,6 +6,7 @@
 #include "PinxelInterfaces.h"
 #include "UI_GeometryUtils.h"
 #include "UI_NodeInternals_Private.h"
+#include "UI_OSControlHoles_Private.h"
 #include "UI_Theme.h"
 
 #include <memory>
@@ -244,25 +245,49 @@ void UI_Node::UI_DispatchDrawFromRoot(const ColorRGBA& background, Pinxel* pinxe
     layer.reset();
 }
 
-void UI_Node::UI_ClipOSControls(Pinxel* pinxel) const
+std::vector<RectT<float>> OSControlHolesOf(const UI_Node& node)
 {
-    OSControlClipRects rects;
-    UI_GetOSControlClipRects(&rects);
+    UI_Node::OSControlClipRects rects;
+    node.UI_GetOSControlClipRects(&rects);
+    std::vector<RectT<float>> holes;
     if (rects.empty())
-        return;
-    intrusive_ptr<PathInterface> path(pinxel->GetSupplier()->NewPath());
-    path->AddRect(UI_GetLocalRectF(false));
-    ScaleMatrixT<float> globalToSelf = UI_GetSelfToRootMatrix(*this);
+        return holes;
+    ScaleMatrixT<float> globalToSelf = UI_Node::UI_GetSelfToRootMatrix(node);
     globalToSelf.Invert(true);
     for (const std::pair<const UI_Node*, RectT<float>>& entry : rects) {
         RectT<float> r = entry.second;
         if (entry.first)
-            ScaleOffsetRect(UI_GetSelfToRootMatrix(*entry.first), r);
+            ScaleOffsetRect(UI_Node::UI_GetSelfToRootMatrix(*entry.first), r);
         ScaleOffsetRect(globalToSelf, r);
-        path->AddRect(r);
+        holes.push_back(r);
     }
+    return holes;
+}
+
+void UI_Node::UI_ClipOSControls(Pinxel* pinxel) const
+{
+    SurfaceInterface* surface = pinxel->GetSurface();
+    std::vector<RectT<float>> holes = OSControlHolesOf(*this);
+    // A hole the clip already leaves out needs no clipping: a window's paint
+    // cuts its native children out of the device context's clip for nothing
+    // (OS_WindowPaint.cpp), where a clip to a path would make every later
+    // drawing call of the paint dearer, and a paint away from them never
+    // meets them.
+    holes.erase(std::remove_if(holes.begin(), holes.end(),
+                               [surface](const RectT<float>& r) {
+                                   RectT<long> pixels;
+                                   RoundRectToLong(pixels, r, kRoundOutward);
+                                   return !surface->IsWithinClipBounds(pixels);
+                               }),
+                holes.end());
+    if (holes.empty())
+        return;
+    intrusive_ptr<PathInterface> path(pinxel->GetSupplier()->NewPath());
+    path->AddRect(UI_GetLocalRectF(false));
+    for (const RectT<float>& r : holes)
+        path->AddRect(r);
     // Alternate filling turns every rectangle inside the node into a hole.
-    pinxel->GetSurface()->ClipToPath(*path, pinxel::kFillAlternate);
+    surface->ClipToPath(*path, pinxel::kFillAlternate);
 }
 
 void UI_Node::UI_ClipToRect(const RectT<float>& rect, Pinxel* pinxel)
