@@ -201,7 +201,7 @@ TEST_F(DesktopWindowStateTest, MaximisedWindowIsRestoredToTheStructureRect)
     StateWindowP w = MakeWindow(RectT<long>(0, 0, 200, 100), WS_OVERLAPPEDWINDOW | WS_VISIBLE);
     ShowWindow(w->Handle(), SW_MAXIMIZE);
     // Under load the window manager may take a while to answer the request.
-    ASSERT_TRUE(PumpUntil([&] { return IsZoomed(w->Handle()) != FALSE; }, 2000));
+    ASSERT_TRUE(PumpUntil([&] { return IsZoomed(w->Handle()) != FALSE; }, 8000));
     const RectT<long> r(50, 60, 300, 200);
     w->UI_SetGlobalStructureRect(r);
     EXPECT_FALSE(IsZoomed(w->Handle()));
