@@ -198,10 +198,12 @@ TEST_F(DesktopWindowStateTest, KeyboardFocusFollowsNativeFocusChanges)
 
 TEST_F(DesktopWindowStateTest, MaximisedWindowIsRestoredToTheStructureRect)
 {
-    StateWindowP w = MakeWindow(RectT<long>(0, 0, 200, 100), WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    // Shown maximised from hidden, and checked before any message is pumped:
+    // without a window manager, the X server's late answer to an earlier
+    // mapping may restore the window once it is read.
+    StateWindowP w = MakeWindow(RectT<long>(0, 0, 200, 100), WS_OVERLAPPEDWINDOW);
     ShowWindow(w->Handle(), SW_MAXIMIZE);
-    // Under load the window manager may take a while to answer the request.
-    ASSERT_TRUE(PumpUntil([&] { return IsZoomed(w->Handle()) != FALSE; }, 8000));
+    ASSERT_TRUE(IsZoomed(w->Handle()));
     const RectT<long> r(50, 60, 300, 200);
     w->UI_SetGlobalStructureRect(r);
     EXPECT_FALSE(IsZoomed(w->Handle()));
