@@ -10,7 +10,11 @@
 //   (a) a step at 10,000 buttons at most 30 per cent of the viewport's repaint;
 //   (b) a step at 10,000 buttons at most 1.2 times a step at 100.
 // Beside them, the platform's own list box stepped and repainted the same way:
-// what a step costs against a repaint when the platform scrolls.
+// what a step costs against a repaint when the platform scrolls; and a
+// window that paints only a fill, its viewport moved by a step's pixels with
+// ScrollWindowEx and the strip painted: the platform's share of any step, set
+// against the scroll view's repaint (a step costs that much before a button
+// of the strip is drawn).
 // After the steps the window's pixels must equal a whole repaint's. Then,
 // for where the time goes, the parts of a step alone: the bar's thumb, the
 // content's move, the hover's move and a paint that draws next to nothing.
@@ -256,6 +260,86 @@ private:
     HWND mList = nullptr;
 };
 
+// The platform's part of any step, beside it: in a window that paints only
+// a solid fill, the viewport's pixels moved by a step's pixels with
+// ScrollWindowEx and the strip painted, against the viewport invalidated and
+// painted whole. What a step must cost at least, whatever draws the content.
+class PlatformFloor {
+public:
+    PlatformFloor()
+    {
+        HINSTANCE instance = GetModuleHandleW(nullptr);
+        WNDCLASSW wc = {};
+        wc.lpfnWndProc = &Procedure;
+        wc.hInstance = instance;
+        wc.lpszClassName = L"ZarnBenchFloorHost";
+        RegisterClassW(&wc);
+        const RECT frame = Frame();
+        mHost = CreateWindowExW(0, wc.lpszClassName, L"a window that paints a fill", kStyle | WS_VISIBLE, frame.left,
+                                frame.top, frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
+                                instance, nullptr);
+        if (!mHost)
+            throw std::runtime_error("the window could not be made");
+        mViewport = RECT{LONG(kViewLeft), LONG(kViewTop), LONG(kViewLeft + kViewport), LONG(kViewTop + kViewport)};
+    }
+    ~PlatformFloor() { DestroyWindow(mHost); }
+
+    HWND Window() const { return mHost; }
+    double Step(bool down, int pixels)
+    {
+        return Timed([&] {
+            ScrollWindowEx(mHost, 0, down ? -pixels : pixels, &mViewport, &mViewport, nullptr, nullptr,
+                           SW_INVALIDATE);
+            UpdateWindow(mHost);
+        });
+    }
+    double Repaint()
+    {
+        return Timed([&] {
+            InvalidateRect(mHost, &mViewport, FALSE);
+            UpdateWindow(mHost);
+        });
+    }
+
+    std::vector<double> steps;
+    std::vector<double> repaints;
+
+private:
+    static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        if (message == WM_PAINT) {
+            PAINTSTRUCT ps;
+            HDC dc = BeginPaint(hwnd, &ps);
+            FillRect(dc, &ps.rcPaint, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+            EndPaint(hwnd, &ps);
+            return 0;
+        }
+        if (message == WM_ERASEBKGND)
+            return 1;
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    }
+
+    HWND mHost = nullptr;
+    RECT mViewport;
+};
+
+void RunFloorRound(PlatformFloor& floor, int pixels, bool measured)
+{
+    BringToTop(floor.Window());
+    for (int i = 0; i < kStepsPerRound; ++i) {
+        const double t = floor.Step((i / kNotchesOneWay) % 2 == 0, pixels);
+        if (measured)
+            floor.steps.push_back(t);
+        Pump();
+    }
+    for (int i = 0; i < kStepsPerRound; ++i) {
+        const double t = floor.Repaint();
+        if (measured)
+            floor.repaints.push_back(t);
+        Pump();
+    }
+}
+
 // A round of the list box, as RunRound's.
 void RunNativeRound(NativeListPeer& peer, bool measured)
 {
@@ -346,6 +430,7 @@ void Run()
     std::unique_ptr<Subject> many(new Subject(supplier.get(), 10000));
     std::unique_ptr<Subject> few(new Subject(supplier.get(), 100));
     std::unique_ptr<NativeListPeer> native(new NativeListPeer);
+    std::unique_ptr<PlatformFloor> floor(new PlatformFloor);
     zarntest::ActivateAndSettle(many->Window());
     zarntest::PumpFor(300);
 
@@ -359,11 +444,13 @@ void Run()
         many->Step(true);
         stepPixels = many->ScrollPosition() - before;
         many->Step(false);
+        RunFloorRound(*floor, int(stepPixels), false);
     }
     for (int round = 0; round < kRounds; ++round) {
         RunRound(*many, true);
         RunRound(*few, true);
         RunNativeRound(*native, true);
+        RunFloorRound(*floor, int(stepPixels), true);
     }
 
     const double manyStep = Median(many->steps);
@@ -392,6 +479,10 @@ void Run()
                 "repaint %8.3f ms, step / repaint %6.1f%%\n",
                 double(kPitchY), Median(native->steps) * 1e3, Median(native->repaints) * 1e3,
                 Median(native->steps) / Median(native->repaints) * 100);
+    const double floorStep = Median(floor->steps);
+    std::printf("  the platform alone (a window painting a fill): pixels moved and the strip painted %8.3f ms, "
+                "the viewport painted %8.3f ms; the move alone is %.1f%% of the scroll view's viewport repaint\n",
+                floorStep * 1e3, Median(floor->repaints) * 1e3, floorStep / manyRepaint * 100);
     std::printf("  where a step's time goes (medians of each part alone, not summed):\n");
     many->stepPixels = few->stepPixels = stepPixels;
     PrintParts(*many);
@@ -399,6 +490,7 @@ void Run()
     many.reset();
     few.reset();
     native.reset();
+    floor.reset();
 }
 
 } // namespace
