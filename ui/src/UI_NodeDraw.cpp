@@ -5,10 +5,13 @@
 #include "PinxelDrawingCache.h"
 #include "PinxelInterfaces.h"
 #include "UI_GeometryUtils.h"
+#include "UI_KeptDrawings.h"
 #include "UI_NodeInternals_Private.h"
 #include "UI_OSControlHoles_Private.h"
 #include "UI_Theme.h"
 
+#include <iterator>
+#include <list>
 #include <memory>
 #include <windows.h>
 #include <cstdio>
@@ -25,10 +28,79 @@ using pinxel::SurfaceInterface;
 
 namespace {
 
-// The drawings kept for nodes without children, by node: each goes with its
-// node, and all of them when the theme changes (a kept drawing of old theme
-// colours would never be used again).
-typedef std::unordered_map<const UI_Node*, pinxel::DrawingCacheP> KeptDrawings;
+// The drawings kept for nodes without children, by node, the one drawn
+// last in front: each goes with its node, all of them when the theme changes
+// (a kept drawing of old theme colours would never be used again), and the
+// ones drawn longest ago once together they hold more than the budget.
+class KeptDrawings {
+public:
+    pinxel::DrawingCacheP* Find(const UI_Node* node)
+    {
+        const auto found = mIndex.find(node);
+        if (found == mIndex.end())
+            return nullptr;
+        mOrder.splice(mOrder.begin(), mOrder, found->second);
+        return &found->second->cache;
+    }
+
+    void Add(const UI_Node* node, pinxel::DrawingCacheP cache)
+    {
+        mOrder.push_front(Entry{node, std::move(cache), 0});
+        mIndex[node] = mOrder.begin();
+    }
+
+    // The node's drawings were just drawn through: their size is counted
+    // again, and when it may, the oldest others go while all of them hold
+    // too much.
+    void Drawn(const UI_Node* node, bool mayLetGo)
+    {
+        const auto found = mIndex.find(node);
+        if (found == mIndex.end())
+            return;
+        Entry& entry = *found->second;
+        const std::size_t bytes = pinxel::GetDrawingCacheBytes(entry.cache.get());
+        mBytes = mBytes - entry.bytes + bytes;
+        entry.bytes = bytes;
+        while (mayLetGo && mBytes > kKeptDrawingsBudget && mOrder.size() > 1 && mOrder.back().node != node)
+            Erase(std::prev(mOrder.end()));
+    }
+
+    void Forget(const UI_Node* node)
+    {
+        const auto found = mIndex.find(node);
+        if (found != mIndex.end())
+            Erase(found->second);
+    }
+
+    void Clear()
+    {
+        mIndex.clear();
+        mOrder.clear();
+        mBytes = 0;
+    }
+
+    std::size_t Bytes() const { return mBytes; }
+    std::size_t Nodes() const { return mIndex.size(); }
+
+private:
+    struct Entry {
+        const UI_Node* node;
+        pinxel::DrawingCacheP cache;
+        std::size_t bytes; // as last counted
+    };
+    typedef std::list<Entry> Order;
+
+    void Erase(Order::iterator it)
+    {
+        mBytes -= it->bytes;
+        mIndex.erase(it->node);
+        mOrder.erase(it);
+    }
+
+    Order mOrder;
+    std::unordered_map<const UI_Node*, Order::iterator> mIndex;
+    std::size_t mBytes = 0;
+};
 
 KeptDrawings& Kept()
 {
@@ -37,6 +109,18 @@ KeptDrawings& Kept()
 }
 
 bool gWatchingTheme = false;
+int gKeptDrawingDepth = 0;
+
+class ScCount {
+public:
+    explicit ScCount(int& count) : mCount(count) { ++mCount; }
+    ~ScCount() { --mCount; }
+    ScCount(const ScCount&) = delete;
+    ScCount& operator=(const ScCount&) = delete;
+
+private:
+    int& mCount;
+};
 
 // Lives in the theme's listener; when the theme lets its listeners go, the
 // next kept drawing installs one again.
@@ -51,21 +135,26 @@ void WatchTheme()
     gWatchingTheme = true;
     std::shared_ptr<ThemeWatch> watch(new ThemeWatch);
     Theme::Get().InstallThemeChangedFunction(
-        ThemeChangedFunctionP(new ThemeChangedFunction([watch] { Kept().clear(); })));
+        ThemeChangedFunctionP(new ThemeChangedFunction([watch] { Kept().Clear(); })));
 }
 
 // Draws a child without children through its kept drawings.
 void DrawKept(const UI_Node* child, const RectT<long>& bounds, Pinxel* pinxel)
 {
     KeptDrawings& kept = Kept();
-    const KeptDrawings::iterator found = kept.find(child);
     pinxel::DrawingCacheP fresh;
-    pinxel::DrawingCacheP* cache = found != kept.end() ? &found->second : &fresh;
-    pinxel::DrawThroughCache(pinxel, bounds, cache, [&] { child->UI_Draw(pinxel); });
+    pinxel::DrawingCacheP* found = kept.Find(child);
+    {
+        // A drawing inside another's (a node drawing a node it does not
+        // hold as a child) must not let go of the cache being drawn through.
+        ScCount nested(gKeptDrawingDepth);
+        pinxel::DrawThroughCache(pinxel, bounds, found ? found : &fresh, [&] { child->UI_Draw(pinxel); });
+    }
     if (fresh) {
         WatchTheme();
-        kept.emplace(child, std::move(fresh));
+        kept.Add(child, std::move(fresh));
     }
+    kept.Drawn(child, gKeptDrawingDepth == 0);
 }
 
 // The self-to-parent matrix as the full matrix the surface takes: scale, then
@@ -174,7 +263,17 @@ void DrawChild(const UI_Node* child, const ScaleMatrixT<float>& m, Pinxel* pinxe
 
 void ForgetKeptDrawing(const UI_Node* node)
 {
-    Kept().erase(node);
+    Kept().Forget(node);
+}
+
+std::size_t UI_GetKeptDrawingsBytes()
+{
+    return Kept().Bytes();
+}
+
+std::size_t UI_GetKeptDrawingsNodes()
+{
+    return Kept().Nodes();
 }
 
 void UI_Node::UI_DispatchDrawToChildren(Pinxel* pinxel) const
