@@ -4,6 +4,7 @@
 // path ambiguous, several windows of one id, and crafted paths that must
 // give up quickly instead of walking the tree for ever.
 #include "AutomationTestSupport.h"
+#include "ThreadCpuTime.h"
 
 #include "ChildIdentifier.h"
 #include "OS_Dialog.h"
@@ -12,7 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <map>
 #include <random>
 #include <vector>
@@ -249,9 +249,9 @@ TEST(NodePath, CraftedPathsGiveUpQuickly)
                           {"the same with a rank no namesake has", zigzagRanked}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto start = std::chrono::steady_clock::now();
+        const ThreadCpuTimer cpu;
         EXPECT_EQ(nullptr, PathOf(c.steps).GetNode(root));
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+        EXPECT_LT(cpu.Seconds(), 1);
     }
 
     // A chain of 257 nodes: 256 steps resolve, 257 do not.
@@ -264,9 +264,9 @@ TEST(NodePath, CraftedPathsGiveUpQuickly)
 
     // A real path among the namesakes resolves, by its rank, in one sort.
     ViewP target = MakeNode("Same", {500, 500, 1, 1}, root.get());
-    const auto start = std::chrono::steady_clock::now();
+    const ThreadCpuTimer cpu;
     EXPECT_EQ(target, ParentToChildIdContainer(target.get(), root.get()).GetNode(root));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_LT(cpu.Seconds(), 1);
 }
 
 // Resolving ranks all namesakes of a step at once; recording ranks one node

@@ -7,6 +7,7 @@
 // container follows the control's size, and what a host can get wrong.
 #include "ControlTestSupport.h"
 #include "MutatedInputs.h"
+#include "ThreadCpuTime.h"
 
 #include "PropList.h"
 #include "UI_Checkbox.h"
@@ -261,7 +262,7 @@ TEST(ControlsLayout, RestoreGivesStoredRectanglesByPosition)
         PropList list(base);
         c.edit(list);
         ContainerP target = TargetContainer(c.children);
-        const auto start = std::chrono::steady_clock::now();
+        const ThreadCpuTimer cpu;
         PointT<float> result(-1, -1);
         if (c.errorCode) {
             EXPECT_TRUE(RaisesError([&] { result = RestoreControlsLayout(list, *target); }, 103, c.errorCode));
@@ -269,7 +270,7 @@ TEST(ControlsLayout, RestoreGivesStoredRectanglesByPosition)
             result = RestoreControlsLayout(list, *target);
             EXPECT_EQ(c.result, Text(result));
         }
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+        EXPECT_LT(cpu.Seconds(), 0.5);
         EXPECT_TRUE(target->UI_IsShown());
         EXPECT_EQ(Text(c.scale), Text(target->GetScale()));
         for (int i = 0; i < c.children; ++i) {

@@ -4,6 +4,7 @@
 // does.
 #include "MutatedInputs.h"
 #include "TestSupport.h"
+#include "ThreadCpuTime.h"
 
 #include "NumberText.h"
 #include "UI_NumberData.h"
@@ -370,7 +371,8 @@ TEST(NumberData, CopiesCarryEveryFieldAndStayApart)
 TEST(NumberData, HostileTextSetsAValueOrReportsNoChange)
 {
     HangGuard guard(std::chrono::seconds(20));
-    const auto started = std::chrono::steady_clock::now();
+    // Processor time: a loaded machine stretches the wall time many times.
+    const ThreadCpuTimer cpu;
 
     struct Base {
         const char* text;
@@ -430,5 +432,5 @@ TEST(NumberData, HostileTextSetsAValueOrReportsNoChange)
     }
     EXPECT_GT(changed, 0);
     EXPECT_GT(unchanged, 0);
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(30));
+    EXPECT_LT(cpu.Seconds(), 30) << "seconds of processor time for all texts";
 }

@@ -8,6 +8,7 @@
 #include "RecordingDrawing.h"
 
 #include "MutatedInputs.h"
+#include "ThreadCpuTime.h"
 
 #include "UI_NodeTimer.h"
 #include "UI_TextCrawl.h"
@@ -686,15 +687,15 @@ TEST_F(TextCrawlFixture, ThousandsOfHostileTextsLayOutQuicklyAndSanely)
         const std::u16string text = inputs.Next();
         SCOPED_TRACE(inputs.Description());
         guard.Start(inputs.Description());
-        const auto start = std::chrono::steady_clock::now();
+        const ThreadCpuTimer cpu;
         crawl->SetCrawlText(reinterpret_cast<const unsigned short*>(text.c_str()));
         crawl->ReflowText(&rec.context);
         Paint();
-        slowest = std::max(slowest, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        slowest = std::max(slowest, cpu.Seconds());
         guard.Done();
         ASSERT_TRUE(SaneLayout(crawl->GetLines(), crawl->GetTextHeight()));
     }
-    EXPECT_LT(slowest, 0.5) << "the slowest text's layout, in seconds";
+    EXPECT_LT(slowest, 0.5) << "the slowest text's layout, in seconds of processor time";
 }
 
 class TextCrawlGdiTest : public GdiDrawingTest {
@@ -719,14 +720,14 @@ TEST_F(TextCrawlGdiTest, HostileTextsLayOutAndDrawOnGdiPlus)
         const std::u16string text = inputs.Next();
         SCOPED_TRACE(inputs.Description());
         guard.Start(inputs.Description());
-        const auto start = std::chrono::steady_clock::now();
+        const ThreadCpuTimer cpu;
         crawl->SetCrawlText(reinterpret_cast<const unsigned short*>(text.c_str()));
         crawl->UI_Draw(&context);
-        slowest = std::max(slowest, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        slowest = std::max(slowest, cpu.Seconds());
         guard.Done();
         ASSERT_TRUE(SaneLayout(crawl->GetLines(), crawl->GetTextHeight()));
     }
-    EXPECT_LT(slowest, 2.0) << "the slowest text's layout and paint, in seconds";
+    EXPECT_LT(slowest, 2.0) << "the slowest text's layout and paint, in seconds of processor time";
 }
 
 TEST_F(TextCrawlGdiTest, AFadeOf10HalvesTheAlphaOfALine5AboveTheBottom)

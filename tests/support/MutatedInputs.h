@@ -2,8 +2,11 @@
 // stream of mutated copies (bytes flipped, cuts, duplicated ranges, inserted
 // markup, zero bytes, runs of references, huge numbers, deep nesting,
 // UTF-16 of odd length), and a watchdog that ends the process when one input
-// takes too long, so that a reader that hangs fails with the input named.
+// keeps the thread busy too long, so that a reader that hangs fails with the
+// input named.
 #pragma once
+
+#include "ThreadCpuTime.h"
 
 #include <algorithm>
 #include <chrono>
@@ -234,13 +237,20 @@ private:
     std::string mDescription;
 };
 
-// Ends the process with a message when one input takes longer than the
-// limit: a reader stuck in a loop fails the test with its input named
-// instead of running into the test runner's timeout. Not a speed test; the
-// limit is generous.
+// Ends the process with a message when one input keeps the thread that made
+// the guard busy for longer than the limit: a reader stuck in a loop fails
+// the test with its input named instead of running into the test runner's
+// timeout. The limit is the thread's processor time, which a loaded machine
+// hardly stretches; a thread stuck waiting uses none, so a wall time of
+// kWaitFactor limits ends it too. Not a speed test; the limit is generous.
 class HangGuard {
 public:
-    explicit HangGuard(std::chrono::seconds limit) : mLimit(limit), mThread([this] { Watch(); }) {}
+    static const int kWaitFactor = 6;
+
+    explicit HangGuard(std::chrono::seconds limit)
+        : mLimit(limit), mGuarded(CurrentThreadHandle()), mThread([this] { Watch(); })
+    {
+    }
     ~HangGuard()
     {
         {
@@ -249,6 +259,8 @@ public:
         }
         mWake.notify_all();
         mThread.join();
+        if (mGuarded)
+            CloseHandle(mGuarded);
     }
     HangGuard(const HangGuard&) = delete;
     HangGuard& operator=(const HangGuard&) = delete;
@@ -256,9 +268,11 @@ public:
     // One input starts; the description goes into the message.
     void Start(const std::string& description)
     {
+        const double cpu = mGuarded ? ThreadCpuSeconds(mGuarded) : -1;
         std::lock_guard<std::mutex> lock(mMutex);
         mDescription = description;
-        mDeadline = std::chrono::steady_clock::now() + mLimit;
+        mCpuAtStart = cpu;
+        mStarted = std::chrono::steady_clock::now();
         mArmed = true;
         mWake.notify_all();
     }
@@ -269,6 +283,15 @@ public:
     }
 
 private:
+    static HANDLE CurrentThreadHandle()
+    {
+        HANDLE handle = nullptr;
+        if (!DuplicateHandle(GetCurrentProcess(), GetCurrentThread(), GetCurrentProcess(), &handle,
+                             THREAD_QUERY_INFORMATION, FALSE, 0))
+            return nullptr;
+        return handle;
+    }
+
     void Watch()
     {
         std::unique_lock<std::mutex> lock(mMutex);
@@ -277,10 +300,24 @@ private:
                 mWake.wait(lock);
                 continue;
             }
-            if (mWake.wait_until(lock, mDeadline) == std::cv_status::timeout && mArmed && !mStop &&
-                std::chrono::steady_clock::now() >= mDeadline) {
-                std::fprintf(stderr, "hang guard: %s took more than %lld s\n", mDescription.c_str(),
-                             static_cast<long long>(mLimit.count()));
+            mWake.wait_for(lock, std::chrono::milliseconds(100));
+            if (!mArmed || mStop)
+                continue;
+            const double cpu = mCpuAtStart < 0 ? -1 : ThreadCpuSeconds(mGuarded);
+            const auto waited = std::chrono::steady_clock::now() - mStarted;
+            const char* what = nullptr;
+            std::chrono::seconds limit = mLimit;
+            if (cpu >= 0 && cpu - mCpuAtStart > double(mLimit.count())) {
+                what = "of processor time";
+            } else if (cpu < 0 && waited > mLimit) {
+                what = "(the processor time is unknown)";
+            } else if (waited > mLimit * kWaitFactor) {
+                what = "of waiting";
+                limit = mLimit * kWaitFactor;
+            }
+            if (what) {
+                std::fprintf(stderr, "hang guard: %s took more than %lld s %s\n", mDescription.c_str(),
+                             static_cast<long long>(limit.count()), what);
                 std::fflush(stderr);
                 std::_Exit(4);
             }
@@ -288,12 +325,14 @@ private:
     }
 
     const std::chrono::seconds mLimit;
+    const HANDLE mGuarded;
     std::mutex mMutex;
     std::condition_variable mWake;
     bool mStop = false;
     bool mArmed = false;
     std::string mDescription;
-    std::chrono::steady_clock::time_point mDeadline;
+    double mCpuAtStart = -1;
+    std::chrono::steady_clock::time_point mStarted;
     std::thread mThread; // last: starts once the members above exist
 };
 

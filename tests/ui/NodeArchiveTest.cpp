@@ -6,6 +6,7 @@
 // A small adapter family of the test's own keeps the archive's rules apart
 // from any library adapter's keys.
 #include "TestSupport.h"
+#include "ThreadCpuTime.h"
 
 #include "UI_NodeArchive.h"
 #include "UI_StructuralAdapters.h"
@@ -18,7 +19,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 #include <vector>
 
@@ -386,9 +386,9 @@ TEST_F(NodeArchiveTest, TheTopLevelKeysAndIndexedEntriesFollowTheFormatsReadingR
         c.change(definition);
         intrusive_ptr<UI_NodeArchive> archive(new UI_NodeArchive);
         UI_NodeIDMap ids;
-        const auto start = std::chrono::steady_clock::now();
+        const zarntest::ThreadCpuTimer cpu;
         archive->BuildFromPropList(definition, ids, UI_NodeFactory());
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+        EXPECT_LT(cpu.Seconds(), 1);
         intrusive_ptr<UI_Node> root = RootOf(*archive);
         if (c.rootChildren == std::vector<std::string>{"none"}) {
             EXPECT_FALSE(root);

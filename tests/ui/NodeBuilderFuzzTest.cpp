@@ -8,6 +8,7 @@
 #include "TestSupport.h"
 
 #include "MutatedInputs.h"
+#include "ThreadCpuTime.h"
 
 #include "UI_NodeArchive.h"
 #include "UI_SubView.h"
@@ -312,7 +313,8 @@ TEST_F(NodeBuilderFuzz, MutatedDefinitionsBuildOrRaise)
         return new UI_SubView;
     };
     zarntest::HangGuard guard(std::chrono::seconds(20));
-    const auto start = std::chrono::steady_clock::now();
+    // Processor time: a loaded machine stretches the wall time many times.
+    const zarntest::ThreadCpuTimer cpu;
     int built = 0, raised = 0;
     for (int round = 0; round < 1000; ++round) {
         const PropList definition = definitions.Next();
@@ -339,5 +341,5 @@ TEST_F(NodeBuilderFuzz, MutatedDefinitionsBuildOrRaise)
     }
     EXPECT_GT(built, 0);
     EXPECT_GT(raised, 0);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+    EXPECT_LT(cpu.Seconds(), 30) << "seconds of processor time for 1000 definitions";
 }

@@ -4,6 +4,7 @@
 #include "MutatedInputs.h"
 #include "PropList.h"
 #include "TestSupport.h"
+#include "ThreadCpuTime.h"
 
 #include <windows.h>
 
@@ -533,7 +534,7 @@ TEST(PropList, ListsAsDeepAsTheBoundAreCheapToReadWriteCopyCompareAndDestroy)
     // sixty levels of nodes.
     ASSERT_GE(proplist::kMaxNesting, 160);
     OnSmallStack([] {
-        const auto start = std::chrono::steady_clock::now();
+        const zarntest::ThreadCpuTimer cpu;
         for (int round = 0; round < 20; ++round) {
             PropList deep;
             PropList* at = &deep;
@@ -553,8 +554,8 @@ TEST(PropList, ListsAsDeepAsTheBoundAreCheapToReadWriteCopyCompareAndDestroy)
                 throw std::runtime_error("the assigned copy differs");
             RequireReadableNesting(deep);
         }
-        if (std::chrono::steady_clock::now() - start > std::chrono::seconds(5))
-            throw std::runtime_error("too slow");
+        if (cpu.Seconds() > 5)
+            throw std::runtime_error("too slow: more than 5 s of processor time");
     });
 
     PropList deeper;
