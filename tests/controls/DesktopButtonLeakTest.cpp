@@ -1,10 +1,10 @@
 // Reliability: a window of 100 push buttons, made, shown, painted and
-// destroyed a few hundred times, gives back what it took. Every button and
+// destroyed a hundred times, gives back what it took. Every button and
 // window node is destroyed, every native window is gone, every GDI, GDI+ and
 // USER object the library made is released again (by the library's own
 // counts, kind by kind, and on Windows by the platform's GUI-object counts,
-// which Wine leaves at 0), and the process's private memory settles after a
-// warm-up.
+// which Wine leaves at 0), and after a warm-up neither the bytes in use in
+// the heaps nor the process's private memory grow.
 #include "ButtonLookSupport.h"
 
 #include "NativeObjectCountsSupport.h"
@@ -126,16 +126,22 @@ protected:
 
 TEST_F(DesktopButtonLeak, AWindowOfButtonsMadeAndDestroyedRepeatedlyGivesBackWhatItTook)
 {
-    // Caches and heaps fill during the warm-up. Keeping the buttons of each
-    // round would add some 8 MB over the measured rounds; the bound is what
-    // 2.6 KB kept a round adds. A sound tree adds nothing measurable here.
-    const int kWarmUp = 50;
-    const int kMeasured = 200;
+    // Caches fill during the warm-up. The heaps' bytes in use are exact (a
+    // sound tree leaves them as they were to the byte): the bound is what
+    // 360 bytes kept a round add, a few bytes a button. The committed pages
+    // absorb a leak in the heaps' free space (2.6 KB kept a round showed as
+    // a third of it over 200 rounds) and catch what bypasses the heaps:
+    // one round's bitmap of the window is past their bound.
+    // A round paints for about a tenth of a second; a loaded machine takes
+    // several times as long, well within the test runner's time limit.
+    const int kWarmUp = 10;
+    const int kMeasured = 90;
+    const SIZE_T kHeapBound = 32 * 1024;
     const SIZE_T kBound = 512 * 1024;
     // The platform's counts also hold objects of GDI+ and of the system's
     // own, which may settle a little later than the library's.
     const DWORD kGuiSlack = 8;
-    SIZE_T afterWarmUp = 0;
+    SIZE_T afterWarmUp = 0, heapAfterWarmUp = 0;
     DWORD gdiAfterWarmUp = 0, userAfterWarmUp = 0;
     // No cache of the library keeps a native object across rounds (the
     // string-width cache keeps numbers, the image cache is not asked for
@@ -153,9 +159,11 @@ TEST_F(DesktopButtonLeak, AWindowOfButtonsMadeAndDestroyedRepeatedlyGivesBackWha
             gdiAfterWarmUp = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
             userAfterWarmUp = GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS);
             afterWarmUp = PrivateBytes();
+            heapAfterWarmUp = HeapBytesInUse();
         }
     }
     // Measured before anything else runs: the checks below allocate too.
+    const SIZE_T heapAtEnd = HeapBytesInUse();
     const SIZE_T memoryAtEnd = PrivateBytes();
 
     // The rounds did make and release what the counts watch: one window and
@@ -180,6 +188,12 @@ TEST_F(DesktopButtonLeak, AWindowOfButtonsMadeAndDestroyedRepeatedlyGivesBackWha
     if (userAfterWarmUp != 0 && userAtEnd != 0) {
         EXPECT_LE(userAtEnd, userAfterWarmUp + kGuiSlack) << "USER objects kept over " << kMeasured << " rounds";
     }
+
+    ASSERT_GT(heapAfterWarmUp, 0u) << "the heaps cannot be walked";
+    const double heapGrowth = double(heapAtEnd) - double(heapAfterWarmUp);
+    std::printf("heap bytes in use %lu after %d rounds, %+.0f over the next %d\n", (unsigned long)heapAfterWarmUp,
+                kWarmUp, heapGrowth, kMeasured);
+    EXPECT_LE(heapGrowth, double(kHeapBound)) << "heap bytes kept over " << kMeasured << " rounds";
 
     ASSERT_GT(afterWarmUp, 0u) << "the private memory cannot be read";
     const double growth = double(memoryAtEnd) - double(afterWarmUp);

@@ -33,4 +33,25 @@ inline SIZE_T PrivateBytes()
     return total;
 }
 
+// Bytes held in the blocks of the process's heaps that are in use. Unlike
+// the committed pages, which a heap keeps after blocks are freed and reuses
+// for new ones, this counts every byte a leak keeps: a few kilobytes kept a
+// round show even while the heaps' free space absorbs them.
+inline SIZE_T HeapBytesInUse()
+{
+    HANDLE heaps[256];
+    const DWORD count = GetProcessHeaps(256, heaps);
+    SIZE_T total = 0;
+    for (DWORD i = 0; i < count && i < 256; ++i) {
+        if (!HeapLock(heaps[i]))
+            continue;
+        PROCESS_HEAP_ENTRY entry = {};
+        while (HeapWalk(heaps[i], &entry))
+            if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY)
+                total += entry.cbData;
+        HeapUnlock(heaps[i]);
+    }
+    return total;
+}
+
 } // namespace zarntest
