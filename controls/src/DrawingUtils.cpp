@@ -79,10 +79,34 @@ void DrawRoundedFill(Pinxel* context, const RectT<float>& r, const ColorRGBA& co
     FillSolid(context, path, colour);
 }
 
+namespace {
+
+// A square outline of whole pixels as the four fills it covers, each pixel
+// once: fills of whole pixels go straight to a window's device, where a
+// stroke round a large rectangle costs milliseconds.
+bool FillSquareOutline(Pinxel* context, const RectT<float>& r, const ColorRGBA& colour, float width)
+{
+    using zarncore::detail::IsWhole;
+    if (!(IsWhole(r.left) && IsWhole(r.top) && IsWhole(r.width) && IsWhole(r.height) && IsWhole(width) &&
+          width > 0 && r.width >= 2 * width && r.height >= 2 * width && r.width < 1e6f && r.height < 1e6f))
+        return false;
+    pinxel::SurfaceInterface* surface = context->GetSurface();
+    surface->FillRect(colour, RectT<float>(r.left, r.top, r.width, width));
+    surface->FillRect(colour, RectT<float>(r.left, r.top + r.height - width, r.width, width));
+    const float side = r.height - 2 * width;
+    surface->FillRect(colour, RectT<float>(r.left, r.top + width, width, side));
+    surface->FillRect(colour, RectT<float>(r.left + r.width - width, r.top + width, width, side));
+    return true;
+}
+
+} // namespace
+
 void DrawOutline(Pinxel* context, const RectT<float>& r, const ColorRGBA& colour, float radius,
                  const FourEdgeTupleT<bool>& edges, float width)
 {
     ZARN_REQUIRE(context != nullptr);
+    if (radius == 0 && FillSquareOutline(context, r, colour, width))
+        return;
     const float half = width / 2;
     const RectT<float> inset(r.left + half, r.top + half, r.width - width, r.height - width);
     PathP path(context->GetSupplier());
