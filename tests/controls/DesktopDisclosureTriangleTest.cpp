@@ -47,6 +47,19 @@ struct Arrival {
     OS_Time when;
 };
 
+// A triangle that notes when its timer ticks: a loaded machine's ticks come
+// late and the frames are shown by the time elapsed, so a late tick skips a
+// frame, which timely ticks never may.
+class TickLoggingTriangle : public UI_DisclosureTriangleButton {
+public:
+    bool UI_DoTimerNotify(long id) override
+    {
+        ticks.push_back(CurrentTime());
+        return UI_DisclosureTriangleButton::UI_DoTimerNotify(id);
+    }
+    std::vector<OS_Time> ticks;
+};
+
 // One 16 x 16 triangle at (kLeft, kTop) in a white window.
 class DesktopDisclosureTriangle : public DesktopHostFixture {
 protected:
@@ -58,7 +71,7 @@ protected:
     DesktopDisclosureTriangle()
     {
         CreateHost(L"triangles", kHostRect);
-        triangle = intrusive_ptr<UI_DisclosureTriangleButton>(new UI_DisclosureTriangleButton);
+        triangle = intrusive_ptr<TickLoggingTriangle>(new TickLoggingTriangle);
         AddToHost(triangle, RectT<float>(kLeft, kTop, kSize, kSize));
         triangle->NotifyWhenChanged(boost::make_shared<zarnui::ui::UI_MessageFunction>([this](zarnui::ui::UI_Message*) {
             arrivals.push_back(Arrival{int(triangle->GetValue()), CurrentTime()});
@@ -120,7 +133,7 @@ protected:
         return true;
     }
 
-    intrusive_ptr<UI_DisclosureTriangleButton> triangle;
+    intrusive_ptr<TickLoggingTriangle> triangle;
     std::vector<Arrival> arrivals;
 };
 
@@ -130,9 +143,6 @@ const RectT<long> DesktopDisclosureTriangle::kHostRect(8, 8, 300, 200);
 
 TEST_F(DesktopDisclosureTriangle, AClickPaintsTheFramesInOrderThenTheOpenTriangle)
 {
-    // Half a second: each frame stays a tenth of a second, long enough to
-    // be read back however the timer's ticks fall.
-    triangle->SetTwirlDuration(0.5);
     const char* const kCandidates[] = {"JX5_DisclosureTriangle_00", "JX5_DisclosureTriangle_01",
                                        "JX5_DisclosureTriangle_02", "JX5_DisclosureTriangle_03",
                                        "JX5_DisclosureTriangle_04", "JX5_P_DisclosureTriangle_Sm_R",
@@ -140,36 +150,67 @@ TEST_F(DesktopDisclosureTriangle, AClickPaintsTheFramesInOrderThenTheOpenTriangl
     std::map<std::string, std::vector<unsigned>> expected;
     for (const char* name : kCandidates)
         expected[name] = Expected(name);
-
-    Click();
-    std::vector<std::string> seen;
-    bool valueKept = true;
-    PumpUntil(
-        [&] {
-            if (arrivals.empty() && triangle->GetValue() != zarnui::controls::kButtonValueUp)
-                valueKept = false;
-            const std::vector<unsigned> shown = Shown();
-            std::string match = "(no picture)";
-            for (const char* name : kCandidates)
-                if (Alike(shown, expected[name])) {
-                    match = name;
-                    break;
-                }
-            if (seen.empty() || seen.back() != match)
-                seen.push_back(match);
-            return !arrivals.empty() && match == "JX5_P_DisclosureTriangleSelected_Sm_R";
-        },
-        3000);
-    // What the press and release left on screen may come first.
-    while (!seen.empty() && seen.front().find("_Sm_") != std::string::npos)
-        seen.erase(seen.begin());
     const std::vector<std::string> order = {"JX5_DisclosureTriangle_00", "JX5_DisclosureTriangle_01",
                                             "JX5_DisclosureTriangle_02", "JX5_DisclosureTriangle_03",
                                             "JX5_DisclosureTriangle_04", "JX5_P_DisclosureTriangleSelected_Sm_R"};
-    EXPECT_EQ(order, seen);
-    EXPECT_TRUE(valueKept) << "the value changed before the message";
-    ASSERT_EQ(1u, arrivals.size());
-    EXPECT_EQ(1, arrivals[0].value);
+
+    // Each frame stays a tenth of a second at first, long enough to be read
+    // back however the timer's ticks fall. A twirl whose ticks came late may
+    // skip frames; it is run again, slower, and only an order broken or a
+    // frame skipped while every tick came in time fails.
+    double duration = 0.5;
+    for (int attempt = 0;; ++attempt, duration *= 2) {
+        SCOPED_TRACE("twirl of " + std::to_string(duration) + " s");
+        triangle->SetValue(zarnui::controls::kButtonValueUp);
+        triangle->SetTwirlDuration(duration);
+        triangle->ticks.clear();
+        arrivals.clear();
+        const OS_Time released = Click();
+        std::vector<std::string> seen;
+        bool valueKept = true;
+        PumpUntil(
+            [&] {
+                if (arrivals.empty() && triangle->GetValue() != zarnui::controls::kButtonValueUp)
+                    valueKept = false;
+                const std::vector<unsigned> shown = Shown();
+                std::string match = "(no picture)";
+                for (const char* name : kCandidates)
+                    if (Alike(shown, expected[name])) {
+                        match = name;
+                        break;
+                    }
+                if (seen.empty() || seen.back() != match)
+                    seen.push_back(match);
+                return !arrivals.empty() && match == "JX5_P_DisclosureTriangleSelected_Sm_R";
+            },
+            DWORD(duration * 1000) + 3000);
+        // What the press and release left on screen may come first.
+        while (!seen.empty() && seen.front().find("_Sm_") != std::string::npos)
+            seen.erase(seen.begin());
+        EXPECT_TRUE(valueKept) << "the value changed before the message";
+        ASSERT_EQ(1u, arrivals.size());
+        EXPECT_EQ(1, arrivals[0].value);
+        ASSERT_FALSE(seen.empty());
+        ASSERT_EQ(order.back(), seen.back());
+        // In order, whatever was skipped.
+        std::size_t next = 0;
+        for (const std::string& picture : seen) {
+            while (next < order.size() && order[next] != picture)
+                ++next;
+            ASSERT_LT(next, order.size()) << picture << " out of order in " << ::testing::PrintToString(seen);
+        }
+        if (seen == order)
+            break;
+        // A tick is late when it comes half a frame after its frame began,
+        // counted from the release, which is before the twirl's start.
+        const double frame = duration / 5;
+        bool late = triangle->ticks.empty();
+        for (std::size_t i = 0; i < triangle->ticks.size(); ++i)
+            if (triangle->ticks[i] - released > double(i + 1) * frame + frame / 2)
+                late = true;
+        ASSERT_TRUE(late) << "frames skipped while every tick came in time: " << ::testing::PrintToString(seen);
+        ASSERT_LT(attempt, 3) << "every twirl's ticks came late";
+    }
 }
 
 TEST_F(DesktopDisclosureTriangle, OneMessageComesOnceTheTwirlIsOverAlsoAfterTwoClicksWithinIt)
@@ -185,16 +226,17 @@ TEST_F(DesktopDisclosureTriangle, OneMessageComesOnceTheTwirlIsOverAlsoAfterTwoC
     EXPECT_EQ(0u, TimerCount());
 
     // Two clicks within a longer twirl: the second restarts it, and its end
-    // brings one message with the value back where it was.
+    // brings one message with the value back where it was. Long enough that
+    // a loaded machine gets both clicks in.
     arrivals.clear();
-    triangle->SetTwirlDuration(0.4);
+    triangle->SetTwirlDuration(2);
     Click();
     const OS_Time second = Click();
-    ASSERT_TRUE(PumpUntil([this] { return !arrivals.empty(); }, 3000));
+    ASSERT_TRUE(PumpUntil([this] { return !arrivals.empty(); }, 5000));
     PumpFor(150);
     ASSERT_EQ(1u, arrivals.size());
     EXPECT_EQ(1, arrivals[0].value);
-    EXPECT_GE(arrivals[0].when - second, 0.4);
+    EXPECT_GE(arrivals[0].when - second, 2.0);
     EXPECT_EQ(0u, TimerCount());
 }
 
@@ -211,12 +253,15 @@ TEST_F(DesktopDisclosureTriangle, WithoutADurationTheFirstTickSendsTheMessage)
 
 TEST_F(DesktopDisclosureTriangle, ATriangleTakenOutMidTwirlLeavesNoTimerAndSendsNothing)
 {
-    triangle->SetTwirlDuration(0.3);
-    Click();
+    // Still twirling once a loaded machine has got the click in; the pump
+    // goes on past the twirl's end.
+    const double kDuration = 1;
+    triangle->SetTwirlDuration(kDuration);
+    const OS_Time released = Click();
     ASSERT_EQ(1u, TimerCount());
     host->ChildRemove(triangle);
     EXPECT_EQ(0u, TimerCount());
-    PumpFor(400);
+    PumpUntil([&] { return CurrentTime() - released > kDuration + 0.3; }, 5000);
     EXPECT_TRUE(arrivals.empty());
 }
 
