@@ -114,16 +114,46 @@ protected:
         if (order == kTreeFirst)
             MakeWindow();
         ShowHost();
-        PumpFor(50);
+        PumpUntil([this] { return InTheHost(Edits()); }, 5000);
     }
 
     std::vector<Edit*> Edits() const { return {plain.get(), nested.get(), scrolled.get()}; }
+
+    // Whether each edit's native window is a shown child of the host.
+    bool InTheHost(const std::vector<Edit*>& edits) const
+    {
+        for (const Edit* e : edits)
+            if (!e->Native() || !IsChild(hwnd, e->Native()) || !IsWindowVisible(e->Native()))
+                return false;
+        return true;
+    }
+
+    // The host's pixels once the middle of each edit shows its background,
+    // or after a limit a loaded machine does not reach.
+    void CaptureOncePainted(const std::vector<Edit*>& edits)
+    {
+        PumpUntil(
+            [&] {
+                Capture();
+                for (const Edit* e : edits) {
+                    RECT r;
+                    GetWindowRect(e->Native(), &r);
+                    POINT middle = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+                    ScreenToClient(hwnd, &middle);
+                    if (middle.x < 0 || middle.y < 0 || middle.x >= pixels->Width() || middle.y >= pixels->Height() ||
+                        pixels->At(middle.x, middle.y) != kEditBackground)
+                        return false;
+                }
+                return true;
+            },
+            5000);
+    }
 
     // Each edit's native window lies in the host, inside the node's place
     // and the host's client area, and shows the edit's background there.
     void ExpectEditsInTheHost()
     {
-        Capture();
+        CaptureOncePainted(Edits());
         const char* names[] = {"in the host", "in a sub-view", "in a scroll view"};
         const std::vector<Edit*> edits = Edits();
         for (std::size_t i = 0; i < edits.size(); ++i) {
@@ -167,9 +197,10 @@ protected:
         for (std::size_t i = 0; i < edits.size(); ++i) {
             SCOPED_TRACE(keys[i]);
             ClickIntoEdit(*edits[i], 40, 12);
-            TypeAndSettle(keys[i]);
+            TypeKeys(keys[i]);
+            PumpUntil([&] { return Text(edits[i]->GetValue()) == typed[i]; }, 5000);
             TapKey(VK_RETURN);
-            ASSERT_TRUE(PumpUntil([&] { return !edits[i]->UI_HasKeyboardFocus(false); }));
+            ASSERT_TRUE(PumpUntil([&] { return !edits[i]->UI_HasKeyboardFocus(false); }, 5000));
             EXPECT_EQ(Text(edits[i]->GetValue()), typed[i]);
         }
     }
@@ -207,9 +238,9 @@ TEST_F(DesktopNativeChildReparentTest, AnEditAddedAfterTheWindowShowsJoinsTheEdi
     Build(kTreeFirst);
     intrusive_ptr<Edit> late(new Edit);
     AddToHost(late, RectT<float>(300, 60, 150, 24));
-    PumpFor(50);
-    Capture();
     ASSERT_TRUE(late->Native());
+    PumpUntil([&] { return InTheHost({late.get()}); }, 5000);
+    CaptureOncePainted({late.get()});
     EXPECT_TRUE(IsChild(hwnd, late->Native()));
     RECT r;
     GetWindowRect(late->Native(), &r);
