@@ -130,12 +130,22 @@ protected:
     {
         return host->UI_GlobalToLocalF(node.UI_LocalToGlobalF(node.UI_GetLocalRectF(false)));
     }
-    // A click at a point of the node; returns once reports stopped coming.
-    void ClickOn(const UI_Node& node, float x, float y)
+    // A click at a point of the node; returns once reports stopped coming:
+    // a while after the first (none is waited for with reports false).
+    void ClickOn(const UI_Node& node, float x, float y, bool reports = true)
     {
         MovePointerOnto(node, x, y);
+        const std::size_t before = log.size();
         InjectClick();
+        if (reports)
+            PumpUntil([&] { return log.size() > before; }, 5000);
         PumpFor(150);
+    }
+    // Waits for the first report, then for any further one.
+    void AwaitReports(DWORD quietMs)
+    {
+        PumpUntil([this] { return !log.empty(); }, 5000);
+        PumpFor(quietMs);
     }
     // The global point the pointer had at that point of the node.
     static RectT<long> PointOf(const UI_Node& node, float x, float y)
@@ -178,7 +188,7 @@ TEST_F(DesktopTabWell, PressesOnATabItsCloseBoxAndItsLockReportWhatTheyAre)
     MovePointerOnto(*back, 6, 12);
     InjectMouse(MOUSEEVENTF_RIGHTDOWN);
     InjectMouse(MOUSEEVENTF_RIGHTUP);
-    PumpFor(150);
+    AwaitReports(150);
     EXPECT_EQ("9:0", Joined());
     EXPECT_EQ(PointOf(*back, 6, 12), lastRect);
 
@@ -252,7 +262,7 @@ TEST_F(DesktopTabWell, TheFlyoutButtonReportsOnceForTwoQuickClicksAndNothingWith
         well->RemoveTab(0);
     PumpFor(600);
     log.clear();
-    ClickOn(*button, 11, 7);
+    ClickOn(*button, 11, 7, false);
     EXPECT_EQ("", Joined());
     EXPECT_EQ(0, int(button->GetValue()));
 }
@@ -263,7 +273,7 @@ TEST_F(DesktopTabWell, TheFlyoutGripperReportsSingleClicksOnly)
     MovePointerOnto(flyout, 33, 15);
     InjectClick();
     InjectClick(); // the second press is a double click's
-    PumpFor(200);
+    AwaitReports(200);
     EXPECT_EQ("1:0", Joined());
     EXPECT_EQ(PointOf(flyout, 33, 15), lastRect);
 }
@@ -398,7 +408,7 @@ TEST_F(DesktopTabWell, ATablessDraggerReportsAPressWithItsPlaceAmongItsSiblings)
     MovePointerOnto(*dragger, 6, 20);
     InjectClick();
     InjectClick();
-    PumpFor(200);
+    AwaitReports(200);
     EXPECT_EQ("0:1", Joined()) << "single clicks only";
     EXPECT_EQ(PointOf(*dragger, 6, 20), lastRect);
 }
