@@ -126,7 +126,8 @@ TEST_F(DesktopRecorder, WhatIsTypedIntoAPasswordEditIsNotRecorded)
     PumpFor(100);
     for (WORD vk : {'S', 'E', 'C'})
         TapKey(vk);
-    PumpFor(150);
+    PumpUntil([&] { return edit->GetValue() == UTF16String(L"sec"); }, 5000);
+    PumpFor(50);
     EXPECT_EQ(UTF16String(L"sec"), edit->GetValue()) << "the keys reached the edit";
     for (const intrusive_ptr<Action>& a : recorder.GetRecordedActions())
         EXPECT_FALSE(dynamic_cast<const KeyboardAction*>(a.get())) << "a key was recorded";
@@ -135,7 +136,12 @@ TEST_F(DesktopRecorder, WhatIsTypedIntoAPasswordEditIsNotRecorded)
     // The same edit out of password mode: the keys are recorded.
     edit->SetPasswordMode(false, '*');
     TapKey('T');
-    PumpFor(150);
+    PumpUntil(
+        [&] {
+            return !recorder.GetRecordedActions().empty() &&
+                   dynamic_cast<const KeyboardAction*>(recorder.GetRecordedActions().back().get());
+        },
+        5000);
     ASSERT_FALSE(recorder.GetRecordedActions().empty());
     EXPECT_TRUE(dynamic_cast<const KeyboardAction*>(recorder.GetRecordedActions().back().get()));
 }

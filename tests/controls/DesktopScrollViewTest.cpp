@@ -298,17 +298,17 @@ TEST_F(DesktopScrollView, ShiftStopsAMiddleButtonPanAndCapsLockDoesNot)
     EXPECT_EQ("(0, 187) (0, 137)", Position());
     EXPECT_EQ(Log{}, log);
 
-    if (CapsLockOn())
+    if (CapsLockOn()) {
         TapKey(VK_CAPITAL);
+        ASSERT_TRUE(PumpUntil([this] { return !CapsLockOn(); }, 5000));
+    }
     TapKey(VK_CAPITAL);
-    PumpFor(30);
-    ASSERT_TRUE(CapsLockOn());
+    ASSERT_TRUE(PumpUntil([this] { return CapsLockOn(); }, 5000));
     MiddleDrag(PointT<float>(100, 80), PointT<float>(90, 75));
     EXPECT_EQ("(10, 197) (5, 142)", Position());
     EXPECT_EQ((Log{"begin", "continue 8", "finish"}), SqueezedContinues(log));
     TapKey(VK_CAPITAL);
-    PumpFor(30);
-    EXPECT_FALSE(CapsLockOn());
+    EXPECT_TRUE(PumpUntil([this] { return !CapsLockOn(); }, 5000));
 }
 
 TEST_F(DesktopScrollView, PanModeShowsTheOpenHandOverTheViewAndTheClosedHandWhileTheLeftButtonPans)

@@ -311,7 +311,7 @@ TEST_F(DesktopColorPickerViews, AClickOnTheChipsLowerHalfRestoresTheInitialColou
     MovePointerOnto(*chip, 30, 20); // the upper half: nothing
     InjectMouse(MOUSEEVENTF_LEFTDOWN);
     InjectMouse(MOUSEEVENTF_LEFTUP);
-    PumpFor(80);
+    PumpUntil([&] { return Colour() != initial; }, 5000);
     EXPECT_NE(Colour(), initial);
     MovePointerOnto(*chip, 30, 50);
     InjectMouse(MOUSEEVENTF_LEFTDOWN);

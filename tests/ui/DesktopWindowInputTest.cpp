@@ -210,11 +210,9 @@ TEST_F(DesktopWindowInputTest, ExtendedAndKeypadNavigationKeys)
     EXPECT_FALSE(LastKey(KeyboardEvent::kActionKeyUp)->repeat);
 
     // Num Lock on: the keypad's Home face arrives as the non-extended Home.
-    if (!(GetKeyState(VK_NUMLOCK) & 1)) {
+    if (!(GetKeyState(VK_NUMLOCK) & 1))
         TapKey(VK_NUMLOCK);
-        PumpFor(50);
-    }
-    ASSERT_TRUE(GetKeyState(VK_NUMLOCK) & 1);
+    ASSERT_TRUE(PumpUntil([] { return (GetKeyState(VK_NUMLOCK) & 1) != 0; }, 5000));
     records.clear();
     TapKey(VK_HOME, false);
     PumpUntil([&] { return LastKey(KeyboardEvent::kActionKeyUp) != nullptr; }, 2000);
