@@ -203,10 +203,28 @@ void MRUHotTextBtn::UI_Draw(pinxel::Pinxel* context) const
         mHotWidth = 0;
         return;
     }
-    controls::UI_HotText::Draw(UI_GetLocalRectF(false), controls::ControlAlignment(0), GetControlState(true),
-                               mText.c_str(), nullptr, kFontSize, context, false, nullptr, mTruncation, nullptr);
-    const pinxel::FontP font(context->GetSupplier(), ui::GetFontName(ui::kUIText0).c_str(), nullptr, kFontSize);
-    mHotWidth = font ? font->MeasureString(mText.c_str(), long(mText.size())) : 0.0f;
+    const RectT<float> r = UI_GetLocalRectF(false);
+    controls::UI_HotText::Draw(r, controls::ControlAlignment(0), GetControlState(true), mText.c_str(), nullptr,
+                               kFontSize, context, false, nullptr, mTruncation, nullptr);
+    const pinxel::SupplierInterface* supplier = context->GetSupplier();
+    const pinxel::FontP font(supplier, ui::GetFontName(ui::kUIText0).c_str(), nullptr, kFontSize);
+    if (!font) {
+        mHotWidth = 0;
+        return;
+    }
+    const UTF16String drawn = DrawnText(supplier, r.width);
+    mHotWidth = font->MeasureString(drawn.c_str(), long(drawn.size()));
+}
+
+UTF16String MRUHotTextBtn::DrawnText(const pinxel::SupplierInterface* supplier, float width) const
+{
+    if (mTruncation == pinxel::kTruncateNone)
+        return mText;
+    // Shortened as the hot-text painter shortens it (its font, the whole
+    // width with no label), so that the hot area ends at the ellipsis and
+    // not where the whole text would have ended.
+    const pinxel::FontP painting(supplier, ui::GetFontName(ui::kUIText6).c_str(), nullptr, kFontSize);
+    return painting ? pinxel::TruncateString(*painting, mText.c_str(), mTruncation, width) : mText;
 }
 
 bool MRUHotTextBtn::InHotRect(const PointT<float>& p) const

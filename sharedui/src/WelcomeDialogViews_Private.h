@@ -121,8 +121,9 @@ private:
 };
 
 // The text button of one recently used item. It reacts to the mouse only
-// over its text as last drawn: right of the text's end (or before its first
-// draw, or with no text) clicks pass to the parent and no cursor is shown.
+// over its text as last drawn, a shortened text up to its ellipsis: right of
+// the text's end (or before its first draw, or with no text) clicks pass to
+// the parent and no cursor is shown.
 class ZARNUI_API MRUHotTextBtn : public controls::UI_Button {
 public:
     // The library's cursor over the text.
@@ -144,11 +145,13 @@ public:
     pinxel::TextTruncation GetTruncation() const { return mTruncation; }
     // One of the four truncations (105/25).
     void SetTruncation(pinxel::TextTruncation truncation);
-    // The width of the text as last drawn; 0 before.
+    // The width of the text as last drawn (shortened to the item with the
+    // truncation); 0 before.
     float GetHotWidth() const { return mHotWidth; }
 
 private:
     bool InHotRect(const PointT<float>& localPoint) const;
+    UTF16String DrawnText(const pinxel::SupplierInterface* supplier, float width) const;
 
     UTF16String mValue;
     UTF16String mText;

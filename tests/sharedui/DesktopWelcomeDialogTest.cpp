@@ -13,7 +13,9 @@
 #include "NativeObjectCountsSupport.h"
 #include "OSSupplier.h"
 #include "OS_LibraryInstance.h"
+#include "PinxelHandles.h"
 #include "UI_Button.h"
+#include "UI_Theme.h"
 #include "WelcomeDialogViews_Private.h"
 #include "WindowPixels.h"
 #include "ZARNWelcomeDlog.h"
@@ -22,11 +24,13 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <deque>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 using namespace zarntest;
 using namespace zarntest::modal;
@@ -352,6 +356,91 @@ TEST_F(DesktopWelcome, ARecentItemAnswersOverItsTextWithItsValueAndNothingBeside
     UTF16String item;
     screen->GetSelectedMRUItem(item);
     EXPECT_EQ(U("C:\\work\\beta.prj"), item);
+}
+
+TEST_F(DesktopWelcome, AShortenedRecentItemReactsUpToItsEllipsisAndNotBesideIt)
+{
+    // Ten W fit before the ellipsis with 9 pixels to spare, less than an
+    // eleventh W takes: the item shows "WWWWWWWWWW…" and nothing after it.
+    const zarnui::pinxel::FontP font(supplier.get(), zarnui::ui::GetFontName(zarnui::ui::kUIText6).c_str(), nullptr,
+                                     11.0f);
+    const float narrow = float(long(font->MeasureString(U("WWWWWWWWWW\xE2\x80\xA6").c_str(), -1))) + 9;
+    ASSERT_LE(narrow, font->MeasureString(U("WWWWWWWWWWW\xE2\x80\xA6").c_str(), -1));
+
+    const std::unique_ptr<ZARNWelcomeDlog> screen = Make();
+    screen->SetMRUList({{U("C:\\work\\w.prj"), U(std::string(60, 'W').c_str())}}, 40,
+                       zarnui::pinxel::kTruncateEndEllipsis);
+    const HCURSOR recentCursor = LoadCursorW(zarnui::utility::GetLibraryInstance(), MAKEINTRESOURCEW(17));
+    ASSERT_TRUE(recentCursor);
+    const auto first = [this] { return static_cast<const UI_Node*>(Item(0)); };
+    // Per row of the item, one past the last column in [from, to) where
+    // something covers the strip's picture; -1 where nothing does.
+    const auto drawnEnds = [this](int from, int to) {
+        const WindowPixels pixels(Content());
+        const POINT origin = InContent(Item(0), PointT<float>(0, 0));
+        std::vector<int> ends(20, -1);
+        for (int y = 0; y < 20; ++y)
+            for (int x = from; x < to; ++x)
+                if (!NearColour(pixels.At(origin.x + x, origin.y + y), kTopRgb))
+                    ends[std::size_t(y)] = x + 1;
+        return ends;
+    };
+    // Where the glyphs end: the rows above the dotted underline (the lowest
+    // row drawn, which runs on to the item's end).
+    int textEnd = -1;
+    const auto beside = [&] { return PointT<float>(float(textEnd + 3), 6); };
+    const auto onText = [&] { return PointT<float>(float(textEnd / 2), 6); };
+    bool finished = false;
+    const long answer = Run(
+        *screen,
+        {
+            Do([&] {
+                Item(0)->UI_SetLocalRectF(RectT<float>(47, 125, narrow, 20));
+                Part(0)->UI_Invalidate(nullptr);
+            }),
+            // Repainted narrow: nothing left where the item used to reach.
+            [&] {
+                const std::vector<int> right = drawnEnds(int(narrow), 400);
+                return Painted()() && Item(0)->GetHotWidth() > 0 &&
+                       std::count(right.begin(), right.end(), -1) == 20;
+            },
+            Do([&] {
+                const std::vector<int> ends = drawnEnds(0, int(narrow));
+                int lowest = -1;
+                for (int y = 0; y < 20; ++y)
+                    if (ends[std::size_t(y)] >= 0)
+                        lowest = y;
+                for (int y = 0; y < lowest; ++y)
+                    textEnd = std::max(textEnd, ends[std::size_t(y)]);
+                // The ellipsis is drawn with room left after it.
+                ASSERT_GT(textEnd, 100);
+                ASSERT_LT(textEnd + 3, int(narrow) - 1);
+                // The hot area ends with the drawn text (set 2 right of the
+                // item's left edge), not where the whole text would.
+                EXPECT_NEAR(float(textEnd), Item(0)->GetHotWidth(), 3.0f);
+            }),
+            MoveTo(first, beside),
+            Pause(200),
+            Do([&] {
+                EXPECT_NE(recentCursor, GetCursor());
+                InjectMouse(MOUSEEVENTF_LEFTDOWN);
+                InjectMouse(MOUSEEVENTF_LEFTUP);
+            }),
+            Pause(300),
+            Do([&] { EXPECT_TRUE(ZARNWelcomeDlog::WelcomeScreenIsRunning()) << "a click beside the text chose it"; }),
+            MoveTo(first, onText),
+            [&] { return GetCursor() == recentCursor; },
+            Do([] {
+                InjectMouse(MOUSEEVENTF_LEFTDOWN);
+                InjectMouse(MOUSEEVENTF_LEFTUP);
+            }),
+        },
+        &finished);
+    EXPECT_EQ(40, answer);
+    EXPECT_TRUE(finished);
+    UTF16String item;
+    screen->GetSelectedMRUItem(item);
+    EXPECT_EQ(U("C:\\work\\w.prj"), item);
 }
 
 TEST_F(DesktopWelcome, KeyCommandsIgnoreCapsLockNotShiftAndTheFirstAddedWins)

@@ -23,6 +23,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -305,6 +306,60 @@ TEST_F(WelcomeViews, ARecentItemReactsOnlyOverItsTextAsLastDrawn)
     EXPECT_FALSE(cursor(1, 10));
     EXPECT_EQ(before, actions);
     EXPECT_TRUE(RaisesError([&] { item->SetTruncation(zarnui::pinxel::TextTruncation(4)); }, 105, kContract));
+}
+
+TEST_F(WelcomeViews, AShortenedRecentItemIsHotOnlyAsFarAsItsTextIsDrawn)
+{
+    const UTF16String text = U(std::string(60, 'W').c_str());
+    const zarnui::pinxel::FontP font(supplier.get(), zarnui::ui::GetFontName(zarnui::ui::kUIText0).c_str(), nullptr,
+                                     11.0f);
+    const float whole = font->MeasureString(text.c_str(), -1);
+    const int width = 125;
+    ASSERT_GT(whole, 4.0f * width);
+    struct Case {
+        const char* name;
+        zarnui::pinxel::TextTruncation truncation;
+    };
+    const Case cases[] = {
+        {"cut", zarnui::pinxel::kTruncateEnd},
+        {"ellipsis at the end", zarnui::pinxel::kTruncateEndEllipsis},
+        {"ellipsis in the middle", zarnui::pinxel::kTruncatePathEllipsis},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const intrusive_ptr<MRUHotTextBtn> item(new MRUHotTextBtn);
+        item->UI_SetLocalRectF(RectT<float>(47, 125, float(width), 20));
+        item->UI_Show(true);
+        item->SetDisplayedText(text);
+        item->SetTruncation(c.truncation);
+        Canvas canvas(supplier.get(), width, 20);
+        canvas.Draw(*item);
+        // The glyphs end where the rows above the dotted underline (the
+        // lowest row drawn, running on to the item's end) end.
+        int lowest = -1;
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < width; ++x)
+                if (canvas.At(x, y) != 0)
+                    lowest = y;
+        int textEnd = -1;
+        for (int y = 0; y < lowest; ++y)
+            for (int x = 0; x < width; ++x)
+                if (canvas.At(x, y) != 0)
+                    textEnd = std::max(textEnd, x + 1);
+        ASSERT_GT(textEnd, width / 2);
+        // The text is set 2 right of the item's edge, the hot area from it.
+        EXPECT_NEAR(float(textEnd), item->GetHotWidth(), 3.0f);
+        EXPECT_FALSE(item->UI_DoCursor(item.get(), PointT<float>(item->GetHotWidth() + 0.5f, 10), 0));
+        EXPECT_TRUE(item->UI_DoCursor(item.get(), PointT<float>(item->GetHotWidth() - 0.5f, 10), 0));
+    }
+    // Not shortened, a long text stays hot over its whole width.
+    const intrusive_ptr<MRUHotTextBtn> item(new MRUHotTextBtn);
+    item->UI_SetLocalRectF(RectT<float>(47, 125, float(width), 20));
+    item->SetDisplayedText(text);
+    item->SetTruncation(zarnui::pinxel::kTruncateNone);
+    Canvas canvas(supplier.get(), width, 20);
+    canvas.Draw(*item);
+    EXPECT_FLOAT_EQ(whole, item->GetHotWidth());
 }
 
 // --- the screen --------------------------------------------------------------------------------
