@@ -20,10 +20,8 @@ namespace {
 const MarkerDragRules kSliderDrag = {true};
 }
 
-ColorPickerSliderView::ColorPickerSliderView()
-    : mMode(kColorPickerModeHue), mMarkerY(255.0f), mOpaque(true), mPictureWidth(18), mPictureHeight(256), mInset(8.0f)
+ColorPickerSliderView::ColorPickerSliderView() : mPicture(ColorPickerPicture::kSliderAxis, 18, 256, 8.0f)
 {
-    mPixels.assign(std::size_t(mPictureWidth * mPictureHeight), PinxelPixel8(0, 0, 0, 255));
     UI_SetNodeID("ColorPickerSliderView");
 }
 
@@ -31,77 +29,68 @@ ColorPickerSliderView::~ColorPickerSliderView() {}
 
 void ColorPickerSliderView::SetMode(KavroColorPickerMode mode)
 {
-    ZARN_REQUIRE(IsColorPickerMode(mode));
-    mMode = mode;
-    UpdateMarker();
+    mPicture.SetMode(mode);
     UI_Invalidate(nullptr);
 }
 
 void ColorPickerSliderView::SetColor(const ColorRGBA& colour)
 {
-    mColor.SetColor(colour);
-    UpdateMarker();
+    mPicture.SetColor(colour);
     UI_Invalidate(nullptr);
 }
 
 void ColorPickerSliderView::SetColorHSB(double hue, double saturation, double brightness)
 {
-    mColor.SetColorHSB(hue, saturation, brightness);
-    UpdateMarker();
+    mPicture.SetColorHSB(hue, saturation, brightness);
     UI_Invalidate(nullptr);
 }
 
 void ColorPickerSliderView::InstallColorManageFunction(const ColorPickerPixelsFunctionP& function)
 {
-    mColorManage = function;
+    mPicture.colorManage = function;
     UI_Invalidate(nullptr);
-}
-
-void ColorPickerSliderView::UpdateMarker()
-{
-    mMarkerY = ClampF(float(255.0 - mColor.GetSliderValue(mMode) * 255.0), 0, 255);
 }
 
 void ColorPickerSliderView::FillPicture() const
 {
-    PinxelPixel8* p = mPixels.data();
-    const long red = ToByte(mColor.red), green = ToByte(mColor.green), blue = ToByte(mColor.blue);
-    for (long row = 0; row < mPictureHeight; ++row) {
+    const ColorPickerViewColor& c = mPicture.color;
+    PinxelPixel8* p = mPicture.pixels.data();
+    const long red = ToByte(c.red), green = ToByte(c.green), blue = ToByte(c.blue);
+    for (long row = 0; row < mPicture.height; ++row) {
         const long steps = RowSteps(row);
         const double fraction = 1.0 - double(steps) * kUnitStep;
         PinxelPixel8 colour(0, 0, 0, 255);
-        switch (mMode) {
+        switch (mPicture.mode) {
         case kColorPickerModeHue: colour = HSBPixel(360.0 - double(steps) * kHueStep, 1, 1); break;
-        case kColorPickerModeSaturation: colour = HSBPixel(mColor.hue, fraction, mColor.brightness); break;
-        case kColorPickerModeBrightness: colour = HSBPixel(mColor.hue, mColor.saturation, fraction); break;
+        case kColorPickerModeSaturation: colour = HSBPixel(c.hue, fraction, c.brightness); break;
+        case kColorPickerModeBrightness: colour = HSBPixel(c.hue, c.saturation, fraction); break;
         case kColorPickerModeRed: colour = PinxelPixel8(ClampByte(blue), ClampByte(green), ClampByte(255 - steps), 255); break;
         case kColorPickerModeGreen: colour = PinxelPixel8(ClampByte(blue), ClampByte(255 - steps), ClampByte(red), 255); break;
         case kColorPickerModeBlue: colour = PinxelPixel8(ClampByte(255 - steps), ClampByte(green), ClampByte(red), 255); break;
         }
-        p = std::fill_n(p, mPictureWidth, colour);
+        p = std::fill_n(p, mPicture.width, colour);
     }
-    if (mColorManage && !mColorManage->empty())
-        (*mColorManage)(mPixels.data(), mPictureWidth, mPictureHeight, mPictureWidth * 4);
-    mOpaque = !mColorManage || IsOpaque(mPixels);
+    mPicture.Filled();
 }
 
 void ColorPickerSliderView::UI_Draw(pinxel::Pinxel* context) const
 {
     const bool disabled = UI_IsDisabled();
     const float alpha = disabled ? 0.25f : 1.0f;
+    const float inset = mPicture.inset;
     FillPicture();
-    DrawPicture(context, mPixels, mPictureWidth, mPictureHeight, mOpaque, mInset, alpha);
+    mPicture.Draw(context, alpha);
 
     pinxel::ScSaveSurfaceState saved(context->GetSurface());
     StrokeRect(context, FramePen(context, disabled, 2.0f),
-               RectT<float>(mInset - 1, mInset - 1, float(mPictureWidth) + 2, float(mPictureHeight) + 2));
+               RectT<float>(inset - 1, inset - 1, float(mPicture.width) + 2, float(mPicture.height) + 2));
 
     const pinxel::PenP pen = FramePen(context, disabled, 1.75f);
-    const float y = mMarkerY + mInset;
+    const float y = mPicture.marker.y + inset;
     // Right-pointing at the strip's left, left-pointing at its right.
     const struct {
         float x, d;
-    } markers[] = {{1, 4}, {float(mPictureWidth) + mInset + 7, -4}};
+    } markers[] = {{1, 4}, {float(mPicture.width) + inset + 7, -4}};
     for (const auto& m : markers) {
         pinxel::PathP path(context->GetSupplier());
         path->MoveTo(PointT<float>(m.x, y - m.d));
@@ -125,7 +114,7 @@ bool ColorPickerSliderView::UI_DoMouseEvent(ui::UI_Node* target, const ui::Mouse
 
 void ColorPickerSliderView::ReportPoint(const PointT<float>& localPoint)
 {
-    ReportToContainer(this, kSliderPoint, PointT<float>(localPoint.x, localPoint.y - mInset));
+    ReportToContainer(this, kSliderPoint, PointT<float>(localPoint.x, localPoint.y - mPicture.inset));
 }
 
 // --- the slider's capture -------------------------------------------------------------

@@ -183,12 +183,10 @@ double ColorPickerViewColor::GetSliderValue(KavroColorPickerMode mode) const
 
 // --- the square --------------------------------------------------------------------------
 
-ColorPickerSquareView::ColorPickerSquareView()
-    : mMode(kColorPickerModeHue), mMarker(0, 255), mOpaque(true), mPictureWidth(256), mPictureHeight(256), mInset(2.0f)
+ColorPickerSquareView::ColorPickerSquareView() : mPicture(ColorPickerPicture::kSquareAxes, 256, 256, 2.0f)
 {
     std::fill(mRGBStamp, mRGBStamp + 9, -1000L);
     std::fill(mHSBStamp, mHSBStamp + 9, -1000.0);
-    mPixels.assign(std::size_t(mPictureWidth * mPictureHeight), PinxelPixel8(0, 0, 0, 255));
     UI_SetNodeID("ColorPickerSquareView");
 }
 
@@ -196,29 +194,25 @@ ColorPickerSquareView::~ColorPickerSquareView() {}
 
 void ColorPickerSquareView::SetMode(KavroColorPickerMode mode)
 {
-    ZARN_REQUIRE(IsColorPickerMode(mode));
-    mMode = mode;
-    UpdateMarker();
+    mPicture.SetMode(mode);
     UI_Invalidate(nullptr);
 }
 
 void ColorPickerSquareView::SetColor(const ColorRGBA& colour)
 {
-    mColor.SetColor(colour);
-    UpdateMarker();
+    mPicture.SetColor(colour);
     UI_Invalidate(nullptr);
 }
 
 void ColorPickerSquareView::SetColorHSB(double hue, double saturation, double brightness)
 {
-    mColor.SetColorHSB(hue, saturation, brightness);
-    UpdateMarker();
+    mPicture.SetColorHSB(hue, saturation, brightness);
     UI_Invalidate(nullptr);
 }
 
 void ColorPickerSquareView::InstallColorManageFunction(const ColorPickerPixelsFunctionP& function)
 {
-    mColorManage = function;
+    mPicture.colorManage = function;
     // The kept picture was made under the old function: the next draw
     // refills it, as the slider's is on every draw.
     mRGBStamp[0] = -1000;
@@ -226,17 +220,9 @@ void ColorPickerSquareView::InstallColorManageFunction(const ColorPickerPixelsFu
     UI_Invalidate(nullptr);
 }
 
-void ColorPickerSquareView::UpdateMarker()
-{
-    double across = 0, up = 0;
-    mColor.GetSquareAxes(mMode, across, up);
-    mMarker.x = ClampF(float(across * 255.0), 0, 255);
-    mMarker.y = ClampF(float(255.0 - up * 255.0), 0, 255);
-}
-
 void ColorPickerSquareView::FillPicture() const
 {
-    if (mMode >= kColorPickerModeRed)
+    if (mPicture.mode >= kColorPickerModeRed)
         FillRGBPicture();
     else
         FillHSBPicture();
@@ -253,14 +239,14 @@ void ColorPickerSquareView::FillRGBPicture() const
     // count up across and down the rows.
     long* acrossChannel = blue;
     long* upChannel = green;
-    if (mMode == kColorPickerModeRed) {
-        red[0] = ToByte(mColor.red);
-    } else if (mMode == kColorPickerModeGreen) {
+    if (mPicture.mode == kColorPickerModeRed) {
+        red[0] = ToByte(mPicture.color.red);
+    } else if (mPicture.mode == kColorPickerModeGreen) {
         upChannel = red;
-        green[0] = ToByte(mColor.green);
+        green[0] = ToByte(mPicture.color.green);
     } else {
         acrossChannel = red;
-        blue[0] = ToByte(mColor.blue);
+        blue[0] = ToByte(mPicture.color.blue);
     }
     acrossChannel[1] = 1;
     upChannel[0] = 255;
@@ -270,20 +256,18 @@ void ColorPickerSquareView::FillRGBPicture() const
         return;
     std::copy(stamp, stamp + 9, mRGBStamp);
 
-    PinxelPixel8* p = mPixels.data();
-    for (long row = 0; row < mPictureHeight; ++row) {
+    PinxelPixel8* p = mPicture.pixels.data();
+    for (long row = 0; row < mPicture.height; ++row) {
         const long steps = RowSteps(row);
         long r = red[0] + steps * red[2], g = green[0] + steps * green[2], b = blue[0] + steps * blue[2];
-        for (long column = 0; column < mPictureWidth; ++column, ++p) {
+        for (long column = 0; column < mPicture.width; ++column, ++p) {
             *p = PinxelPixel8(ClampByte(b), ClampByte(g), ClampByte(r), 255);
             r += red[1];
             g += green[1];
             b += blue[1];
         }
     }
-    if (mColorManage && !mColorManage->empty())
-        (*mColorManage)(mPixels.data(), mPictureWidth, mPictureHeight, mPictureWidth * 4);
-    mOpaque = !mColorManage || IsOpaque(mPixels);
+    mPicture.Filled();
 }
 
 void ColorPickerSquareView::FillHSBPicture() const
@@ -294,16 +278,16 @@ void ColorPickerSquareView::FillHSBPicture() const
     double* hue = stamp;
     double* saturation = stamp + 3;
     double* brightness = stamp + 6;
-    switch (mMode) {
+    switch (mPicture.mode) {
     case kColorPickerModeHue:
-        hue[0] = mColor.hue;
+        hue[0] = mPicture.color.hue;
         saturation[1] = kUnitStep;
         brightness[0] = 1;
         brightness[2] = -kUnitStep;
         break;
     case kColorPickerModeSaturation:
         hue[1] = kHueStep;
-        saturation[0] = mColor.saturation;
+        saturation[0] = mPicture.color.saturation;
         brightness[0] = 1;
         brightness[2] = -kUnitStep;
         break;
@@ -311,7 +295,7 @@ void ColorPickerSquareView::FillHSBPicture() const
         hue[1] = kHueStep;
         saturation[0] = 1;
         saturation[2] = -kUnitStep;
-        brightness[0] = mColor.brightness;
+        brightness[0] = mPicture.color.brightness;
         break;
     }
     mRGBStamp[0] = -1000;
@@ -319,21 +303,19 @@ void ColorPickerSquareView::FillHSBPicture() const
         return;
     std::copy(stamp, stamp + 9, mHSBStamp);
 
-    PinxelPixel8* p = mPixels.data();
-    for (long row = 0; row < mPictureHeight; ++row) {
+    PinxelPixel8* p = mPicture.pixels.data();
+    for (long row = 0; row < mPicture.height; ++row) {
         const double steps = double(RowSteps(row));
         double h = hue[0] + steps * hue[2], s = saturation[0] + steps * saturation[2],
                b = brightness[0] + steps * brightness[2];
-        for (long column = 0; column < mPictureWidth; ++column, ++p) {
+        for (long column = 0; column < mPicture.width; ++column, ++p) {
             *p = HSBPixel(h, s, b);
             h += hue[1];
             s += saturation[1];
             b += brightness[1];
         }
     }
-    if (mColorManage && !mColorManage->empty())
-        (*mColorManage)(mPixels.data(), mPictureWidth, mPictureHeight, mPictureWidth * 4);
-    mOpaque = !mColorManage || IsOpaque(mPixels);
+    mPicture.Filled();
 }
 
 void ColorPickerSquareView::UI_Draw(pinxel::Pinxel* context) const
@@ -345,15 +327,17 @@ void ColorPickerSquareView::UI_Draw(pinxel::Pinxel* context) const
     const pinxel::PenP black(context->GetSupplier(), ColorRGBA(0, 0, 0, alpha), 1.0f);
 
     FillPicture();
-    DrawPicture(context, mPixels, mPictureWidth, mPictureHeight, mOpaque, mInset, alpha);
+    mPicture.Draw(context, alpha);
 
+    const float inset = mPicture.inset;
+    const ColorPickerViewColor& c = mPicture.color;
     pinxel::PathP ring(context->GetSupplier());
-    ring->AddArc(PointT<float>(mMarker.x + mInset, mMarker.y + mInset), 5.25f, 0, 360);
-    const double luminance = 0.299 * mColor.red + 0.587 * mColor.green + 0.114 * mColor.blue;
+    ring->AddArc(PointT<float>(mPicture.marker.x + inset, mPicture.marker.y + inset), 5.25f, 0, 360);
+    const double luminance = 0.299 * c.red + 0.587 * c.green + 0.114 * c.blue;
     context->GetSurface()->StrokePath(luminance >= 0.5 ? *black : *white, *ring);
 
     StrokeRect(context, FramePen(context, disabled, 2.0f),
-               RectT<float>(mInset - 1, mInset - 1, float(mPictureWidth) + mInset, float(mPictureHeight) + mInset));
+               RectT<float>(inset - 1, inset - 1, float(mPicture.width) + inset, float(mPicture.height) + inset));
 }
 
 bool ColorPickerSquareView::UI_DoMouseEvent(ui::UI_Node* target, const ui::MouseEvent& event)
@@ -372,8 +356,9 @@ bool ColorPickerSquareView::UI_DoCursor(ui::UI_Node* target, const PointT<float>
     if (UI_IsDisabled() || target != this)
         return false;
     const RectT<float> r = UI_GetLocalRectF(false);
-    const bool inside = point.x >= r.left + mInset && point.x < r.left + r.width - mInset &&
-                        point.y >= r.top + mInset && point.y < r.top + r.height - mInset;
+    const float inset = mPicture.inset;
+    const bool inside = point.x >= r.left + inset && point.x < r.left + r.width - inset &&
+                        point.y >= r.top + inset && point.y < r.top + r.height - inset;
     ui::UI_NodeManager* manager = ui::UI_NodeManager::Get();
     if (!inside || !manager)
         return false;
@@ -383,7 +368,7 @@ bool ColorPickerSquareView::UI_DoCursor(ui::UI_Node* target, const PointT<float>
 
 void ColorPickerSquareView::ReportPoint(const PointT<float>& localPoint)
 {
-    ReportToContainer(this, kSquarePoint, PointT<float>(localPoint.x - mInset, localPoint.y - mInset));
+    ReportToContainer(this, kSquarePoint, PointT<float>(localPoint.x - mPicture.inset, localPoint.y - mPicture.inset));
 }
 
 // --- the square's capture -------------------------------------------------------------

@@ -90,6 +90,58 @@ public:
     double brightness;
 };
 
+namespace detail {
+
+// What the square and the slider hold and do alike: the mode and colour
+// they show, the marker that follows them, the picture buffer and the
+// host's colour-manage function. Each view keeps one as a member; it is no
+// part of their interface. The views add what differs (how a picture is
+// filled, the square's stamps, the markers' shapes) and repaint after each
+// change.
+struct ColorPickerPicture {
+    // Which way the marker follows the colour: across and up the square by
+    // the mode's two components, or down the slider by its one.
+    enum MarkerAxes { kSquareAxes, kSliderAxis };
+
+    // Mode hue, black, the marker at the bottom-left corner; the buffer of
+    // width x height opaque black pixels is allocated here.
+    ColorPickerPicture(MarkerAxes axes, long width, long height, float inset);
+
+    ColorPickerPicture(const ColorPickerPicture&) = delete;
+    ColorPickerPicture& operator=(const ColorPickerPicture&) = delete;
+
+    // Each moves the marker. A mode must be one of the six (105/25), the
+    // colours as ColorPickerViewColor takes them.
+    void SetMode(KavroColorPickerMode mode);
+    void SetColor(const pinxel::ColorRGBA& colour);
+    void SetColorHSB(double hue, double saturation, double brightness);
+
+    // Passes the freshly filled buffer through the colour-manage function
+    // and notes whether it left every pixel opaque.
+    void Filled() const;
+    // The buffer at (inset, inset).
+    void Draw(pinxel::Pinxel* context, float opacity) const;
+
+    const MarkerAxes axes;
+    KavroColorPickerMode mode;
+    ColorPickerViewColor color;
+    // In picture pixels, each coordinate in 0..255; the slider's x stays 0.
+    PointT<float> marker;
+    mutable std::vector<PinxelPixel8> pixels;
+    // Every pixel of the last fill opaque: then drawn as premultiplied
+    // pixels, which are the same bytes and reach the device unblended.
+    mutable bool opaque;
+    const long width;
+    const long height;
+    const float inset;
+    ColorPickerPixelsFunctionP colorManage;
+
+private:
+    void UpdateMarker();
+};
+
+} // namespace detail
+
 class ZARNUI_API ColorPickerSquareView : public controls::UI_InteractiveControlView {
 public:
     // Node id "ColorPickerSquareView"; mode hue, black, the marker at the
@@ -100,29 +152,28 @@ public:
     ColorPickerSquareView(const ColorPickerSquareView&) = delete;
     ColorPickerSquareView& operator=(const ColorPickerSquareView&) = delete;
 
-    KavroColorPickerMode GetMode() const { return mMode; }
+    KavroColorPickerMode GetMode() const { return mPicture.mode; }
     // One of the six modes (105/25).
     void SetMode(KavroColorPickerMode mode);
     // As ColorPickerViewColor takes them; the marker follows and the view
     // repaints.
     void SetColor(const pinxel::ColorRGBA& colour);
     void SetColorHSB(double hue, double saturation, double brightness);
-    pinxel::ColorRGBA GetColor() const { return mColor.GetColor(); }
+    pinxel::ColorRGBA GetColor() const { return mPicture.color.GetColor(); }
     void GetColorHSB(double& hue, double& saturation, double& brightness) const
     {
-        mColor.GetColorHSB(hue, saturation, brightness);
+        mPicture.color.GetColorHSB(hue, saturation, brightness);
     }
 
-    // Takes effect on the next draw, which refills the picture; null
-    // removes it.
+    // Repaints; the next draw refills the picture. Null removes it.
     void InstallColorManageFunction(const ColorPickerPixelsFunctionP& function);
 
     // The distance from the view's edge to the picture (2).
-    float GetInset() const { return mInset; }
-    long GetPictureWidth() const { return mPictureWidth; }
-    long GetPictureHeight() const { return mPictureHeight; }
+    float GetInset() const { return mPicture.inset; }
+    long GetPictureWidth() const { return mPicture.width; }
+    long GetPictureHeight() const { return mPicture.height; }
     // The ring's centre in picture pixels, each coordinate in 0..255.
-    PointT<float> GetMarkerPosition() const { return mMarker; }
+    PointT<float> GetMarkerPosition() const { return mPicture.marker; }
 
     void UI_Draw(pinxel::Pinxel* context) const override;
     // A left-button press drags the marker (ColorPickerSquareCapture).
@@ -134,7 +185,6 @@ public:
 private:
     friend class ColorPickerSquareCapture;
 
-    void UpdateMarker();
     // Fills the buffer unless the stamp shows it already holds the picture.
     void FillPicture() const;
     void FillRGBPicture() const;
@@ -147,17 +197,7 @@ private:
     // picture filled in each family; -1000 forces a fill.
     mutable long mRGBStamp[9];
     mutable double mHSBStamp[9];
-    KavroColorPickerMode mMode;
-    ColorPickerViewColor mColor;
-    PointT<float> mMarker;
-    mutable std::vector<PinxelPixel8> mPixels;
-    // Every pixel of the last fill opaque: then drawn as premultiplied
-    // pixels, which are the same bytes and reach the device unblended.
-    mutable bool mOpaque;
-    long mPictureWidth;
-    long mPictureHeight;
-    float mInset;
-    ColorPickerPixelsFunctionP mColorManage;
+    detail::ColorPickerPicture mPicture;
 };
 
 class ZARNUI_API ColorPickerSliderView : public controls::UI_InteractiveControlView {
@@ -171,24 +211,24 @@ public:
     ColorPickerSliderView& operator=(const ColorPickerSliderView&) = delete;
 
     // As on the square.
-    KavroColorPickerMode GetMode() const { return mMode; }
+    KavroColorPickerMode GetMode() const { return mPicture.mode; }
     void SetMode(KavroColorPickerMode mode);
     void SetColor(const pinxel::ColorRGBA& colour);
     void SetColorHSB(double hue, double saturation, double brightness);
-    pinxel::ColorRGBA GetColor() const { return mColor.GetColor(); }
+    pinxel::ColorRGBA GetColor() const { return mPicture.color.GetColor(); }
     void GetColorHSB(double& hue, double& saturation, double& brightness) const
     {
-        mColor.GetColorHSB(hue, saturation, brightness);
+        mPicture.color.GetColorHSB(hue, saturation, brightness);
     }
     void InstallColorManageFunction(const ColorPickerPixelsFunctionP& function);
 
     // The distance from the view's edge to the strip (8): the markers sit
     // in it.
-    float GetInset() const { return mInset; }
-    long GetPictureWidth() const { return mPictureWidth; }
-    long GetPictureHeight() const { return mPictureHeight; }
+    float GetInset() const { return mPicture.inset; }
+    long GetPictureWidth() const { return mPicture.width; }
+    long GetPictureHeight() const { return mPicture.height; }
     // The markers' row in picture pixels, 0..255.
-    float GetMarkerPosition() const { return mMarkerY; }
+    float GetMarkerPosition() const { return mPicture.marker.y; }
 
     // The strip is filled on every draw: 256 colours of 18 pixels each.
     void UI_Draw(pinxel::Pinxel* context) const override;
@@ -198,20 +238,11 @@ public:
 private:
     friend class ColorPickerSliderCapture;
 
-    void UpdateMarker();
     void FillPicture() const;
     // The view-local point with the inset taken from y only.
     void ReportPoint(const PointT<float>& localPoint);
 
-    KavroColorPickerMode mMode;
-    ColorPickerViewColor mColor;
-    float mMarkerY;
-    mutable std::vector<PinxelPixel8> mPixels;
-    mutable bool mOpaque;
-    long mPictureWidth;
-    long mPictureHeight;
-    float mInset;
-    ColorPickerPixelsFunctionP mColorManage;
+    detail::ColorPickerPicture mPicture;
 };
 
 class ZARNUI_API ColorPickerChipView : public ui::UI_SubView {
