@@ -46,6 +46,7 @@ void ColorPickerChipView::SetNewColor(const ColorRGBA& colour)
 void ColorPickerChipView::InstallColorManageFunction(const ColorPickerChipColorFunctionP& function)
 {
     mColorManage = function;
+    UI_Invalidate(nullptr);
 }
 
 void ColorPickerChipView::UI_Draw(pinxel::Pinxel* context) const

@@ -262,7 +262,7 @@ public:
     long GetChipWidth() const { return mChipWidth; }
     long GetChipHeight() const { return mChipHeight; }
     float GetInset() const { return mInset; }
-    // Null removes it.
+    // Repaints, as the square's and the slider's do. Null removes it.
     void InstallColorManageFunction(const ColorPickerChipColorFunctionP& function);
 
     void UI_Draw(pinxel::Pinxel* context) const override;
