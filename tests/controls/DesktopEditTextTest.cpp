@@ -354,6 +354,7 @@ TEST_F(DesktopNativeEdit, CtrlShortcutsSelectCopyCutAndPasteThroughTheClipboard)
 
     WithModifier(VK_CONTROL, 'X');
     ASSERT_TRUE(TextBecomes(edit, ""));
+    PumpUntil([&] { return actions->size() >= 2; }, 5000);
     PumpFor(30);
     // The control's own change notice, then the shortcut's.
     EXPECT_EQ(*actions, ActionLog({1, 1}));
@@ -362,6 +363,7 @@ TEST_F(DesktopNativeEdit, CtrlShortcutsSelectCopyCutAndPasteThroughTheClipboard)
     actions->clear();
     WithModifier(VK_CONTROL, 'V');
     ASSERT_TRUE(TextBecomes(edit, "hello"));
+    PumpUntil([&] { return actions->size() >= 2; }, 5000);
     PumpFor(30);
     EXPECT_EQ(*actions, ActionLog({1, 1}));
 
