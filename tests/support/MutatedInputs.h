@@ -245,7 +245,7 @@ private:
 // kWaitFactor limits ends it too. Not a speed test; the limit is generous.
 class HangGuard {
 public:
-    static const int kWaitFactor = 6;
+    static constexpr int kWaitFactor = 6;
 
     explicit HangGuard(std::chrono::seconds limit)
         : mLimit(limit), mGuarded(CurrentThreadHandle()), mThread([this] { Watch(); })
