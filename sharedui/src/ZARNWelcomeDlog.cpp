@@ -89,7 +89,7 @@ ZARNWelcomeDlog::ZARNWelcomeDlog(const utility::ResourceManager* resources, ui::
                                  const UTF16String& title, const UTF16String& topImage,
                                  const UTF16String& bottomImage, const UTF16String& exitLabel,
                                  const UTF16String& heading)
-    : mExitActionId(0), mMRUActionId(0), mResultActionId(0), mResources(resources), mRan(false),
+    : mExitActionId(0), mMRUActionId(0), mHasMRUActionId(false), mResultActionId(0), mResources(resources), mRan(false),
       mListeners(true), mKeyHandlers(true)
 {
     ZARN_REQUIRE(resources != nullptr);
@@ -205,6 +205,7 @@ void ZARNWelcomeDlog::SetRecentItems(const std::vector<RecentItem>& items, long 
     if (!mDialog || !mDialog->GetDialogViewContainer())
         return;
     mMRUActionId = actionId;
+    mHasMRUActionId = true;
     float top = 125.0f;
     for (const RecentItem& item : items) {
         AddRecentItem(item, top, truncation);
@@ -325,7 +326,7 @@ long ZARNWelcomeDlog::ExecDlog()
 
 void ZARNWelcomeDlog::GetSelectedMRUItem(UTF16String& item) const
 {
-    if (mResultActionId == mMRUActionId)
+    if (mHasMRUActionId && mResultActionId == mMRUActionId)
         item = mSelectedMRUItem;
 }
 

@@ -89,7 +89,9 @@ public:
     // user's choice: 0 when the close box ended it and nothing set an id.
     long ExecDlog();
     // The value of the recent item chosen, when ExecDlog answered the recent
-    // items' action id; otherwise item is left as it was.
+    // items' action id; otherwise item is left as it was. Before any
+    // SetMRUList there is no such id, so that a close box answering 0 keeps
+    // the host's string.
     void GetSelectedMRUItem(UTF16String& item) const;
 
     // True while an ExecDlog runs.
@@ -118,6 +120,9 @@ private:
     intrusive_ptr<ui::OS_Window> mParent;
     long mExitActionId;
     long mMRUActionId;
+    // The id's default 0 is also what the close box answers: only an id the
+    // host gave can match an answer.
+    bool mHasMRUActionId;
     long mResultActionId;
     UTF16String mSelectedMRUItem;
     const utility::ResourceManager* mResources; // borrowed

@@ -443,6 +443,63 @@ TEST_F(DesktopWelcome, AShortenedRecentItemReactsUpToItsEllipsisAndNotBesideIt)
     EXPECT_EQ(U("C:\\work\\w.prj"), item);
 }
 
+TEST_F(DesktopWelcome, TheHostsStringIsFilledOnlyWhenARecentItemWasChosen)
+{
+    enum Choice { kCloseBox, kActionButton, kRecentItem };
+    struct Case {
+        const char* name;
+        bool recentItems;
+        long recentId;
+        Choice choice;
+        long answer;
+        const char* item;
+    };
+    // The close box answers 0, the id a screen without recent items has.
+    const Case cases[] = {
+        {"close box, no recent items", false, 0, kCloseBox, 0, "kept"},
+        {"close box beside recent items", true, 40, kCloseBox, 0, "kept"},
+        {"another button", true, 40, kActionButton, 11, "kept"},
+        {"a recent item", true, 40, kRecentItem, 40, "C:\\work\\a.prj"},
+        {"a recent item whose id is 0", true, 0, kRecentItem, 0, "C:\\work\\a.prj"},
+    };
+    const HCURSOR recentCursor = LoadCursorW(zarnui::utility::GetLibraryInstance(), MAKEINTRESOURCEW(17));
+    const auto click = Do([] {
+        InjectMouse(MOUSEEVENTF_LEFTDOWN);
+        InjectMouse(MOUSEEVENTF_LEFTUP);
+    });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::unique_ptr<ZARNWelcomeDlog> screen = Make();
+        screen->AddActionBtn(U("Open"), U("Button"), 11);
+        if (c.recentItems)
+            screen->SetMRUList({{U("C:\\work\\a.prj"), U("Alpha")}}, c.recentId, zarnui::pinxel::kTruncateEndEllipsis);
+        std::deque<Step> steps;
+        switch (c.choice) {
+        case kCloseBox:
+            steps = {Do([this] { PostMessageW(Dialog()->GetPlatformWindow(false), WM_SYSCOMMAND, SC_CLOSE, 0); })};
+            break;
+        case kActionButton:
+            steps = {Painted(), MoveTo([this] { return static_cast<const UI_Node*>(Button(0)); },
+                                       [] { return PointT<float>(72, 60); }),
+                     [this] { return Button(0)->GetControlState(true).IsSet(2); }, click};
+            break;
+        case kRecentItem:
+            steps = {[this] { return Item(0)->GetHotWidth() > 20; },
+                     MoveTo([this] { return static_cast<const UI_Node*>(Item(0)); },
+                            [this] { return PointT<float>(Item(0)->GetHotWidth() / 2, 10); }),
+                     [&] { return GetCursor() == recentCursor; }, click};
+            break;
+        }
+        bool finished = false;
+        EXPECT_EQ(c.answer, Run(*screen, steps, &finished));
+        EXPECT_TRUE(finished);
+        UTF16String item = U("kept");
+        screen->GetSelectedMRUItem(item);
+        EXPECT_EQ(U(c.item), item);
+        PumpFor(20);
+    }
+}
+
 TEST_F(DesktopWelcome, KeyCommandsIgnoreCapsLockNotShiftAndTheFirstAddedWins)
 {
     // An exit label without an exit id: no exit button.
