@@ -167,6 +167,32 @@ protected:
         return [this] { return NearColour(WindowPixels(Content()).At(10, 10), kTopRgb); };
     }
 
+    // A click beside a recent item's text, which shows no recent-item
+    // cursor and leaves the screen running, then one on the text, which
+    // shows it and chooses the item.
+    std::deque<Step> ClickBesideThenOnText(std::function<const UI_Node*()> item,
+                                           std::function<PointT<float>()> beside,
+                                           std::function<PointT<float>()> onText)
+    {
+        const HCURSOR recentCursor = LoadCursorW(zarnui::utility::GetLibraryInstance(), MAKEINTRESOURCEW(17));
+        EXPECT_TRUE(recentCursor);
+        const Step click = Do([] {
+            InjectMouse(MOUSEEVENTF_LEFTDOWN);
+            InjectMouse(MOUSEEVENTF_LEFTUP);
+        });
+        return {
+            MoveTo(item, beside),
+            Pause(200),
+            Do([=] { EXPECT_NE(recentCursor, GetCursor()) << "beside the text"; }),
+            click,
+            Pause(300),
+            Do([] { EXPECT_TRUE(ZARNWelcomeDlog::WelcomeScreenIsRunning()) << "a click beside the text chose it"; }),
+            MoveTo(item, onText),
+            [=] { return GetCursor() == recentCursor; },
+            click,
+        };
+    }
+
     // Runs the screen with the steps acting inside its loop; finished tells
     // whether every step was done.
     long Run(ZARNWelcomeDlog& screen, std::deque<Step> steps, bool* finished)
@@ -321,36 +347,20 @@ TEST_F(DesktopWelcome, ARecentItemAnswersOverItsTextWithItsValueAndNothingBeside
     screen->SetMRUList({{U("Alpha tip"), {U("C:\\work\\alpha.prj"), U("Alpha project")}},
                         {U("Beta tip"), {U("C:\\work\\beta.prj"), U("Beta project")}}},
                        40, zarnui::pinxel::kTruncateEndEllipsis);
-    const HCURSOR recentCursor = LoadCursorW(zarnui::utility::GetLibraryInstance(), MAKEINTRESOURCEW(17));
-    ASSERT_TRUE(recentCursor);
     const auto second = [this] { return static_cast<const UI_Node*>(Item(1)); };
     const auto beside = [this] { return PointT<float>(Item(1)->GetHotWidth() + 30, 10); };
     const auto onText = [this] { return PointT<float>(Item(1)->GetHotWidth() / 2, 10); };
     bool finished = false;
-    const long answer = Run(*screen,
-                            {
-                                [&] { return Item(1)->GetHotWidth() > 20; },
-                                Do([&] {
-                                    EXPECT_EQ(U("Beta tip"), Item(1)->UI_GetToolTip());
-                                    EXPECT_EQ(U("Beta project"), Item(1)->GetDisplayedText());
-                                }),
-                                MoveTo(second, beside),
-                                Pause(200),
-                                Do([&] {
-                                    EXPECT_NE(recentCursor, GetCursor());
-                                    InjectMouse(MOUSEEVENTF_LEFTDOWN);
-                                    InjectMouse(MOUSEEVENTF_LEFTUP);
-                                }),
-                                Pause(300),
-                                Do([&] { EXPECT_TRUE(ZARNWelcomeDlog::WelcomeScreenIsRunning()); }),
-                                MoveTo(second, onText),
-                                [&] { return GetCursor() == recentCursor; },
-                                Do([] {
-                                    InjectMouse(MOUSEEVENTF_LEFTDOWN);
-                                    InjectMouse(MOUSEEVENTF_LEFTUP);
-                                }),
-                            },
-                            &finished);
+    std::deque<Step> steps = {
+        [&] { return Item(1)->GetHotWidth() > 20; },
+        Do([&] {
+            EXPECT_EQ(U("Beta tip"), Item(1)->UI_GetToolTip());
+            EXPECT_EQ(U("Beta project"), Item(1)->GetDisplayedText());
+        }),
+    };
+    const std::deque<Step> clicks = ClickBesideThenOnText(second, beside, onText);
+    steps.insert(steps.end(), clicks.begin(), clicks.end());
+    const long answer = Run(*screen, steps, &finished);
     EXPECT_EQ(40, answer);
     EXPECT_TRUE(finished);
     UTF16String item;
@@ -370,8 +380,6 @@ TEST_F(DesktopWelcome, AShortenedRecentItemReactsUpToItsEllipsisAndNotBesideIt)
     const std::unique_ptr<ZARNWelcomeDlog> screen = Make();
     screen->SetMRUList({{U("C:\\work\\w.prj"), U(std::string(60, 'W').c_str())}}, 40,
                        zarnui::pinxel::kTruncateEndEllipsis);
-    const HCURSOR recentCursor = LoadCursorW(zarnui::utility::GetLibraryInstance(), MAKEINTRESOURCEW(17));
-    ASSERT_TRUE(recentCursor);
     const auto first = [this] { return static_cast<const UI_Node*>(Item(0)); };
     // Per row of the item, one past the last column in [from, to) where
     // something covers the strip's picture; -1 where nothing does.
@@ -391,51 +399,36 @@ TEST_F(DesktopWelcome, AShortenedRecentItemReactsUpToItsEllipsisAndNotBesideIt)
     const auto beside = [&] { return PointT<float>(float(textEnd + 3), 6); };
     const auto onText = [&] { return PointT<float>(float(textEnd / 2), 6); };
     bool finished = false;
-    const long answer = Run(
-        *screen,
-        {
-            Do([&] {
-                Item(0)->UI_SetLocalRectF(RectT<float>(47, 125, narrow, 20));
-                Part(0)->UI_Invalidate(nullptr);
-            }),
-            // Repainted narrow: nothing left where the item used to reach.
-            [&] {
-                const std::vector<int> right = drawnEnds(int(narrow), 400);
-                return Painted()() && Item(0)->GetHotWidth() > 0 &&
-                       std::count(right.begin(), right.end(), -1) == 20;
-            },
-            Do([&] {
-                const std::vector<int> ends = drawnEnds(0, int(narrow));
-                int lowest = -1;
-                for (int y = 0; y < 20; ++y)
-                    if (ends[std::size_t(y)] >= 0)
-                        lowest = y;
-                for (int y = 0; y < lowest; ++y)
-                    textEnd = std::max(textEnd, ends[std::size_t(y)]);
-                // The ellipsis is drawn with room left after it.
-                ASSERT_GT(textEnd, 100);
-                ASSERT_LT(textEnd + 3, int(narrow) - 1);
-                // The hot area ends with the drawn text (set 2 right of the
-                // item's left edge), not where the whole text would.
-                EXPECT_NEAR(float(textEnd), Item(0)->GetHotWidth(), 3.0f);
-            }),
-            MoveTo(first, beside),
-            Pause(200),
-            Do([&] {
-                EXPECT_NE(recentCursor, GetCursor());
-                InjectMouse(MOUSEEVENTF_LEFTDOWN);
-                InjectMouse(MOUSEEVENTF_LEFTUP);
-            }),
-            Pause(300),
-            Do([&] { EXPECT_TRUE(ZARNWelcomeDlog::WelcomeScreenIsRunning()) << "a click beside the text chose it"; }),
-            MoveTo(first, onText),
-            [&] { return GetCursor() == recentCursor; },
-            Do([] {
-                InjectMouse(MOUSEEVENTF_LEFTDOWN);
-                InjectMouse(MOUSEEVENTF_LEFTUP);
-            }),
+    std::deque<Step> steps = {
+        Do([&] {
+            Item(0)->UI_SetLocalRectF(RectT<float>(47, 125, narrow, 20));
+            Part(0)->UI_Invalidate(nullptr);
+        }),
+        // Repainted narrow: nothing left where the item used to reach.
+        [&] {
+            const std::vector<int> right = drawnEnds(int(narrow), 400);
+            return Painted()() && Item(0)->GetHotWidth() > 0 &&
+                   std::count(right.begin(), right.end(), -1) == 20;
         },
-        &finished);
+        Do([&] {
+            const std::vector<int> ends = drawnEnds(0, int(narrow));
+            int lowest = -1;
+            for (int y = 0; y < 20; ++y)
+                if (ends[std::size_t(y)] >= 0)
+                    lowest = y;
+            for (int y = 0; y < lowest; ++y)
+                textEnd = std::max(textEnd, ends[std::size_t(y)]);
+            // The ellipsis is drawn with room left after it.
+            ASSERT_GT(textEnd, 100);
+            ASSERT_LT(textEnd + 3, int(narrow) - 1);
+            // The hot area ends with the drawn text (set 2 right of the
+            // item's left edge), not where the whole text would.
+            EXPECT_NEAR(float(textEnd), Item(0)->GetHotWidth(), 3.0f);
+        }),
+    };
+    const std::deque<Step> clicks = ClickBesideThenOnText(first, beside, onText);
+    steps.insert(steps.end(), clicks.begin(), clicks.end());
+    const long answer = Run(*screen, steps, &finished);
     EXPECT_EQ(40, answer);
     EXPECT_TRUE(finished);
     UTF16String item;
