@@ -111,17 +111,6 @@ KeptDrawings& Kept()
 bool gWatchingTheme = false;
 int gKeptDrawingDepth = 0;
 
-class ScCount {
-public:
-    explicit ScCount(int& count) : mCount(count) { ++mCount; }
-    ~ScCount() { --mCount; }
-    ScCount(const ScCount&) = delete;
-    ScCount& operator=(const ScCount&) = delete;
-
-private:
-    int& mCount;
-};
-
 // Lives in the theme's listener; when the theme lets its listeners go, the
 // next kept drawing installs one again.
 struct ThemeWatch {
@@ -144,12 +133,16 @@ void DrawKept(const UI_Node* child, const RectT<long>& bounds, Pinxel* pinxel)
     KeptDrawings& kept = Kept();
     pinxel::DrawingCacheP fresh;
     pinxel::DrawingCacheP* found = kept.Find(child);
-    {
-        // A drawing inside another's (a node drawing a node it does not
-        // hold as a child) must not let go of the cache being drawn through.
-        ScCount nested(gKeptDrawingDepth);
+    // A drawing inside another's (a node drawing a node it does not hold as
+    // a child) must not let go of the cache being drawn through.
+    ++gKeptDrawingDepth;
+    try {
         pinxel::DrawThroughCache(pinxel, bounds, found ? found : &fresh, [&] { child->UI_Draw(pinxel); });
+    } catch (...) {
+        --gKeptDrawingDepth;
+        throw;
     }
+    --gKeptDrawingDepth;
     if (fresh) {
         WatchTheme();
         kept.Add(child, std::move(fresh));
