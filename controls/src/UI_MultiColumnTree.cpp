@@ -177,7 +177,7 @@ private:
     bool mAborted = false;
     RectT<float> mViewRect;
     RectT<float> mVisibleRect;
-    // The grid lines of the pass go into these and are stroked at its end,
+    // The grid lines of the pass go into these and are filled at its end,
     // in one call each.
     pinxel::PathP mGridPath;
     pinxel::PathP mHighlightPath;
@@ -313,12 +313,12 @@ void IterateOpenedRows::Run()
     }
     pinxel::SurfaceInterface* surface = mContext->GetSurface();
     if (mGridLines) {
-        pinxel::PenP pen(mContext->GetSupplier(), ui::GetColor(kGridColour), 1.0f);
-        surface->StrokePath(*pen, *mGridPath);
+        pinxel::BrushP brush(mContext->GetSupplier(), ui::GetColor(kGridColour));
+        surface->FillPath(*brush, *mGridPath, pinxel::kFillWinding);
     }
     if (mHighlightLines) {
-        pinxel::PenP pen(mContext->GetSupplier(), ui::GetColor(kRowHighlightColour), 1.0f);
-        surface->StrokePath(*pen, *mHighlightPath);
+        pinxel::BrushP brush(mContext->GetSupplier(), ui::GetColor(kRowHighlightColour));
+        surface->FillPath(*brush, *mHighlightPath, pinxel::kFillWinding);
     }
     if (!mAborted)
         UpdateVisibleRows(visibleRows);
@@ -344,8 +344,8 @@ void IterateOpenedRows::UpdateIndent(const std::vector<UI_MultiColumnTreeRow*>& 
 
 void IterateOpenedRows::FillRowBackground(const pinxel::ColorRGBA& colour)
 {
-    FillRectColor(mContext, RectT<float>(mVisibleRect.left, mRowY, mVisibleRect.width, mTree->GetRowHeight()),
-                  colour);
+    mContext->GetSurface()->FillRect(colour, RectT<float>(mVisibleRect.left, mRowY, mVisibleRect.width,
+                                                          mTree->GetRowHeight()));
 }
 
 void IterateOpenedRows::DrawSelectedRowBackground()
@@ -364,8 +364,14 @@ void IterateOpenedRows::DrawChildRowBackground()
 
 void IterateOpenedRows::AddLine(pinxel::PathP& path, float x0, float y0, float x1, float y1)
 {
-    path->MoveTo(PointT<float>(x0, y0));
-    path->LineTo(PointT<float>(x1, y1));
+    // A line one unit wide along an axis, from the centre of a pixel to the
+    // centre of another, covers both and every pixel between: as the
+    // rectangle of those pixels it is filled, not stroked, which spares
+    // widening the path (a stroke round every row of a screen costs
+    // milliseconds), and the rectangles of one path are filled as their
+    // union, each pixel once where lines cross.
+    const float left = std::min(x0, x1), top = std::min(y0, y1);
+    path->AddRect(RectT<float>(left - 0.5f, top - 0.5f, std::max(x0, x1) - left + 1, std::max(y0, y1) - top + 1));
 }
 
 void IterateOpenedRows::DrawVerticalGridLine(bool atCellLeft)

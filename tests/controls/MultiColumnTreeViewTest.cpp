@@ -251,20 +251,24 @@ TEST_F(MultiColumnTreeViewTest, TheBackgroundsAndLinesOfAPassTakeTheThemesColour
     Recording rec;
     view->UI_Draw(&rec.context);
     EXPECT_EQ(rec.surface.Depth(), 0);
+    // The grid and highlight lines are filled as the rectangles of their
+    // pixels, one fill for each kind.
     std::vector<std::string> fills;
-    for (const auto* call : rec.surface.Of(SurfaceCall::kFill))
-        if (!call->path.empty() && call->path[0].v.size() >= 2)
+    int grid = 0, highlight = 0;
+    for (const auto* call : rec.surface.Of(SurfaceCall::kFill)) {
+        if (call->colour == zarnui::ui::GetColor(236)) {
+            ++grid;
+        } else if (call->colour == zarnui::ui::GetColor(240)) {
+            ++highlight;
+        } else if (!call->path.empty() && call->path[0].v.size() >= 2) {
             fills.push_back(Fmt(call->path[0].v[1]) + (call->colour == zarnui::ui::GetColor(234) ? " selected"
                                                        : call->colour == zarnui::ui::GetColor(246) ? " child"
                                                                                                    : " other"));
-    EXPECT_EQ(Joined(fills), "0 selected, 19 child") << "the selected row and the child row, 18 high each";
-    bool grid = false, highlight = false;
-    for (const auto* call : rec.surface.Of(SurfaceCall::kStroke)) {
-        grid |= call->colour == zarnui::ui::GetColor(236);
-        highlight |= call->colour == zarnui::ui::GetColor(240);
+        }
     }
-    EXPECT_TRUE(grid);
-    EXPECT_TRUE(highlight);
+    EXPECT_EQ(Joined(fills), "0 selected, 19 child") << "the selected row and the child row, 18 high each";
+    EXPECT_EQ(1, grid);
+    EXPECT_EQ(1, highlight);
 
     // A host's selection colour wins over the theme's.
     tree->SetRowSelectionColorCallback(boost::make_shared<UI_MultiColumnTree::RowSelectionColorFunctionP::element_type>(
