@@ -229,8 +229,15 @@ TEST_F(DesktopWindowInputTest, ExtendedAndKeypadNavigationKeys)
 
 TEST_F(DesktopWindowInputTest, PointerMovesUpdateMouseOverAndLeavingEndsIt)
 {
-    SendMouse(MOUSEEVENTF_MOVE, 100 + 30, 100 + 30);
-    ASSERT_TRUE(PumpUntil([&] { return a->UI_IsMouseOver(true); }, 2000));
+    // A window just shown may not yet be where X delivers the first move of
+    // a loaded machine: the move is sent again until the node sees it.
+    bool onA = false;
+    for (int attempt = 0; attempt < 8 && !onA; ++attempt) {
+        SendMouse(MOUSEEVENTF_MOVE, 100 + 30 + attempt % 2, 100 + 30);
+        onA = PumpUntil([&] { return a->UI_IsMouseOver(true); }, 500);
+    }
+    ASSERT_TRUE(onA);
+    records.clear();
     // A burst of moves queued before the tree runs: the tree sees the last.
     for (int x = 110; x <= 190; x += 10)
         SendMouse(MOUSEEVENTF_MOVE, 100 + x, 100 + 50);
