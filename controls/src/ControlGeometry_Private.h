@@ -18,6 +18,14 @@ inline bool IsFiniteRect(const RectT<float>& r)
     return std::isfinite(r.left) && std::isfinite(r.top) && std::isfinite(r.width) && std::isfinite(r.height);
 }
 
+// Every edge on a whole pixel (false for NaN and infinities), as fills
+// that go straight to a window's device need.
+inline bool IsOnWholePixels(const RectT<float>& r)
+{
+    using zarncore::detail::IsWhole;
+    return IsWhole(r.left) && IsWhole(r.top) && IsWhole(r.width) && IsWhole(r.height);
+}
+
 inline bool IsFiniteColour(const pinxel::ColorRGBA& c)
 {
     return std::isfinite(c.red) && std::isfinite(c.green) && std::isfinite(c.blue) && std::isfinite(c.alpha);

@@ -1,5 +1,6 @@
 #include "DrawingUtils.h"
 
+#include "ControlGeometry_Private.h"
 #include "UI_Theme.h"
 
 #include <cmath>
@@ -86,9 +87,8 @@ namespace {
 // stroke round a large rectangle costs milliseconds.
 bool FillSquareOutline(Pinxel* context, const RectT<float>& r, const ColorRGBA& colour, float width)
 {
-    using zarncore::detail::IsWhole;
-    if (!(IsWhole(r.left) && IsWhole(r.top) && IsWhole(r.width) && IsWhole(r.height) && IsWhole(width) &&
-          width > 0 && r.width >= 2 * width && r.height >= 2 * width && r.width < 1e6f && r.height < 1e6f))
+    if (!(controls::IsOnWholePixels(r) && zarncore::detail::IsWhole(width) && width > 0 && r.width >= 2 * width &&
+          r.height >= 2 * width && r.width < 1e6f && r.height < 1e6f))
         return false;
     pinxel::SurfaceInterface* surface = context->GetSurface();
     surface->FillRect(colour, RectT<float>(r.left, r.top, r.width, width));

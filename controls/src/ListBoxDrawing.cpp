@@ -26,9 +26,7 @@ const unsigned kBottomSeparator = 236;
 // A row on whole pixels, at least two of them high.
 bool IsPixelRow(const RectT<float>& r)
 {
-    using zarncore::detail::IsWhole;
-    return IsWhole(r.left) && IsWhole(r.top) && IsWhole(r.width) && IsWhole(r.height) && r.width >= 1 &&
-           r.height >= 2;
+    return IsOnWholePixels(r) && r.width >= 1 && r.height >= 2;
 }
 
 // The colour over an opaque ground.
