@@ -193,6 +193,23 @@ protected:
         };
     }
 
+    // Runs the steps, then the click beside the item's text and the one on
+    // it: the screen answers the recent items' id, 40, and gives the item's
+    // value.
+    void ExpectChosenBesideThenOnText(ZARNWelcomeDlog& screen, std::deque<Step> steps,
+                                      std::function<const UI_Node*()> item, std::function<PointT<float>()> beside,
+                                      std::function<PointT<float>()> onText, const UTF16String& value)
+    {
+        const std::deque<Step> clicks = ClickBesideThenOnText(item, beside, onText);
+        steps.insert(steps.end(), clicks.begin(), clicks.end());
+        bool finished = false;
+        EXPECT_EQ(40, Run(screen, steps, &finished));
+        EXPECT_TRUE(finished);
+        UTF16String chosen;
+        screen.GetSelectedMRUItem(chosen);
+        EXPECT_EQ(value, chosen);
+    }
+
     // Runs the screen with the steps acting inside its loop; finished tells
     // whether every step was done.
     long Run(ZARNWelcomeDlog& screen, std::deque<Step> steps, bool* finished)
@@ -350,7 +367,6 @@ TEST_F(DesktopWelcome, ARecentItemAnswersOverItsTextWithItsValueAndNothingBeside
     const auto second = [this] { return static_cast<const UI_Node*>(Item(1)); };
     const auto beside = [this] { return PointT<float>(Item(1)->GetHotWidth() + 30, 10); };
     const auto onText = [this] { return PointT<float>(Item(1)->GetHotWidth() / 2, 10); };
-    bool finished = false;
     std::deque<Step> steps = {
         [&] { return Item(1)->GetHotWidth() > 20; },
         Do([&] {
@@ -358,14 +374,7 @@ TEST_F(DesktopWelcome, ARecentItemAnswersOverItsTextWithItsValueAndNothingBeside
             EXPECT_EQ(U("Beta project"), Item(1)->GetDisplayedText());
         }),
     };
-    const std::deque<Step> clicks = ClickBesideThenOnText(second, beside, onText);
-    steps.insert(steps.end(), clicks.begin(), clicks.end());
-    const long answer = Run(*screen, steps, &finished);
-    EXPECT_EQ(40, answer);
-    EXPECT_TRUE(finished);
-    UTF16String item;
-    screen->GetSelectedMRUItem(item);
-    EXPECT_EQ(U("C:\\work\\beta.prj"), item);
+    ExpectChosenBesideThenOnText(*screen, steps, second, beside, onText, U("C:\\work\\beta.prj"));
 }
 
 TEST_F(DesktopWelcome, AShortenedRecentItemReactsUpToItsEllipsisAndNotBesideIt)
@@ -398,7 +407,6 @@ TEST_F(DesktopWelcome, AShortenedRecentItemReactsUpToItsEllipsisAndNotBesideIt)
     int textEnd = -1;
     const auto beside = [&] { return PointT<float>(float(textEnd + 3), 6); };
     const auto onText = [&] { return PointT<float>(float(textEnd / 2), 6); };
-    bool finished = false;
     std::deque<Step> steps = {
         Do([&] {
             Item(0)->UI_SetLocalRectF(RectT<float>(47, 125, narrow, 20));
@@ -426,14 +434,7 @@ TEST_F(DesktopWelcome, AShortenedRecentItemReactsUpToItsEllipsisAndNotBesideIt)
             EXPECT_NEAR(float(textEnd), Item(0)->GetHotWidth(), 3.0f);
         }),
     };
-    const std::deque<Step> clicks = ClickBesideThenOnText(first, beside, onText);
-    steps.insert(steps.end(), clicks.begin(), clicks.end());
-    const long answer = Run(*screen, steps, &finished);
-    EXPECT_EQ(40, answer);
-    EXPECT_TRUE(finished);
-    UTF16String item;
-    screen->GetSelectedMRUItem(item);
-    EXPECT_EQ(U("C:\\work\\w.prj"), item);
+    ExpectChosenBesideThenOnText(*screen, steps, first, beside, onText, U("C:\\work\\w.prj"));
 }
 
 TEST_F(DesktopWelcome, TheHostsStringIsFilledOnlyWhenARecentItemWasChosen)
