@@ -9,12 +9,15 @@
 // and back up):
 //   (a) a step at 10,000 buttons at most 30 per cent of the viewport's repaint;
 //   (b) a step at 10,000 buttons at most 1.2 times a step at 100.
+// A step moves the viewport's pixels and paints the strip, the bar and the
+// hover before its message returns, with no paint message; the repaint goes
+// through the platform's update region and a paint message.
 // Beside them, the platform's own list box stepped and repainted the same way:
 // what a step costs against a repaint when the platform scrolls; and a
 // window that paints only a fill, its viewport moved by a step's pixels with
-// ScrollWindowEx and the strip painted: the platform's share of any step, set
-// against the scroll view's repaint (a step costs that much before a button
-// of the strip is drawn).
+// ScrollWindowEx and the strip painted through a paint message: the
+// platform's usual way of scrolling, set against the scroll view's repaint.
+// tools/bench.sh runs it on one processor with its X and Wine servers.
 // After the steps the window's pixels must equal a whole repaint's. Then,
 // for where the time goes, the parts of a step alone: the bar's thumb, the
 // content's move, the hover's move and a paint that draws next to nothing.

@@ -987,10 +987,7 @@ bool OSSurfaceInterface::IsWithinClipBounds(const RectT<long>& r) const
 {
     if (!SurfaceInterface::IsWithinClipBounds(r))
         return false;
-    HRGN region = mClipRegion;
-    if (!region && IsCompositingLayer())
-        region = mTarget->mClipRegion;
-    if (!region)
+    if (!mClipRegion && !(IsCompositingLayer() && mTarget->mClipRegion))
         return true;
     MatrixT<float> m = ReadWorldTransform(Graphics());
     m *= mInverseInitialTransform;
@@ -998,6 +995,28 @@ bool OSSurfaceInterface::IsWithinClipBounds(const RectT<long>& r) const
     m.TransformRect(&mapped);
     RectT<long> pixels;
     RoundRectToLong(pixels, mapped, kRoundOutward);
+    return MeetsClipRegion(pixels);
+}
+
+bool OSSurfaceInterface::GetDeviceOffset(PointT<long>* offset) const
+{
+    ZARN_REQUIRE(offset != nullptr);
+    MatrixT<float> m = ReadWorldTransform(Graphics());
+    m *= mInverseInitialTransform;
+    const float limit = float(kUnboundedClipEdge);
+    if (!IsWholePixelTranslation(m) || !(std::fabs(m[2][0]) < limit && std::fabs(m[2][1]) < limit))
+        return false;
+    *offset = PointT<long>(long(m[2][0]), long(m[2][1]));
+    return true;
+}
+
+bool OSSurfaceInterface::MeetsClipRegion(const RectT<long>& pixels) const
+{
+    HRGN region = mClipRegion;
+    if (!region && IsCompositingLayer())
+        region = mTarget->mClipRegion;
+    if (!region)
+        return true;
     // The region's own rectangles are at hand when the device context clips
     // to it: a test of each child of a paint then asks GDI nothing.
     if (region == mClipRegion && mSavedDeviceState) {

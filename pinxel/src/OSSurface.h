@@ -50,6 +50,15 @@ public:
     RectT<long> GetClipBounds() const override;
     // Narrowed by the native clip region when the surface has one.
     bool IsWithinClipBounds(const RectT<long>& r) const override;
+    // For many tests under one transform (a parent testing its children):
+    // the device offset of the current coordinates when they are device
+    // pixels moved by whole pixels at scale 1, false otherwise; and whether
+    // a rectangle of device pixels meets the region the surface clips to
+    // (true without one). A rectangle of the current coordinates inside
+    // the clip bounds, moved by the offset, meets the region exactly when
+    // IsWithinClipBounds answers true for it.
+    bool GetDeviceOffset(PointT<long>* offset) const;
+    bool MeetsClipRegion(const RectT<long>& device) const;
     void Transform(const MatrixT<float>& matrix) override;
     void GetTransform(MatrixT<float>& matrix) const override;
     float MeasureString(const FontInterface& font, const unsigned short* text, long length) override;

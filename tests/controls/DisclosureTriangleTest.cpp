@@ -62,10 +62,13 @@ protected:
     // The picture of frame k of the twirl running now: the duration is set
     // so that the time elapsed lies in the middle of that frame; the
     // elapsed time is read before and after, and the picture is taken again
-    // when the two fall in different frames.
+    // when the two fall in different frames. The twirl is first given a
+    // long duration again: the one set for the frame before may have run
+    // out while the test waited for the processor.
     std::string PictureOfFrame(int k)
     {
         for (int attempt = 0; attempt < 10; ++attempt) {
+            button->SetTwirlDuration(1000);
             const double t = button->GetAnimationTime();
             if (t <= 0)
                 return "no twirl";

@@ -17,6 +17,7 @@
 #include <windows.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -64,7 +65,8 @@ private:
 };
 
 // The scrolling area: it clips its children to itself and draws nothing of
-// its own, as the contract of a scrolling view asks.
+// its own, as the contract of a scrolling view asks. A wheel step moves it
+// to the matrix the test chose, with what the test asks done around it.
 class Viewport : public UI_SubView {
 public:
     void UI_Draw(Pinxel* p) const override
@@ -73,6 +75,23 @@ public:
         UI_ClipToSelf(p);
         UI_SubView::UI_Draw(p);
     }
+    bool UI_DoMouseEvent(zarnui::ui::UI_Node*, const zarnui::ui::MouseEvent& event) override
+    {
+        if (event.GetAction() != zarnui::ui::MouseEvent::kActionWheel)
+            return false;
+        ++wheelSteps;
+        if (beforeMove)
+            beforeMove();
+        UI_ScrollToMatrix(next);
+        if (afterMove)
+            afterMove();
+        return true;
+    }
+
+    ScaleMatrixT<float> next;
+    std::function<void()> beforeMove;
+    std::function<void()> afterMove;
+    int wheelSteps = 0;
 };
 
 // A plain node over the window's other nodes.
@@ -173,6 +192,33 @@ protected:
         RepaintAllDrawnAnew();
         const WindowPixels repainted(hwnd);
         EXPECT_EQ("", FirstPixelDifference(scrolled, repainted, hole));
+    }
+
+    // One notch of the wheel over the viewport, sent to the window as the
+    // platform sends it; the viewport moves to the matrix.
+    void Wheel(const ScaleMatrixT<float>& to)
+    {
+        viewport->next = to;
+        POINT p = {LONG(kViewportRect.left + kViewportRect.width / 2), LONG(kViewportRect.top + 20)};
+        ClientToScreen(hwnd, &p);
+        const int steps = viewport->wheelSteps;
+        SendMessageW(hwnd, WM_MOUSEWHEEL, MAKEWPARAM(0, WORD(short(-WHEEL_DELTA))), MAKELPARAM(p.x, p.y));
+        ASSERT_EQ(steps + 1, viewport->wheelSteps) << "the wheel did not reach the viewport";
+    }
+    // What a wheel step left after its message, then after the platform's
+    // paint, against a repaint of the whole window drawn anew.
+    void WheelAndCompare(const ScaleMatrixT<float>& to, long expectPendingAfterMessage,
+                         const RECT& hole = RECT{0, 0, 0, 0})
+    {
+        Wheel(to);
+        EXPECT_EQ(to, viewport->UI_GetMatrix());
+        if (expectPendingAfterMessage >= 0)
+            EXPECT_EQ(expectPendingAfterMessage, UpdateArea(hwnd));
+        UpdateWindow(hwnd);
+        GdiFlush();
+        const WindowPixels stepped(hwnd);
+        RepaintAllDrawnAnew();
+        EXPECT_EQ("", FirstPixelDifference(stepped, WindowPixels(hwnd), hole));
     }
 
     GdiPlusRunning gdiPlus;
@@ -337,6 +383,120 @@ TEST_F(DesktopExactScrollTest, PixelsUnderAnotherWindowAreRepaintedNotMoved)
         ScrollAndCompare(ScaleMatrixT<float>(kStart.xOffset, kStart.yOffset - 30, 1, 1), true, cover);
         DestroyWindow(over);
     }
+}
+
+// A wheel step paints before its message returns: the strip and what its
+// handlers changed, with nothing left for the platform to paint.
+TEST_F(DesktopExactScrollTest, AWheelStepIsPaintedBeforeItsMessageReturns)
+{
+    struct Case {
+        const char* name;
+        float dx, dy;
+    };
+    const Case cases[] = {{"down", 0, -7}, {"up", 0, 11}, {"left", -13, 0}, {"both axes", -5, 8}, {"one pixel", 1, -1},
+                          {"farther than the view", 0, -160}, {"a fraction", 0, -2.5f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        viewport->UI_SetMatrix(kStart);
+        RepaintAll();
+        // A tile changed by the step itself, before and after the move.
+        viewport->beforeMove = [&] {
+            tiles[5 * kColumns + 4]->SetFill(ColorRGBA(1, 0, 1, 1));
+            tiles[5 * kColumns + 4]->UI_Invalidate(nullptr);
+        };
+        viewport->afterMove = [&] {
+            tiles[7 * kColumns + 6]->SetFill(ColorRGBA(0, 1, 1, 1));
+            tiles[7 * kColumns + 6]->UI_Invalidate(nullptr);
+        };
+        WheelAndCompare(ScaleMatrixT<float>(kStart.xOffset + c.dx, kStart.yOffset + c.dy, 1, 1), 0);
+        viewport->beforeMove = nullptr;
+        viewport->afterMove = nullptr;
+        tiles[5 * kColumns + 4]->SetFill(ColorRGBA(0.5f, 0.5f, 0.5f, 1));
+        tiles[7 * kColumns + 6]->SetFill(ColorRGBA(0.5f, 0.5f, 0.5f, 1));
+    }
+}
+
+// Where the step cannot know what the platform would show, the platform
+// paints it, and what shows is still what a whole repaint shows.
+TEST_F(DesktopExactScrollTest, AWheelStepHandsOverWhatItCannotPaintItself)
+{
+    const ScaleMatrixT<float> to(kStart.xOffset, kStart.yOffset - 9, 1, 1);
+    {
+        SCOPED_TRACE("a repaint waiting in the platform inside the view");
+        viewport->UI_SetMatrix(kStart);
+        RepaintAll();
+        tiles[6 * kColumns + 5]->SetFill(ColorRGBA(1, 0, 1, 1));
+        tiles[6 * kColumns + 5]->UI_Invalidate(nullptr);
+        ASSERT_GT(UpdateArea(hwnd), 0);
+        WheelAndCompare(to, -1);
+        tiles[6 * kColumns + 5]->SetFill(ColorRGBA(0.5f, 0.5f, 0.5f, 1));
+    }
+    {
+        SCOPED_TRACE("a message to the window while the step runs");
+        viewport->UI_SetMatrix(kStart);
+        RepaintAll();
+        viewport->afterMove = [&] { SendMessageW(hwnd, WM_NULL, 0, 0); };
+        WheelAndCompare(to, -1);
+        viewport->afterMove = nullptr;
+    }
+    // Its pixels are neither read nor written, also when the window does
+    // not clip its children (a whole repaint then paints over the child).
+    for (const bool clipsChildren : {true, false}) {
+        SCOPED_TRACE(clipsChildren ? "a native window of the host's inside the view"
+                                   : "the same in a window that does not clip its children");
+        const LONG style = GetWindowLongW(hwnd, GWL_STYLE);
+        if (!clipsChildren)
+            SetWindowLongW(hwnd, GWL_STYLE, style & ~WS_CLIPCHILDREN);
+        viewport->UI_SetMatrix(kStart);
+        const RECT place = {90, 70, 140, 100};
+        HWND child = CreateWindowExW(0, L"STATIC", L"native", WS_CHILD | WS_VISIBLE | SS_BLACKRECT, place.left,
+                                     place.top, place.right - place.left, place.bottom - place.top, hwnd, nullptr,
+                                     GetModuleHandleW(nullptr), nullptr);
+        ASSERT_TRUE(child != nullptr);
+        RepaintAll();
+        RedrawWindow(child, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        GdiFlush();
+        const unsigned childColour = WindowPixels(hwnd).At(place.left + 20, place.top + 15);
+        Wheel(to);
+        UpdateWindow(hwnd);
+        GdiFlush();
+        const WindowPixels stepped(hwnd);
+        EXPECT_EQ(childColour, stepped.At(place.left + 20, place.top + 15)) << "the child was painted over";
+        RepaintAllDrawnAnew();
+        EXPECT_EQ("", FirstPixelDifference(stepped, WindowPixels(hwnd), place));
+        DestroyWindow(child);
+        SetWindowLongW(hwnd, GWL_STYLE, style);
+    }
+    {
+        SCOPED_TRACE("a window over part of the view");
+        viewport->UI_SetMatrix(kStart);
+        POINT origin = {0, 0};
+        MapWindowPoints(hwnd, DesktopFrame(), &origin, 1);
+        const RECT cover = {LONG(kViewportRect.left) + 30, LONG(kViewportRect.top) + 100,
+                            LONG(kViewportRect.left) + 130, LONG(kViewportRect.top) + 140};
+        HWND over = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_BLACKRECT, origin.x + cover.left,
+                                    origin.y + cover.top, cover.right - cover.left, cover.bottom - cover.top,
+                                    DesktopFrame(), nullptr, GetModuleHandleW(nullptr), nullptr);
+        ASSERT_TRUE(over != nullptr);
+        SetWindowPos(over, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+        UpdateWindow(over);
+        RepaintAll();
+        WheelAndCompare(ScaleMatrixT<float>(kStart.xOffset, kStart.yOffset - 30, 1, 1), -1, cover);
+        DestroyWindow(over);
+    }
+}
+
+// A handler may end the window the step paints: nothing is painted on it
+// afterwards and nothing fails.
+TEST_F(DesktopExactScrollTest, AWindowDestroyedInsideAWheelStepIsLeftAlone)
+{
+    viewport->UI_SetMatrix(kStart);
+    RepaintAll();
+    viewport->afterMove = [&] { DestroyWindow(hwnd); };
+    Wheel(ScaleMatrixT<float>(kStart.xOffset, kStart.yOffset - 9, 1, 1));
+    EXPECT_FALSE(IsWindow(hwnd));
+    EXPECT_EQ(nullptr, host->GetPlatformWindow());
+    viewport->afterMove = nullptr;
 }
 
 TEST_F(DesktopExactScrollTest, AMatrixThatIsNotFiniteIsRefusedAndChangesNothing)

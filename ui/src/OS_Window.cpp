@@ -4,6 +4,7 @@
 #include "NativeObjectCounts_Private.h"
 #include "OS_Event.h"
 #include "OS_ModifierKeys.h"
+#include "OS_WindowDirectPaint_Private.h"
 #include "OS_NodeManager.h"
 #include "OSSupplier.h"
 #include "UI_GeometryUtils.h"
@@ -287,6 +288,7 @@ HWND__* OS_Window::UI_DetachOSWindow()
 {
     HWND hwnd = mPlatformWindow;
     mPlatformWindow = nullptr;
+    detail::DirectPaintForget(this);
     if (hwnd) {
         ForgetWindowOfHandle(hwnd);
         RemovePropW(hwnd, kWindowProperty);
@@ -486,7 +488,7 @@ bool OS_Window::UI_AreAllParentsVisible() const
 
 void OS_Window::UI_Invalidate(const RectT<long>* rect)
 {
-    if (!mPlatformWindow)
+    if (!mPlatformWindow || detail::DirectPaintCollects(this, rect))
         return;
     if (rect) {
         const RECT r = {rect->left, rect->top, rect->Right(), rect->Bottom()};
@@ -499,7 +501,10 @@ void OS_Window::UI_Invalidate(const RectT<long>* rect)
 void OS_Window::UI_UpdateNow(Flags<unsigned long> flags)
 {
     ForgetInvalidatedAreas(); // what was invalid may be painted now
-    if (flags.IsSet(1) && mPlatformWindow)
+    // Inside a wheel step what the step changed is painted straight away;
+    // the platform's update region holds nothing of it, and what it held
+    // before gets its paint message as ever.
+    if (flags.IsSet(1) && mPlatformWindow && !detail::DirectPaintNow(this))
         UpdateWindow(mPlatformWindow);
 }
 
@@ -694,6 +699,9 @@ void OS_Window::StaticOSWindowWndProcImpl(HWND__* hwnd, unsigned message, unsign
     // node has let it go.
     if (message == WM_NCDESTROY)
         utility::CountWindowReleased(hwnd);
+    // A message inside a wheel step could show or read what the step has not
+    // painted yet: the platform paints it from here on.
+    detail::DirectPaintHandOver();
     OS_Window* window = nullptr;
     if (message == WM_NCCREATE) {
         const CREATESTRUCTW* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);

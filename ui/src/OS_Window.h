@@ -160,7 +160,10 @@ public:
     // false answered, when the window is not on screen or a native child
     // window lies in the area: the child would stay where it is while the
     // pixels around it and its own moved. The caller then repaints the area.
-    // An area of negative size breaks the input contract (105/25).
+    // Inside a wheel step the pixels move around child windows instead,
+    // which are neither read nor written, and the step paints what is left
+    // before its message returns. An area of negative size breaks the input
+    // contract (105/25).
     bool UI_ScrollArea(const RectT<long>& area, const PointT<long>& delta);
 
 protected:

@@ -6,6 +6,7 @@
 
 #include "OS_Event.h"
 #include "OS_ModifierKeys.h"
+#include "OS_WindowDirectPaint_Private.h"
 
 #include <windows.h>
 
@@ -123,7 +124,14 @@ bool OS_Window::UI_DispatchMouseEventFromOS(OS_Event* event)
 
     const int clicks = target->UI_GetClickCount(seed, MouseEvent::Action(action), button, position);
     const MouseEvent mouse(MouseEvent::Action(action), button, clicks, positionF, modifiers, *event, wheelDelta, 1);
-    return target->UI_DispatchMouseEvent(mouse, skipOSReceivers);
+    if (message != WM_MOUSEWHEEL)
+        return target->UI_DispatchMouseEvent(mouse, skipOSReceivers);
+    // A wheel step is painted before its message returns: the uncovered
+    // strip, the moved hover and the bar together, without a paint message.
+    detail::ScDirectPaint paint(target);
+    const bool handled = target->UI_DispatchMouseEvent(mouse, skipOSReceivers);
+    paint.Finish();
+    return handled;
 }
 
 int OS_Window::UI_GetClickCount(int seedCount, MouseEvent::Action action, int button, const PointT<long>& position)

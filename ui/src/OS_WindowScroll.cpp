@@ -3,6 +3,7 @@
 #include "OS_Window.h"
 
 #include "ErrorSupport.h"
+#include "OS_WindowDirectPaint_Private.h"
 
 #include <windows.h>
 
@@ -44,16 +45,22 @@ bool OS_Window::UI_ScrollArea(const RectT<long>& area, const PointT<long>& delta
     RECT r;
     if (!IntersectRect(&r, &wanted, &client))
         return true; // nothing of it shows
-    if (HasChildWindowIn(hwnd, r))
-        return false;
     // Compared both ways rather than by magnitude: the most negative long
     // has none.
     const long w = r.right - r.left;
     const long h = r.bottom - r.top;
     if (delta.x >= w || delta.x <= -w || delta.y >= h || delta.y <= -h) {
-        InvalidateRect(hwnd, &r, FALSE); // every pixel is new
+        const RectT<long> all(r.left, r.top, w, h);
+        UI_Invalidate(&all); // every pixel is new
         return true;
     }
+    // Inside a wheel step the pixels move on a device context of the
+    // window's that leaves child windows out, and the step paints the strip
+    // (OS_WindowDirectPaint_Private.h).
+    if (detail::DirectPaintScrolls(this, RectT<long>(r.left, r.top, w, h), delta.x, delta.y))
+        return true;
+    if (HasChildWindowIn(hwnd, r))
+        return false;
     // Without SW_SCROLLCHILDREN: no child window is in the area. The
     // platform offsets the update region inside the clip rectangle and adds
     // the uncovered strip and every part whose source it could not read.

@@ -3,6 +3,7 @@
 #include "UI_Node.h"
 
 #include "PinxelDrawingCache.h"
+#include "OSSurface.h"
 #include "PinxelInterfaces.h"
 #include "UI_GeometryUtils.h"
 #include "UI_KeptDrawings.h"
@@ -227,8 +228,9 @@ bool IsCollapsed(const ScaleMatrixT<float>& m)
     return !(std::fabs(m.xScale) > 1e-6f && std::fabs(m.yScale) > 1e-6f);
 }
 
-// UI_DispatchDrawToChild with the child's matrix already known.
-void DrawChild(const UI_Node* child, const ScaleMatrixT<float>& m, Pinxel* pinxel)
+// UI_DispatchDrawToChild with the child's matrix already known; tested
+// when the child is known to meet the clip.
+void DrawChild(const UI_Node* child, const ScaleMatrixT<float>& m, Pinxel* pinxel, bool tested = false)
 {
     // A native child window paints itself.
     if (child->UI_ReceivesEventsFromOS() || !child->UI_IsShown())
@@ -242,7 +244,7 @@ void DrawChild(const UI_Node* child, const ScaleMatrixT<float>& m, Pinxel* pinxe
     surface->Transform(ToFullMatrix(m));
     RectT<long> bounds;
     RoundRectToLong(bounds, child->UI_GetLocalRectF(false), kRoundOutward);
-    if (!surface->IsWithinClipBounds(bounds))
+    if (!tested && !surface->IsWithinClipBounds(bounds))
         return;
     // What a node draws that has no children is its own to keep; a node
     // with children is drawn, and each of its children kept in turn.
@@ -280,8 +282,18 @@ void UI_Node::UI_DispatchDrawToChildren(Pinxel* pinxel) const
     // Only the children that may show are held while the others draw:
     // testing the rest touches no reference count, so repainting a strip of
     // a view of thousands of children costs little more than of a few.
-    std::vector<std::pair<intrusive_ptr<UI_Node>, ScaleMatrixT<float>>> drawn;
+    struct DrawnChild {
+        intrusive_ptr<UI_Node> node;
+        ScaleMatrixT<float> matrix;
+        bool tested; // known to meet the clip
+    };
+    std::vector<DrawnChild> drawn;
     SurfaceInterface* surface = pinxel->GetSurface();
+    // On a surface of the platform's under a whole-pixel translation, the
+    // transform is read once for all the children.
+    const pinxel::OSSurfaceInterface* os = dynamic_cast<const pinxel::OSSurfaceInterface*>(surface);
+    PointT<long> device;
+    const bool deviceKnown = os && os->GetDeviceOffset(&device);
     // A long list placed in order is walked only where the clip lies.
     std::size_t first = 0, last = mChildren.size();
     UI_ChildPlaceIndex::FindChildren(
@@ -296,18 +308,30 @@ void UI_Node::UI_DispatchDrawToChildren(Pinxel* pinxel) const
         // apart (a scrolled strip and a scroll bar's thumb) spans every child
         // between them. Moved by whole pixels, a child is tested against the
         // region here, as its drawing would, without a state of its own.
+        bool tested = false;
         if (m.xScale == 1 && m.yScale == 1 && IsWhole(m.xOffset) && IsWhole(m.yOffset)) {
             RectT<long> bounds;
             RoundRectToLong(bounds, child->UI_GetLocalRectF(false), kRoundOutward);
             bounds.left += long(m.xOffset);
             bounds.top += long(m.yOffset);
-            if (!surface->IsWithinClipBounds(bounds))
+            if (deviceKnown) {
+                // IsWithinClipBounds's test without reading the transform
+                // again for each child.
+                RectT<long> visible = clip;
+                visible.Intersect(bounds);
+                if (visible.width <= 0 || visible.height <= 0 ||
+                    !os->MeetsClipRegion(RectT<long>(bounds.left + device.x, bounds.top + device.y, bounds.width,
+                                                     bounds.height)))
+                    continue;
+            } else if (!surface->IsWithinClipBounds(bounds)) {
                 continue;
+            }
+            tested = true;
         }
-        drawn.emplace_back(child, m);
+        drawn.emplace_back(DrawnChild{child, m, tested});
     }
-    for (const auto& entry : drawn)
-        DrawChild(entry.first.get(), entry.second, pinxel);
+    for (const DrawnChild& entry : drawn)
+        DrawChild(entry.node.get(), entry.matrix, pinxel, entry.tested);
 }
 
 void UI_Node::UI_DispatchDrawToChild(const UI_Node* child, Pinxel* pinxel) const
