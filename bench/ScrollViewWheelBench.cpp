@@ -17,7 +17,7 @@
 // window that paints only a fill, its viewport moved by a step's pixels with
 // ScrollWindowEx and the strip painted through a paint message: the
 // platform's usual way of scrolling, set against the scroll view's repaint.
-// tools/bench.sh runs it on one processor with its X and Wine servers.
+// tools/bench.sh runs it on one processor with the Wine server.
 // After the steps the window's pixels must equal a whole repaint's. Then,
 // for where the time goes, the parts of a step alone: the bar's thumb, the
 // content's move, the hover's move and a paint that draws next to nothing.

@@ -27,7 +27,13 @@ zarn_wine_start() {
   for f in tahoma.ttf tahomabd.ttf; do
     [ -f "$fonts/$f" ] || cp "/usr/share/wine/fonts/$f" "$fonts/$f"
   done
-  wineserver -p
+  # ZARN_WINESERVER_CPU keeps the server on one processor (the benchmarks'
+  # own, so that a call into it costs what a system call would).
+  if [ -n "$ZARN_WINESERVER_CPU" ]; then
+    taskset -c "$ZARN_WINESERVER_CPU" wineserver -p
+  else
+    wineserver -p
+  fi
   # The first program of a session starts Wine's service processes, which
   # live on with the persistent server: start them here with no terminal or
   # pipe of ours, or they would hold a test runner's output pipe open.

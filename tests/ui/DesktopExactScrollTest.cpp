@@ -194,6 +194,23 @@ protected:
         EXPECT_EQ("", FirstPixelDifference(scrolled, repainted, hole));
     }
 
+    // A native window of the frame over the lower part of the view, on top;
+    // cover is where it lies in the window's client area.
+    HWND CoverPartOfTheView(RECT* cover)
+    {
+        POINT origin = {0, 0};
+        MapWindowPoints(hwnd, DesktopFrame(), &origin, 1);
+        *cover = RECT{LONG(kViewportRect.left) + 30, LONG(kViewportRect.top) + 100, LONG(kViewportRect.left) + 130,
+                      LONG(kViewportRect.top) + 140};
+        HWND over = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_BLACKRECT, origin.x + cover->left,
+                                    origin.y + cover->top, cover->right - cover->left, cover->bottom - cover->top,
+                                    DesktopFrame(), nullptr, GetModuleHandleW(nullptr), nullptr);
+        if (over) {
+            SetWindowPos(over, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+            UpdateWindow(over);
+        }
+        return over;
+    }
     // One notch of the wheel over the viewport, sent to the window as the
     // platform sends it; the viewport moves to the matrix.
     void Wheel(const ScaleMatrixT<float>& to)
@@ -212,8 +229,9 @@ protected:
     {
         Wheel(to);
         EXPECT_EQ(to, viewport->UI_GetMatrix());
-        if (expectPendingAfterMessage >= 0)
+        if (expectPendingAfterMessage >= 0) {
             EXPECT_EQ(expectPendingAfterMessage, UpdateArea(hwnd));
+        }
         UpdateWindow(hwnd);
         GdiFlush();
         const WindowPixels stepped(hwnd);
@@ -368,21 +386,11 @@ TEST_F(DesktopExactScrollTest, PixelsUnderAnotherWindowAreRepaintedNotMoved)
     // A native window of the frame over the lower part of the view: moving
     // the content up brings what lay under it into sight.
     RECT cover = {0, 0, 0, 0};
-    {
-        POINT origin = {0, 0};
-        MapWindowPoints(hwnd, DesktopFrame(), &origin, 1);
-        cover = RECT{LONG(kViewportRect.left) + 30, LONG(kViewportRect.top) + 100, LONG(kViewportRect.left) + 130,
-                     LONG(kViewportRect.top) + 140};
-        HWND over = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_BLACKRECT, origin.x + cover.left,
-                                    origin.y + cover.top, cover.right - cover.left, cover.bottom - cover.top,
-                                    DesktopFrame(), nullptr, GetModuleHandleW(nullptr), nullptr);
-        ASSERT_TRUE(over != nullptr);
-        SetWindowPos(over, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-        UpdateWindow(over);
-        RepaintAll();
-        ScrollAndCompare(ScaleMatrixT<float>(kStart.xOffset, kStart.yOffset - 30, 1, 1), true, cover);
-        DestroyWindow(over);
-    }
+    HWND over = CoverPartOfTheView(&cover);
+    ASSERT_TRUE(over != nullptr);
+    RepaintAll();
+    ScrollAndCompare(ScaleMatrixT<float>(kStart.xOffset, kStart.yOffset - 30, 1, 1), true, cover);
+    DestroyWindow(over);
 }
 
 // A wheel step paints before its message returns: the strip and what its
@@ -470,16 +478,9 @@ TEST_F(DesktopExactScrollTest, AWheelStepHandsOverWhatItCannotPaintItself)
     {
         SCOPED_TRACE("a window over part of the view");
         viewport->UI_SetMatrix(kStart);
-        POINT origin = {0, 0};
-        MapWindowPoints(hwnd, DesktopFrame(), &origin, 1);
-        const RECT cover = {LONG(kViewportRect.left) + 30, LONG(kViewportRect.top) + 100,
-                            LONG(kViewportRect.left) + 130, LONG(kViewportRect.top) + 140};
-        HWND over = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_BLACKRECT, origin.x + cover.left,
-                                    origin.y + cover.top, cover.right - cover.left, cover.bottom - cover.top,
-                                    DesktopFrame(), nullptr, GetModuleHandleW(nullptr), nullptr);
+        RECT cover = {0, 0, 0, 0};
+        HWND over = CoverPartOfTheView(&cover);
         ASSERT_TRUE(over != nullptr);
-        SetWindowPos(over, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-        UpdateWindow(over);
         RepaintAll();
         WheelAndCompare(ScaleMatrixT<float>(kStart.xOffset, kStart.yOffset - 30, 1, 1), -1, cover);
         DestroyWindow(over);
