@@ -1,6 +1,13 @@
 #include "CachedLooks_Private.h"
 
 #include "UI_GeometryUtils.h"
+#include "UI_ThemeGeneration_Private.h"
+
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+#include <map>
+#include <mutex>
 
 namespace zarnui {
 namespace controls {
@@ -82,7 +89,61 @@ void RenderInto(const pinxel::SupplierInterface& supplier, SurfaceInterface* cac
     cache->Flush();
 }
 
+// The looks controls share, by what they were rendered for: the owner's
+// words, then the supplier, size, which look and the theme's generation.
+// Held weakly: a look goes with the last control showing it. Made once and
+// never destroyed (controls may go during static destruction).
+class SharedLooks {
+public:
+    std::shared_ptr<LookPair::Rendered> Find(const std::vector<std::uint32_t>& key)
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        const auto it = mLooks.find(key);
+        return it == mLooks.end() ? nullptr : it->second.lock();
+    }
+    void Add(const std::vector<std::uint32_t>& key, const std::shared_ptr<LookPair::Rendered>& look)
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        // Looks no control holds any more are let go of as the store grows.
+        if (mLooks.size() >= mPruneAt) {
+            for (auto it = mLooks.begin(); it != mLooks.end();)
+                it = it->second.expired() ? mLooks.erase(it) : std::next(it);
+            mPruneAt = std::max<std::size_t>(64, 2 * mLooks.size());
+        }
+        mLooks[key] = look;
+    }
+    std::size_t Alive()
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        std::size_t alive = 0;
+        for (const auto& entry : mLooks)
+            alive += entry.second.expired() ? 0 : 1;
+        return alive;
+    }
+
+private:
+    std::mutex mMutex;
+    std::map<std::vector<std::uint32_t>, std::weak_ptr<LookPair::Rendered>> mLooks;
+    std::size_t mPruneAt = 64;
+};
+
+SharedLooks& TheSharedLooks()
+{
+    static SharedLooks* looks = new SharedLooks;
+    return *looks;
+}
+
 } // namespace
+
+std::size_t SharedLookCount() { return TheSharedLooks().Alive(); }
+
+void LookPair::ShareBy(const std::vector<std::uint32_t>& words)
+{
+    if (words == mShareWords)
+        return;
+    Drop();
+    mShareWords = words;
+}
 
 void LookPair::Init(const pinxel::SupplierInterface* supplier, const RectT<float>& rect, const RenderFunction&)
 {
@@ -99,8 +160,12 @@ void LookPair::Init(const pinxel::SupplierInterface* supplier, const RectT<float
 
 void LookPair::Render(const pinxel::SupplierInterface*, const RectT<float>&, const RenderFunction&)
 {
-    for (Look& look : mLooks)
+    // A shared look is never rendered over: the pair lets go of it.
+    for (Look& look : mLooks) {
         look.rendered = false;
+        look.shared.reset();
+        look.sharedKey.clear();
+    }
 }
 
 void LookPair::Drop()
@@ -115,6 +180,30 @@ SurfaceInterface* LookPair::Ready(Pinxel* context, const RectT<float>& rect, con
                                   bool second)
 {
     Look& look = mLooks[second ? 1 : 0];
+    if (!mShareWords.empty()) {
+        std::vector<std::uint32_t> key = mShareWords;
+        const std::uintptr_t supplier = reinterpret_cast<std::uintptr_t>(context->GetSupplier());
+        key.push_back(std::uint32_t(supplier));
+        key.push_back(std::uint32_t(std::uint64_t(supplier) >> 32));
+        key.push_back(std::uint32_t(mWidth));
+        key.push_back(std::uint32_t(mHeight));
+        key.push_back(second ? 1u : 0u);
+        key.push_back(std::uint32_t(ui::detail::ThemeGeneration()));
+        // A look rendered under another theme, or one the pair held before
+        // its key changed, is given up for the one the key now names.
+        if (look.shared && look.sharedKey == key)
+            return look.shared->surface.get();
+        look.shared = TheSharedLooks().Find(key);
+        if (!look.shared) {
+            std::shared_ptr<Rendered> made = std::make_shared<Rendered>();
+            made->surface = pinxel::SurfaceP(context->GetSupplier()->NewBitmapSurface(mWidth, mHeight));
+            RenderInto(*context->GetSupplier(), made->surface.get(), rect, render, second);
+            TheSharedLooks().Add(key, made);
+            look.shared = made;
+        }
+        look.sharedKey = key;
+        return look.shared->surface.get();
+    }
     if (!look.surface.get())
         look.surface = pinxel::SurfaceP(context->GetSupplier()->NewBitmapSurface(mWidth, mHeight));
     if (!look.rendered) {

@@ -9,7 +9,13 @@
 #include "PinxelInterfaces.h"
 #include "UI_CoreTypes.h"
 
+#include "ZarnUIAPI.h"
+
+#include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace zarnui {
 namespace controls {
@@ -52,11 +58,23 @@ public:
     // for one.
     void Draw(pinxel::Pinxel* context, const RectT<float>& rect, const Part& first, const Part& second,
               const RenderFunction& render);
+    // Controls whose looks are the same for the same words (a slider's
+    // direction, frame and track place) share them: a look of that size,
+    // supplier and theme rendered for one is shown by all, and lives while
+    // any of them holds it. A change of the words drops the looks held.
+    // Empty words (the default) keep the looks the pair's own.
+    void ShareBy(const std::vector<std::uint32_t>& words);
+
+    struct Rendered {
+        pinxel::SurfaceP surface;
+    };
 
 private:
     struct Look {
         pinxel::SurfaceP surface;
         bool rendered = false;
+        std::shared_ptr<Rendered> shared;
+        std::vector<std::uint32_t> sharedKey;
     };
 
     bool IsMade() const { return mCached; }
@@ -69,7 +87,11 @@ private:
     long mWidth = 0;
     long mHeight = 0;
     Look mLooks[2];
+    std::vector<std::uint32_t> mShareWords;
 };
+
+// How many shared looks are alive, for tests.
+ZARNUI_API std::size_t SharedLookCount();
 
 // trunc(v) bounded as FloorToLong bounds it: NaN gives 0.
 long TruncToLong(double v);

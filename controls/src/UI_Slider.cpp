@@ -13,6 +13,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <vector>
 
 namespace zarnui {
 namespace controls {
@@ -25,6 +28,24 @@ bool IsHorizontalDirection(SliderDirection direction) { return direction < kSlid
 const UI_ControlView* FindThumb(const ui::UI_Node& slider)
 {
     return slider.ChildSize() > 0 ? dynamic_cast<const UI_ControlView*>(slider.ChildGet(0).get()) : nullptr;
+}
+
+// What a slider's track looks depend on besides its pixel size, supplier
+// and theme: the words its looks are shared by.
+std::vector<std::uint32_t> TrackLookWords(SliderDirection direction, bool frame, const RectT<float>& local,
+                                          const RectT<float>& drawRect)
+{
+    const float values[] = {local.width, local.height, drawRect.left - local.left, drawRect.top - local.top,
+                            drawRect.width, drawRect.height};
+    std::vector<std::uint32_t> words;
+    words.push_back(std::uint32_t(direction));
+    words.push_back(frame ? 1u : 0u);
+    for (float v : values) {
+        std::uint32_t bits;
+        std::memcpy(&bits, &v, sizeof bits);
+        words.push_back(bits);
+    }
+    return words;
 }
 
 } // namespace
@@ -197,6 +218,10 @@ void UI_Slider::UI_Draw(pinxel::Pinxel* context) const
         const RectT<float> drawRect = GetSlideableDrawRect();
         const SliderDirection direction = mDirection;
         const bool frame = mFrame;
+        // The track's looks are the same for every slider of this size,
+        // direction, frame and track place: a window of many renders each
+        // look once.
+        mTrackLooks->ShareBy(TrackLookWords(direction, frame, local, drawRect));
         mTrackLooks->Draw(context, local, active, dimmed,
                           [&](pinxel::Pinxel* c, const RectT<float>& r, bool second) {
                               const RectT<float> d(drawRect.left + r.left - local.left,

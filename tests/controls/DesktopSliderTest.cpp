@@ -7,11 +7,13 @@
 //
 // Every test works in a child window of the program's one frame.
 #include "DesktopControlsSupport.h"
+#include "CachedLooks_Private.h"
 #include "ControlTestSupport.h"
 
 #include "DesktopFrame.h"
 #include "OSSupplier.h"
 #include "UI_Slider.h"
+#include "UI_Theme.h"
 #include "WindowPixels.h"
 
 #include <gtest/gtest.h>
@@ -239,6 +241,81 @@ TEST_F(DesktopSlider, TheTrackLooksAsItsPainterDrawsIt)
         EXPECT_EQ(0, differing);
         host->ChildRemove(intrusive_ptr<zarnui::ui::UI_Node>(s));
     }
+}
+
+// Sliders of one size, direction and frame show one rendered track look;
+// a theme change renders it anew, and the look goes with the last of them.
+TEST_F(DesktopSlider, SlidersOfOneLookShareItUntilTheThemeChanges)
+{
+    using zarnui::controls::cachedlooks::SharedLookCount;
+    const std::size_t before = SharedLookCount();
+    struct Place {
+        int direction;
+        bool frame;
+        bool disabled;
+        int width;
+    } const kPlaces[] = {{0, false, false, 120}, {0, false, false, 120}, {0, false, false, 120},
+                         {0, false, false, 100}, {0, false, true, 120},  {0, true, false, 120}};
+    std::vector<intrusive_ptr<UI_Slider>> sliders;
+    int top = 70;
+    for (const Place& p : kPlaces) {
+        const SliderDirection d = SliderDirection(p.direction);
+        intrusive_ptr<UI_Slider> s(new UI_Slider(d, p.frame));
+        // The plain ones in a column, the framed one beside them.
+        const float left = p.frame ? 150.0f : 10.0f;
+        s->UI_SetLocalRectF(RectT<float>(left, p.frame ? 70.0f : float(top), float(p.width),
+                                         UI_Slider::GetRecommendedSize(d, p.frame)));
+        if (!p.frame)
+            top += 22;
+        s->UI_Show(true);
+        host->ChildPushBack(s);
+        s->SetExtent(Range(0, 100));
+        s->SetValue(100); // the thumb at the far end leaves the track in view
+        s->SetDisabled(p.disabled);
+        sliders.push_back(s);
+    }
+    const auto repaint = [&] {
+        InvalidateRect(hwnd, nullptr, FALSE);
+        UpdateWindow(hwnd);
+        PumpFor(30);
+    };
+    // What each slider shows of its track against what its painter draws.
+    const auto trackDifferences = [&](std::size_t i) {
+        const UI_Slider& s = *sliders[i];
+        const RectT<float> r = s.UI_GetLocalRectF(true);
+        const int width = int(r.width), height = int(r.height);
+        const std::vector<unsigned> painted = PaintedTrack(supplier.get(), s, kPlaces[i].disabled, width, height);
+        const WindowPixels pixels(hwnd);
+        int differing = 0;
+        for (int x = 0; x < width - 30; ++x)
+            for (int y = 0; y < height; ++y)
+                differing += ChannelDistance(pixels.At(int(r.left) + x, int(r.top) + y),
+                                             painted[std::size_t(y * width + x)]) > 1;
+        return differing;
+    };
+    repaint();
+    // The three alike share one; the shorter, the dimmed and the framed one
+    // have their own.
+    EXPECT_EQ(before + 4, SharedLookCount());
+    for (std::size_t i = 0; i < sliders.size(); ++i)
+        EXPECT_EQ(0, trackDifferences(i)) << "slider " << i;
+
+    zarnui::ui::Theme& theme = zarnui::ui::Theme::Get();
+    const float brightness = theme.GetBrightness();
+    theme.SetBrightness(0.2f);
+    theme.NotifyThemeChanged();
+    repaint();
+    EXPECT_EQ(before + 4, SharedLookCount());
+    for (std::size_t i = 0; i < sliders.size(); ++i)
+        EXPECT_EQ(0, trackDifferences(i)) << "slider " << i << " under the darker theme";
+    theme.SetBrightness(brightness);
+    theme.NotifyThemeChanged();
+    repaint();
+
+    for (const intrusive_ptr<UI_Slider>& s : sliders)
+        host->ChildRemove(intrusive_ptr<zarnui::ui::UI_Node>(s));
+    sliders.clear();
+    EXPECT_EQ(before, SharedLookCount());
 }
 
 TEST_F(DesktopSlider, WindowsOfAHundredSlidersGiveBackEveryNodeAndObject)

@@ -1,6 +1,7 @@
 #include "UI_Theme.h"
 
 #include "UI_ThemeColorTable_Private.h"
+#include "UI_ThemeGeneration_Private.h"
 
 #include <boost/make_shared.hpp>
 
@@ -12,6 +13,10 @@ namespace ui {
 Theme* Theme::gTheme = nullptr;
 
 namespace {
+
+unsigned long gThemeGeneration = 0;
+
+void NoteThemeChange() { ++gThemeGeneration; }
 
 // The listeners of a theme that was replaced by no theme at all; the next
 // theme to be installed or made takes them over.
@@ -73,12 +78,14 @@ void Theme::SetColor(unsigned id, const pinxel::ColorRGBA& colour)
     ZARN_REQUIRE(std::isfinite(colour.red) && std::isfinite(colour.green) && std::isfinite(colour.blue) &&
                  std::isfinite(colour.alpha));
     mColors[id] = colour;
+    NoteThemeChange();
 }
 
 void Theme::SetFontName(unsigned slot, const UTF16String& name)
 {
     ZARN_REQUIRE(slot < mFontNames.size());
     mFontNames[slot] = name;
+    NoteThemeChange();
 }
 
 void Theme::SetFontSize(unsigned slot, float size)
@@ -86,12 +93,14 @@ void Theme::SetFontSize(unsigned slot, float size)
     ZARN_REQUIRE(slot < mFontSizes.size());
     ZARN_REQUIRE(std::isfinite(size) && size >= 0);
     mFontSizes[slot] = size;
+    NoteThemeChange();
 }
 
 void Theme::SetBrightness(float brightness)
 {
     ZARN_REQUIRE(std::isfinite(brightness));
     DoSetBrightness(brightness);
+    NoteThemeChange();
 }
 
 float Theme::DoGetBrightness() const
@@ -120,6 +129,7 @@ void Theme::InstallThemeChangedFunction(const ThemeChangedFunctionP& function)
 
 void Theme::NotifyThemeChanged() const
 {
+    NoteThemeChange();
     // The list stays alive even if a listener replaces this theme.
     const boost::shared_ptr<ListenerList> listeners = mThemeChangedFunctions;
     listeners->Notify();
@@ -153,6 +163,7 @@ void Theme::Initialize(Theme* theme)
 {
     if (theme && theme == gTheme)
         return;
+    NoteThemeChange();
     Theme* old = gTheme;
     boost::shared_ptr<ListenerList> listeners = old ? old->mThemeChangedFunctions : PendingListeners();
     gTheme = nullptr;
@@ -168,6 +179,7 @@ void Theme::Initialize(Theme* theme)
 
 void Theme::Terminate()
 {
+    NoteThemeChange();
     Theme* old = gTheme;
     gTheme = nullptr;
     delete old;
@@ -194,6 +206,12 @@ IconType GetIconType()
     const pinxel::ColorRGBA& c = GetColor(kUIColorIconReference);
     return (c.red + c.green + c.blue) / 3.0f > 0.5f ? kIconTypeDark : kIconTypeNormal;
 }
+
+namespace detail {
+
+unsigned long ThemeGeneration() { return gThemeGeneration; }
+
+} // namespace detail
 
 void InstallThemeChangedFunction(const ThemeChangedFunctionP& function)
 {
