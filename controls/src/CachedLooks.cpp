@@ -4,7 +4,6 @@
 #include "UI_ThemeGeneration_Private.h"
 
 #include <algorithm>
-#include <cstring>
 #include <iterator>
 #include <map>
 #include <mutex>
@@ -164,7 +163,6 @@ void LookPair::Render(const pinxel::SupplierInterface*, const RectT<float>&, con
     for (Look& look : mLooks) {
         look.rendered = false;
         look.shared.reset();
-        look.sharedKey.clear();
     }
 }
 
@@ -181,18 +179,20 @@ SurfaceInterface* LookPair::Ready(Pinxel* context, const RectT<float>& rect, con
 {
     Look& look = mLooks[second ? 1 : 0];
     if (!mShareWords.empty()) {
+        const pinxel::SupplierInterface* supplier = context->GetSupplier();
+        const unsigned long generation = ui::detail::ThemeGeneration();
+        // The words and size drop the looks when they change; a look found
+        // for another supplier or theme is given up for the one they name.
+        if (look.shared && look.sharedSupplier == supplier && look.sharedGeneration == generation)
+            return look.shared->surface.get();
         std::vector<std::uint32_t> key = mShareWords;
-        const std::uintptr_t supplier = reinterpret_cast<std::uintptr_t>(context->GetSupplier());
-        key.push_back(std::uint32_t(supplier));
-        key.push_back(std::uint32_t(std::uint64_t(supplier) >> 32));
+        const std::uintptr_t address = reinterpret_cast<std::uintptr_t>(supplier);
+        key.push_back(std::uint32_t(address));
+        key.push_back(std::uint32_t(std::uint64_t(address) >> 32));
         key.push_back(std::uint32_t(mWidth));
         key.push_back(std::uint32_t(mHeight));
         key.push_back(second ? 1u : 0u);
-        key.push_back(std::uint32_t(ui::detail::ThemeGeneration()));
-        // A look rendered under another theme, or one the pair held before
-        // its key changed, is given up for the one the key now names.
-        if (look.shared && look.sharedKey == key)
-            return look.shared->surface.get();
+        key.push_back(std::uint32_t(generation));
         look.shared = TheSharedLooks().Find(key);
         if (!look.shared) {
             std::shared_ptr<Rendered> made = std::make_shared<Rendered>();
@@ -201,7 +201,8 @@ SurfaceInterface* LookPair::Ready(Pinxel* context, const RectT<float>& rect, con
             TheSharedLooks().Add(key, made);
             look.shared = made;
         }
-        look.sharedKey = key;
+        look.sharedSupplier = supplier;
+        look.sharedGeneration = generation;
         return look.shared->surface.get();
     }
     if (!look.surface.get())

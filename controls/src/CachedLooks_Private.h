@@ -73,8 +73,11 @@ private:
     struct Look {
         pinxel::SurfaceP surface;
         bool rendered = false;
+        // A shared look, with the supplier and theme generation it was
+        // found for: the pair's words and size drop it when they change.
         std::shared_ptr<Rendered> shared;
-        std::vector<std::uint32_t> sharedKey;
+        const pinxel::SupplierInterface* sharedSupplier = nullptr;
+        unsigned long sharedGeneration = 0;
     };
 
     bool IsMade() const { return mCached; }

@@ -17,9 +17,6 @@
 
 #include "UI_CoreTypes.h"
 
-struct HRGN__;
-struct HWND__;
-
 namespace zarnui {
 namespace ui {
 

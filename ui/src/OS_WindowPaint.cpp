@@ -72,8 +72,9 @@ public:
     ScPaintBracket& operator=(const ScPaintBracket&) = delete;
 };
 
-// The part of the client area the paint's device context shows (its system
-// region: the update region less what covers it), in client coordinates.
+// The part of the client area a device context of the window shows (its
+// system region: a paint's is the update region less what covers it), in
+// client coordinates.
 // It is read off the device context, where asking the window for its update
 // region before BeginPaint would ask the window server (under Wine about
 // 30 µs a paint). The whole client when the context tells nothing.
@@ -349,9 +350,8 @@ bool DirectPaintNow(const OS_Window* window)
     // the platform asks for it when it comes back into sight.
     HRGN shown = CreateRectRgn(0, 0, 0, 0);
     ScDeleteRegion deleteShown(shown);
-    POINT origin = {0, 0};
-    if (shown && GetRandomRgn(dc.Get(), shown, SYSRGN) == 1 && GetDCOrgEx(dc.Get(), &origin)) {
-        OffsetRgn(shown, -origin.x, -origin.y);
+    if (shown) {
+        PaintRegionOf(dc.Get(), s->hwnd, shown);
         CombineRgn(region, region, shown, RGN_AND);
     }
     ExcludeNativeChildren(window, region);
